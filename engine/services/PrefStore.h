@@ -1,0 +1,104 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The key-value preference store that keeps the user's state: integer and text values by key in
+// an SQLite database. Writes are staged in memory and reach the file as one transaction on
+// Flush() (and when the store closes), so a crash loses at most the writes since the last flush
+// and never what was flushed. Reads see staged writes. A value keeps the type it was written
+// with. A file that SQLite cannot open or that fails its integrity check is renamed aside as
+// "<name>.damaged-YYYYMMDD-HHMMSS" and a fresh store is started. Safe to use from any thread.
+class PrefStore {
+  public:
+    // A stored value: an integer or a text.
+    using Value = std::variant<int, std::string>;
+
+    // One key with its value, as listed by Entries().
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    // Opens (or creates) the store file. When the file cannot be used at all (for example its
+    // folder is not writable) the store still answers reads and takes writes in memory, and
+    // Flush() reports false.
+    explicit PrefStore(std::filesystem::path file);
+    // Flushes staged writes and closes the file.
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // The integer under `key`; `defaultValue` when the key is absent or holds text.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    // The text under `key`; `defaultValue` when the key is absent or holds an integer.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value under `key` with its type, if any.
+    std::optional<Value> Get(std::string_view key) const;
+    // The value as text for scripts: integers in decimal, texts exactly.
+    std::optional<std::string> GetAsText(std::string_view key) const;
+    // Stages an integer value.
+    void SetInt(std::string_view key, int value);
+    // Stages a text value.
+    void SetString(std::string_view key, std::string_view value);
+    // True when `key` holds a value (staged or stored).
+    bool HasKey(std::string_view key) const;
+    // Stages the removal of `key`.
+    void DeleteKey(std::string_view key);
+    // Stages the removal of every key.
+    void DeleteAll();
+    // Commits the staged writes as one transaction. Returns false (and keeps them staged, so a
+    // later flush can retry) when the file cannot be written.
+    bool Flush();
+    // Every key and value, staged writes included, sorted by key.
+    std::vector<Entry> Entries() const;
+    // Every key and value as one JSON object: integers as numbers, texts as strings.
+    nlohmann::json ToJson() const;
+    // True while writes since the last successful flush are waiting.
+    bool HasStagedWrites() const;
+    // True when the store is backed by its file (false after it could not be opened).
+    bool IsPersistent() const;
+    // The store file.
+    const std::filesystem::path& File() const { return file; }
+
+  private:
+    // A staged change: a new value, or none for a removal.
+    using Change = std::optional<Value>;
+
+    bool Open();
+    bool OpenConnection();
+    bool Prepare();
+    bool LoadAll();
+    void CloseConnection();
+    void RenameDamagedFile(std::string_view reason);
+    bool Commit();
+    bool Exec(const char* sql);
+    const Value* Find(std::string_view key) const;
+    void Stage(std::string_view key, Change change);
+
+    std::filesystem::path file;
+    mutable std::mutex mutex;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsertStatement = nullptr;
+    sqlite3_stmt* deleteStatement = nullptr;
+    sqlite3_stmt* deleteAllStatement = nullptr;
+    // What the file holds as of the last successful flush.
+    std::map<std::string, Value, std::less<>> stored;
+    // Changes since the last successful flush, applied over `stored` by reads.
+    std::map<std::string, Change, std::less<>> staged;
+    // Set by DeleteAll(): `stored` is hidden from reads and wiped by the next flush.
+    bool clearStaged = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/layout/LayoutLoader.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+// A component made while building, waiting for its fields to be read.
+struct PendingConfigure {
+    WeakHandle<Component> component;
+    const nlohmann::json* fields;
+};
+
+void ApplyRect(RectTransform& r, const nlohmann::json& j) {
+    if (!j.is_object()) return;
+    r.SetAnchorMin(LayoutBinder::Vector(j, "anchorMin", r.AnchorMin()));
+    r.SetAnchorMax(LayoutBinder::Vector(j, "anchorMax", r.AnchorMax()));
+    r.SetPivot(LayoutBinder::Vector(j, "pivot", r.Pivot()));
+    // Stretched rectangles default to filling their anchors.
+    if (r.AnchorMin() != r.AnchorMax()) r.SetSizeDelta({0, 0});
+    r.SetAnchoredPosition(LayoutBinder::Vector(j, "pos", r.AnchoredPosition()));
+    r.SetSizeDelta(LayoutBinder::Vector(j, "size", r.SizeDelta()));
+    if (j.contains("offsetMin")) r.SetOffsetMin(LayoutBinder::Vector(j, "offsetMin", {}));
+    if (j.contains("offsetMax")) r.SetOffsetMax(LayoutBinder::Vector(j, "offsetMax", {}));
+    if (j.contains("scale")) {
+        auto& s = j["scale"];
+        if (s.is_number()) r.SetLocalScale({s.get<float>(), s.get<float>()});
+        else r.SetLocalScale(LayoutBinder::Vector(j, "scale", {1, 1}));
+    }
+    r.SetLocalRotation(LayoutBinder::Float(j, "rotation", 0));
+    r.SetLocalRotationY(LayoutBinder::Float(j, "rotationY", 0));
+    r.SetLocalZ(LayoutBinder::Float(j, "z", 0));
+}
+
+Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
+            std::vector<PendingConfigure>& pending) {
+    if (!j.is_object()) {
+        Log::ErrorF("{}: a node must be an object", source);
+        return nullptr;
+    }
+    const std::string name = LayoutBinder::String(j, "name", "Node");
+    Node* node = Node::Create(name, parent);
+    // Built hidden so that nothing wakes before the whole tree exists.
+    const bool active = LayoutBinder::Bool(j, "active", true);
+    node->SetActive(false);
+    if (auto it = j.find("rect"); it != j.end()) ApplyRect(node->Rect(), *it);
+    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
+        for (auto& cj : *it) {
+            const std::string type = cj.is_object() ? LayoutBinder::String(cj, "type") : "";
+            auto component = ComponentRegistry::Create(type);
+            if (!component) {
+                Log::ErrorF("{}: unknown component '{}' on node '{}' skipped", source, type, name);
+                continue;
+            }
+            if (cj.contains("enabled")) component->SetEnabled(LayoutBinder::Bool(cj, "enabled", true));
+            Component* raw = node->AddComponentDeferred(std::move(component));
+            pending.push_back({WeakHandle<Component>(raw), &cj});
+        }
+    }
+    if (auto it = j.find("children"); it != j.end() && it->is_array())
+        for (auto& cj : *it) Build(cj, node, source, pending);
+    node->SetActiveDeferred(active);
+    return node;
+}
+
+}  // namespace
+
+Node* LayoutLoader::Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName) {
+    std::vector<PendingConfigure> pending;
+    Node* root = nullptr;
+    try {
+        root = Build(layout, parent, sourceName, pending);
+        if (!root) return nullptr;
+        LayoutBinder binder(root, sourceName);
+        for (auto& p : pending)
+            if (Component* c = p.component.Get()) {
+                binder.SetCurrent(c);
+                c->Configure(*p.fields, binder);
+            }
+    } catch (const std::exception& e) {
+        Log::ErrorF("{}: layout could not be read: {}", sourceName, e.what());
+    }
+    if (root && root->ActiveInHierarchy()) World::Instance().WakeSubtree(root);
+    return root;
+}
+
+Node* LayoutLoader::InstantiateText(const std::string& text, Node* parent, const std::string& sourceName) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::ErrorF("{}: layout does not parse as JSON", sourceName);
+        return nullptr;
+    }
+    return Instantiate(j, parent, sourceName);
+}
+
+bool LayoutLoader::BuildScene(const std::string& text, const std::string& sourceName) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::ErrorF("{}: scene does not parse as JSON", sourceName);
+        return false;
+    }
+    if (j.is_object() && j.contains("roots") && j["roots"].is_array()) {
+        for (auto& r : j["roots"]) Instantiate(r, nullptr, sourceName);
+    } else {
+        Instantiate(j, nullptr, sourceName);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+
+class Node;
+
+// Builds node trees from layout files: JSON objects of the form
+//   {"name": N, "active": bool, "rect": {...}, "components": [{"type": T, ...}], "children": [...]}
+// where "rect" holds any of anchorMin, anchorMax, pivot, pos (anchored position), size (size
+// delta), offsetMin, offsetMax, scale, rotation, rotationY, z. Components are made by the
+// component registry and read their own fields; unknown component names and malformed nodes are
+// logged with the file name and skipped.
+class LayoutLoader {
+public:
+    // Builds the tree `layout` under `parent` (null: a root of the active scene), then wakes its
+    // active part. Returns the new root, or null when `layout` is not a node object.
+    static Node* Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName);
+    // Parses layout text and builds it; logs and returns null when the text does not parse.
+    static Node* InstantiateText(const std::string& text, Node* parent, const std::string& sourceName);
+    // Builds a scene file: either one root node object or {"roots": [node, ...]}, as roots of the
+    // active scene. Returns false when the text does not parse.
+    static bool BuildScene(const std::string& text, const std::string& sourceName);
+};
+
+}  // namespace engine

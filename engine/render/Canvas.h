@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Graphic;
+
+// A root of drawing: every graphic below it is drawn on it. Canvases draw in ascending sorting
+// order, then in tree order; inside a canvas graphics draw in tree order (later on top). A
+// nested canvas with overrideSorting draws by its own order, otherwise with its parent.
+class Canvas : public Component {
+public:
+    const char* TypeName() const override { return "Canvas"; }
+
+    int SortingOrder() const { return sortingOrder; }
+    void SetSortingOrder(int order) { sortingOrder = order; }
+    bool OverrideSorting() const { return overrideSorting; }
+    void SetOverrideSorting(bool v) { overrideSorting = v; }
+    // True for a canvas with no canvas above it.
+    bool IsRootCanvas() const;
+    // Pixels per reference unit, set by the canvas scaler (1 without one).
+    float ScaleFactor() const { return scaleFactor; }
+    void SetScaleFactor(float f) { scaleFactor = f; }
+
+    // Every shown graphic of every enabled canvas of the loaded scenes, back to front: the order
+    // in which they are drawn. Pointer rays test them front to back.
+    static std::vector<Graphic*> GraphicsInDrawOrder();
+
+    void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
+    void LateUpdate() override;
+
+private:
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    float scaleFactor = 1;
+};
+
+}  // namespace engine

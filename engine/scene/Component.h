@@ -1,0 +1,84 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Routine.h"
+#include "engine/scene/WeakHandle.h"
+
+namespace engine {
+
+class Node;
+class RectTransform;
+class LayoutBinder;
+
+// Base of everything that lives on a node and takes part in the frame loop. The hooks follow
+// the usual order: Awake once when the node first becomes active, OnEnable/OnDisable as the
+// component and its node switch, Start once before the first Update, then Update, FixedUpdate
+// and LateUpdate while enabled in an active node, OnDestroy when it goes.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // The node this component sits on.
+    Node* GetNode() const { return node; }
+    // The node's rectangle.
+    RectTransform& Rect() const;
+    // The class name the layout registry knows this component by.
+    virtual const char* TypeName() const { return "Component"; }
+
+    // Whether the component takes part in updates (the node must be active too).
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled and on a node that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a timed routine owned by this component; it runs at once up to its first wait.
+    RoutineRef StartCoroutine(Routine routine);
+    // Stops one routine started by this component.
+    void StopCoroutine(const RoutineRef& routine);
+    // Stops every routine started by this component.
+    void StopAllCoroutines();
+
+    // Liveness token for weak handles.
+    const std::shared_ptr<AliveToken>& Token() const { return token; }
+    // True after Destroy was asked for (the component goes at the end of the frame).
+    bool IsDestroying() const { return destroying; }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Reads the component's settings from a layout file; node references are resolved through
+    // `binder`. Runs after the whole layout tree exists and before Awake.
+    virtual void Configure(const nlohmann::json& /*fields*/, LayoutBinder& /*binder*/) {}
+
+private:
+    friend class Node;
+    friend class World;
+
+    Node* node = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;
+    bool destroying = false;
+    std::shared_ptr<AliveToken> token = std::make_shared<AliveToken>();
+    std::vector<RoutineRef> routines;
+};
+
+}  // namespace engine

@@ -158,7 +158,8 @@ bool PrefStore::Prepare() {
                "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                &upsertStatement) &&
            prepare("DELETE FROM prefs WHERE key = ?1", &deleteStatement) &&
-           prepare("DELETE FROM prefs", &deleteAllStatement);
+           prepare("DELETE FROM prefs", &deleteAllStatement) &&
+           prepare("BEGIN IMMEDIATE", &beginStatement) && prepare("COMMIT", &commitStatement);
 }
 
 bool PrefStore::LoadAll() {
@@ -198,7 +199,10 @@ void PrefStore::CloseConnection() {
     sqlite3_finalize(upsertStatement);
     sqlite3_finalize(deleteStatement);
     sqlite3_finalize(deleteAllStatement);
+    sqlite3_finalize(beginStatement);
+    sqlite3_finalize(commitStatement);
     upsertStatement = deleteStatement = deleteAllStatement = nullptr;
+    beginStatement = commitStatement = nullptr;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
 }
@@ -233,13 +237,15 @@ bool PrefStore::Exec(const char* sql) {
     return false;
 }
 
+bool PrefStore::Step(sqlite3_stmt* statement) {
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    return done;
+}
+
 bool PrefStore::Commit() {
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    bool ok = true;
-    if (clearStaged) {
-        ok = sqlite3_step(deleteAllStatement) == SQLITE_DONE;
-        sqlite3_reset(deleteAllStatement);
-    }
+    bool ok = Step(beginStatement);
+    if (ok && clearStaged) ok = Step(deleteAllStatement);
     for (auto it = staged.begin(); ok && it != staged.end(); ++it) {
         const auto& [key, change] = *it;
         sqlite3_stmt* statement = change ? upsertStatement : deleteStatement;
@@ -253,11 +259,10 @@ bool PrefStore::Commit() {
                                   SQLITE_STATIC);
             }
         }
-        ok = sqlite3_step(statement) == SQLITE_DONE;
-        sqlite3_reset(statement);
+        ok = Step(statement);
         sqlite3_clear_bindings(statement);
     }
-    if (ok) ok = Exec("COMMIT");
+    if (ok) ok = Step(commitStatement);
     if (!ok) {
         Log::ErrorF("PrefStore: flush of {} failed: {}", file.string(), sqlite3_errmsg(db));
         if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");

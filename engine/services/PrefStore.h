@@ -84,6 +84,7 @@ class PrefStore {
     void RenameDamagedFile(std::string_view reason);
     bool Commit();
     bool Exec(const char* sql);
+    bool Step(sqlite3_stmt* statement);
     const Value* Find(std::string_view key) const;
     void Stage(std::string_view key, Change change);
 
@@ -93,6 +94,8 @@ class PrefStore {
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
+    sqlite3_stmt* beginStatement = nullptr;
+    sqlite3_stmt* commitStatement = nullptr;
     // What the file holds as of the last successful flush.
     std::map<std::string, Value, std::less<>> stored;
     // Changes since the last successful flush, applied over `stored` by reads.

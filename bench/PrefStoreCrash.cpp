@@ -1,0 +1,156 @@
+// Crash trials for the preference store: a child process writes and flushes in a loop and
+// reports every flushed sequence number through a pipe; it is killed with SIGKILL at a random
+// moment, and the store is then reopened to check that every reported write is there, that no
+// unflushed batch leaked in, and that the file opens without being treated as damaged.
+//
+//   PrefStoreCrash [--trials N] [--seed S] [--max-delay-us U]
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/services/PrefStore.h"
+
+namespace {
+
+// Keys of one batch; every batch touches all of them so a partial commit would show.
+constexpr int RingSize = 500;
+
+std::string RingKey(int n) {
+    return "k" + std::to_string(n % RingSize);
+}
+std::string TextKey(int n) {
+    return "t" + std::to_string(n % 7);
+}
+std::string TextValue(int n) {
+    return "text-" + std::to_string(n) + std::string(n % 97, '.');
+}
+
+// The child: batches of writes, one flush per batch, each flushed number reported.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int reportFd) {
+    engine::Log::SetConsole(false);
+    engine::PrefStore store(file);
+    int n = store.GetInt("seq");
+    for (;;) {
+        ++n;
+        store.SetInt("seq", n);
+        store.SetInt(RingKey(n), n);
+        store.SetString(TextKey(n), TextValue(n));
+        if (n % 11 == 0) store.DeleteKey("odd");
+        if (n % 11 == 5) store.SetInt("odd", n);
+        if (!store.Flush()) _exit(3);
+        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+    }
+}
+
+// Checks the reopened store against the last reported number; returns a fault or "".
+std::string Verify(const std::filesystem::path& file, int reported) {
+    engine::Log::Clear();
+    engine::PrefStore store(file);
+    if (!store.IsPersistent()) return "store did not open";
+    if (engine::Log::Contains("damaged")) return "store was treated as damaged";
+    int seq = store.GetInt("seq");
+    if (seq != reported && seq != reported + 1)
+        return "seq " + std::to_string(seq) + " after reported " + std::to_string(reported);
+    for (int i = std::max(1, seq - RingSize + 1); i <= seq; ++i)
+        if (store.GetInt(RingKey(i), -1) != i)
+            return "ring key of " + std::to_string(i) + " holds " +
+                   std::to_string(store.GetInt(RingKey(i), -1));
+    for (int i = std::max(1, seq - 6); i <= seq; ++i)
+        if (store.GetString(TextKey(i)) != TextValue(i)) return "text of " + std::to_string(i);
+    int lastOdd = seq - ((seq % 11) + 11 - 5) % 11;  // latest n <= seq with n % 11 == 5
+    bool oddExpected = seq % 11 >= 5 && lastOdd >= 1;
+    if (store.HasKey("odd") != oddExpected || (oddExpected && store.GetInt("odd") != lastOdd))
+        return "delete and set of \"odd\" out of step at " + std::to_string(seq);
+    return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int trials = 200;
+    unsigned seed = std::random_device{}();
+    int maxDelayUs = 20000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--trials")) trials = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atoll(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--max-delay-us")) maxDelayUs = std::atoi(argv[i + 1]);
+    }
+    engine::Log::SetConsole(false);
+    std::string pattern = std::filesystem::temp_directory_path() / "mimbrel-crash-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path file = folder / "prefs.sqlite3";
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, maxDelayUs);
+
+    int reported = 0;
+    int failures = 0;
+    long totalFlushes = 0;
+    int emptyTrials = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int trial = 1; trial <= trials; ++trial) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            std::perror("pipe");
+            return 2;
+        }
+        pid_t child = fork();
+        if (child < 0) {
+            std::perror("fork");
+            return 2;
+        }
+        if (child == 0) {
+            close(fds[0]);
+            WriteUntilKilled(file, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        int n = 0;
+        int flushes = 0;
+        while (read(fds[0], &n, sizeof n) == sizeof n) {
+            reported = n;
+            ++flushes;
+        }
+        close(fds[0]);
+        totalFlushes += flushes;
+        if (flushes == 0) ++emptyTrials;
+        std::string fault = WIFSIGNALED(status)
+                                ? Verify(file, reported)
+                                : "writer exited with " + std::to_string(WEXITSTATUS(status));
+        if (!fault.empty()) {
+            ++failures;
+            std::printf("trial %d: FAILED: %s\n", trial, fault.c_str());
+        }
+        // A later trial starts from what the store really holds.
+        engine::PrefStore store(file);
+        reported = store.GetInt("seq");
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::printf(
+        "PrefStoreCrash: seed %u, %d trials, %ld flushes reported (%d trials killed before the "
+        "first flush), last sequence %d, %.1f s\n",
+        seed, trials, totalFlushes, emptyTrials, reported, seconds);
+    std::printf("%d passed, %d failed\n", trials - failures, failures);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,95 @@
+"""Fixed body layers: body, arms, head, underwear, and the outer-wear hands."""
+
+from anatomy import *
+from svgkit import SKIN, Layer, Part, Piece, ellipse, limb, mx, smooth, tones
+
+S0, S1, S2, S3 = SKIN
+
+
+def skin_piece(d, shades=()):
+    return Piece(d, S0, shades=shades)
+
+
+def body():
+    legs = []
+    for flip in (False, True):
+        c = mx(LEG_L) if flip else LEG_L
+        foot = mx(FOOT_L) if flip else FOOT_L
+        inner = 1 if flip else -1
+        legs.append(skin_piece(limb(c, LEG_W), shades=[
+            (limb([(c[0][0] - inner * 22, c[0][1] + 30), (c[1][0] - inner * 14, c[1][1]),
+                   (c[2][0] - inner * 9, c[2][1])], [10, 8, 5]), S1)]))
+        legs.append(skin_piece(smooth(foot), shades=[(ellipse(foot[4][0], 1160, 30, 8), S1)]))
+    torso = skin_piece(smooth(TORSO), shades=[
+        (smooth([(370, 520), (430, 520), (430, 548), (400, 560), (370, 548)]), S1),
+        (smooth([(318, 600), (332, 612), (330, 650), (316, 650)]), S1),
+        (smooth([(482, 600), (468, 612), (470, 650), (484, 650)]), S1),
+    ])
+    ink = []
+    return Part("body", [Layer(legs), Layer([torso], ink)])
+
+
+def arm_pieces(flip):
+    c = mx(ARM_L) if flip else ARM_L
+    hand = mx(HAND_L) if flip else HAND_L
+    inner = 1 if flip else -1
+    arm = skin_piece(limb(c, ARM_W), shades=[
+        (limb([(p[0] - inner * 12, p[1]) for p in c[1:]], [7, 6, 5]), S1)])
+    hand_piece = skin_piece(smooth(hand), shades=[(ellipse(hand[4][0], 866, 18, 7), S1)])
+    return arm, hand_piece
+
+
+def hand_ink(flip):
+    # thumb line on the inner side of the hand
+    d = "M300 830 Q292 836 294 848"
+    if flip:
+        d = "M500 830 Q508 836 506 848"
+    return (d, 3)
+
+
+def arms():
+    layers = []
+    for flip in (False, True):
+        arm, hand = arm_pieces(flip)
+        layers.append(Layer([arm, hand], [hand_ink(flip)]))
+    return Part("arms", layers)
+
+
+def head():
+    ears = []
+    for flip in (False, True):
+        e = mx(EAR_L) if flip else EAR_L
+        ears.append(skin_piece(smooth(e), shades=[(ellipse(e[2][0] + (-6 if flip else 6), 368, 9, 20), S1)]))
+    face = skin_piece(smooth(FACE), shades=[
+        (smooth([(250, 430), (300, 500), (400, 527), (500, 500), (550, 430), (560, 470), (400, 560),
+                 (240, 470)]), S1),
+    ])
+    ink = [("M396 440 Q400 444 404 440", 3)]
+    return Part("head", [Layer(ears), Layer([face], ink)])
+
+
+def underwear():
+    m, s, d, h = tones("#f7c6d9", 0.86)
+    shape = smooth([(330, 800, 1), (470, 800, 1), (474, 850), (462, 884), (424, 892), (400, 878),
+                    (376, 892), (338, 884), (326, 850)])
+    piece = Piece(shape, m, shades=[(smooth([(330, 860), (360, 866), (376, 892), (338, 884)]), s),
+                                    (smooth([(470, 860), (440, 866), (424, 892), (462, 884)]), s)])
+    ink = [("M338 816 Q400 826 462 816", 2.5), ("M394 846 Q400 852 406 846", 2.5)]
+    bow = Piece(ellipse(400, 818, 12, 8), tones("#f39bb8", 0.7)[0])
+    return Part("underwear_001", [Layer([piece], ink), Layer([bow])])
+
+
+def outer_hands(name, cuff_y):
+    """Hands that come out of outer-wear sleeves; `cuff_y` cuts them at the sleeve end."""
+    layers = []
+    for flip in (False, True):
+        hand = mx(HAND_L) if flip else HAND_L
+        pts = [(x, max(y, cuff_y)) for x, y in hand]
+        layers.append(Layer([skin_piece(smooth(pts), shades=[(ellipse(hand[4][0], 866, 18, 7), S1)])],
+                            [hand_ink(flip)] if cuff_y < 834 else []))
+    return Part(name, layers)
+
+
+def fixed_layers():
+    return [body(), arms(), head(), underwear(),
+            outer_hands("arm_outer_001", 812), outer_hands("arm_outer_002", 838)]

@@ -1,0 +1,4 @@
+def pictures():
+    return []
+def tables(names):
+    return [], []

@@ -19,6 +19,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = WaitKind::Frame;
+    waitFrame = Time::FrameCount();
     return {};
 }
 

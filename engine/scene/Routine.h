@@ -38,6 +38,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double resumeAt = 0;
+        long waitFrame = 0;
         std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr error;

@@ -236,6 +236,12 @@ void World::AddRoutine(const RoutineRef& routine, Component* owner) {
     routineEntries.push_back({routine, WeakHandle<Component>(owner)});
 }
 
+bool World::InDestroyedTree(const Node* node) {
+    for (const Node* n = node; n; n = n->parent)
+        if (n->destroying) return true;
+    return false;
+}
+
 void World::ResumeRoutines(Routine::WaitKind phase) {
     // Routines started while resuming wait for the next round.
     const size_t count = routineEntries.size();
@@ -243,14 +249,16 @@ void World::ResumeRoutines(Routine::WaitKind phase) {
         RoutineRef r = routineEntries[i].routine;
         Component* owner = routineEntries[i].owner.Get();
         if (r->Finished()) continue;
-        if (!owner || owner->destroying || !owner->node->ActiveInHierarchy()) {
+        if (!owner || owner->destroying || !owner->node->ActiveInHierarchy() || InDestroyedTree(owner->node)) {
             r->Stop();
             continue;
         }
         auto& p = r->Innermost().promise();
         bool ready = false;
         switch (p.wait) {
-            case Routine::WaitKind::Frame: ready = phase == Routine::WaitKind::Frame; break;
+            case Routine::WaitKind::Frame:
+                ready = phase == Routine::WaitKind::Frame && Time::FrameCount() > p.waitFrame;
+                break;
             case Routine::WaitKind::Seconds:
                 ready = phase == Routine::WaitKind::Frame && Time::TimeSinceStart() >= p.resumeAt - 1e-9;
                 break;

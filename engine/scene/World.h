@@ -93,6 +93,7 @@ private:
 
     std::vector<Component*> CollectActive();
     void ResumeRoutines(Routine::WaitKind phase);
+    static bool InDestroyedTree(const Node* node);
     void FlushDestroys();
     void PollAsyncLoad();
     void SwitchTo(const std::string& name, const std::string& text);

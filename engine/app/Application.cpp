@@ -1,0 +1,146 @@
+#include "engine/app/Application.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Application& Application::Instance() {
+    static Application app;
+    return app;
+}
+
+bool Application::Init(const AppOptions& opts) {
+    options = opts;
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::ErrorF("SDL could not start: {}", SDL_GetError());
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::WarningF("Audio is unavailable: {}", SDL_GetError());
+    if (TTF_Init() != 0) Log::ErrorF("Fonts are unavailable: {}", TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    const int w = options.headless ? options.width : options.windowWidth;
+    const int h = options.headless ? options.height : options.windowHeight;
+    const Uint32 flags = options.headless ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        Log::ErrorF("The window could not be made: {}", SDL_GetError());
+        return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        Log::WarningF("No GL renderer ({}); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        Log::ErrorF("No renderer could be made: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    graphicsDescription = info.name;
+    if (const char* gl = SDL_GetHint(SDL_HINT_RENDER_DRIVER); gl && graphicsDescription == gl) {
+        graphicsDescription = std::string("OpenGL ES 2.0 (") + info.name + ")";
+    }
+    // Layout and drawing use the logical size whatever the window's size is.
+    SDL_RenderSetLogicalSize(renderer, options.width, options.height);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Screen::SetSize(options.width, options.height);
+    lastCounter = SDL_GetPerformanceCounter();
+    quitRequested = false;
+    return true;
+}
+
+void Application::Shutdown() {
+    World::Reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void Application::NotifyQuit() { World::Instance().BroadcastQuit(); }
+
+void Application::SetFocus(bool focus) {
+    if (focus == hasFocus) return;
+    hasFocus = focus;
+    World::Instance().BroadcastFocus(focus);
+}
+
+void Application::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quitRequested = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+                break;
+            default: break;
+        }
+    }
+}
+
+void Application::RunFrame() {
+    float dt = 1.0f / 60;
+    if (!options.headless) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(double(now - lastCounter) / double(SDL_GetPerformanceFrequency()));
+        lastCounter = now;
+        // A long stall (a dragged window, a debugger) must not run a burst of fixed steps.
+        if (dt > 0.25f) dt = 0.25f;
+    }
+    Time::BeginFrame(dt);
+    PumpEvents();
+    World& world = World::Instance();
+    fixedAccumulator += Time::DeltaTime();
+    const float step = Time::FixedDeltaTime();
+    while (fixedAccumulator + 1e-9 >= step) {
+        fixedAccumulator -= step;
+        world.RunFixedStep();
+    }
+    world.RunUpdate();
+    if (frameHook) frameHook();
+    world.RunLateUpdate();
+    if (!options.headless) Draw();
+    world.RunEndOfFrame();
+}
+
+void Application::Draw() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+bool Application::SaveScreenshot(const std::string& path) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch);
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::ErrorF("Screenshot '{}' could not be written: {}", path, IMG_GetError());
+    return ok;
+}
+
+void Application::RunLoop() {
+    while (!quitRequested) RunFrame();
+}
+
+}  // namespace engine

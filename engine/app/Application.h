@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+
+namespace engine {
+
+// The SDL window, renderer and frame loop. A frame runs: input events → fixed steps (0.02 s
+// each, as many as the elapsed time asks) → starts and per-frame updates with their routines →
+// tweens → late updates → layout → drawing (windowed: every frame; headless: only when a
+// screenshot or capture asks) → end-of-frame routines → deferred destroys.
+class Application {
+public:
+    static Application& Instance();
+
+    // Opens SDL, the window and the renderer. Returns false (logged) when SDL cannot start.
+    bool Init(const AppOptions& options);
+    // Closes everything Init opened.
+    void Shutdown();
+    // Runs one frame. Headless frames last exactly 1/60 s of simulated time.
+    void RunFrame();
+    // Runs frames until a quit is asked for (windowed runs).
+    void RunLoop();
+    // Asks the loop to end after this frame.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    // Sends the quit hooks to every component (call once before Shutdown).
+    void NotifyQuit();
+
+    bool Headless() const { return options.headless; }
+    SDL_Window* Window() const { return window; }
+    SDL_Renderer* Renderer() const { return renderer; }
+    // Description of the graphics interface in use.
+    const std::string& GraphicsDescription() const { return graphicsDescription; }
+
+    // Draws the current frame and writes it as PNG. Returns false (logged) on failure.
+    bool SaveScreenshot(const std::string& path);
+    // Sends a focus change to every component, as a window focus event would.
+    void SetFocus(bool hasFocus);
+    // Called once per frame after the per-frame updates (the app hooks its own services here).
+    void SetFrameHook(std::function<void()> hook) { frameHook = std::move(hook); }
+
+private:
+    Application() = default;
+    void PumpEvents();
+    void Draw();
+
+    AppOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string graphicsDescription;
+    bool quitRequested = false;
+    bool hasFocus = true;
+    double fixedAccumulator = 0;
+    Uint64 lastCounter = 0;
+    std::function<void()> frameHook;
+};
+
+}  // namespace engine

@@ -61,7 +61,9 @@ TEST(PrefStoreCrashTest, KilledWriterKeepsEveryFlushedBatch) {
         for (int i = std::max(1, seq - 49); i <= seq; ++i) {
             ASSERT_EQ(store.GetInt("ring" + std::to_string(i % 50)), i);
         }
-        if (seq > 0) EXPECT_EQ(store.GetString("text"), "batch " + std::to_string(seq));
+        if (seq > 0) {
+            EXPECT_EQ(store.GetString("text"), "batch " + std::to_string(seq));
+        }
         reported = seq;
     }
     Log::SetConsole(true);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+// Hands work from any thread to the main thread: Post() queues a task, and the frame loop calls
+// RunPending() once per frame on the main thread, which runs the tasks in the order they came.
+class MainThreadDispatcher {
+  public:
+    // Queues `task` to run on the main thread; safe from any thread.
+    void Post(std::function<void()> task);
+    // Runs the tasks queued so far (tasks they post wait for the next call). A task that throws
+    // is logged and the rest still run. Returns the number of tasks run.
+    int RunPending();
+    // Number of tasks waiting.
+    int PendingCount() const;
+
+  private:
+    mutable std::mutex mutex;
+    std::vector<std::function<void()>> pending;
+};
+
+}  // namespace engine

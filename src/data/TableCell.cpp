@@ -4,17 +4,18 @@
 
 namespace {
 
-// Characters allowed around a number or enum name.
-constexpr std::string_view Blanks = " \t\n\v\f\r";
+// True for the characters allowed around a number or enum name.
+constexpr bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Longest cell text quoted in an error line.
 constexpr size_t ExcerptLength = 48;
 
 std::string_view Trim(std::string_view cell) {
-    const size_t first = cell.find_first_not_of(Blanks);
-    if (first == std::string_view::npos) return {};
-    const size_t last = cell.find_last_not_of(Blanks);
-    return cell.substr(first, last - first + 1);
+    while (!cell.empty() && IsBlank(cell.front())) cell.remove_prefix(1);
+    while (!cell.empty() && IsBlank(cell.back())) cell.remove_suffix(1);
+    return cell;
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ size_t TableReader::CountLines(std::string_view rawData) {
 }
 
 std::string_view TableReader::Unescape(std::string_view line) {
-    if (line.find_first_of("\\\r") == std::string_view::npos) return line;
+    if (std::none_of(line.begin(), line.end(), [](char c) { return c == '\\' || c == '\r'; }))
+        return line;
     // One pass does both rules: a carriage return never forms part of an escape, so removing
     // it after the replacement or while scanning gives the same text.
     buffer.clear();

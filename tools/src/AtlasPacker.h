@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/src/PackedAtlas.h"
+#include "tools/src/Picture.h"
+
+namespace tools {
+
+// Packs trimmed pictures into square pages with stb_rect_pack. Every sprite gets a border of
+// `Padding` pixels that repeats the untrimmed picture's edge where the sprite reaches it and
+// stays transparent where it was trimmed, so filtering never picks up a neighbour.
+class AtlasPacker {
+  public:
+    // Border around every packed sprite, in pixels.
+    static constexpr int Padding = 2;
+
+    // Packs `pictures` (names must be unique) into pages of `pageSize` pixels. `scale` is
+    // written into the sheet's meta. Fails when a picture is larger than a page.
+    static std::optional<PackedAtlas> Pack(const std::string& atlasName,
+                                           std::vector<Picture> pictures, int pageSize,
+                                           double scale, std::string* error);
+};
+
+}  // namespace tools

@@ -1,0 +1,234 @@
+#include "tools/src/ContentBuilder.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "tools/src/AtlasPacker.h"
+#include "tools/src/LayoutChecker.h"
+#include "tools/src/ParallelJobs.h"
+#include "tools/src/PictureSource.h"
+#include "tools/src/PngEncoder.h"
+#include "tools/src/TableChecks.h"
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ArtCatalogue::Kind;
+
+constexpr int kHdPage = 2048;
+constexpr int kSdPage = 1024;
+constexpr int kHdIcon = 160;
+constexpr int kSdIcon = 80;
+constexpr int kHdIconMargin = 8;
+constexpr int kSdIconMargin = 4;
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+ContentBuilder::ContentBuilder(Options options, Diagnostics& diagnostics)
+    : options(std::move(options)),
+      diagnostics(diagnostics),
+      sources(this->options.contentDir),
+      cache(this->options.cacheDir),
+      art(sources, diagnostics),
+      tables(sources, this->options.reportTableErrors ? diagnostics : quiet),
+      icons(art, tables, this->options.reportTableErrors ? diagnostics : quiet),
+      sprites(art, icons) {}
+
+std::vector<std::string> ContentBuilder::Groups() {
+    return {"parts", "backgrounds", "itemicons", "tables", "ui", "entities", "sounds"};
+}
+
+std::vector<std::string> ContentBuilder::PackagesOf(const std::string& group) {
+    if (group == "parts") return {"parts.hd", "parts.sd"};
+    if (group == "backgrounds") return {"backgrounds.hd", "backgrounds.sd"};
+    if (group == "itemicons") return {"itemicons.hd", "itemicons.sd"};
+    if (group == "tables" || group == "ui" || group == "entities" || group == "sounds") {
+        return {group};
+    }
+    return {};
+}
+
+bool ContentBuilder::Build(const std::string& group) {
+    int errorsBefore = diagnostics.ErrorCount();
+    bool written = false;
+    if (group == "parts")
+        written = BuildParts();
+    else if (group == "backgrounds")
+        written = BuildBackgrounds();
+    else if (group == "itemicons")
+        written = BuildItemIcons();
+    else if (group == "tables")
+        written = BuildTables();
+    else if (group == "ui")
+        written = BuildUi();
+    else if (group == "entities")
+        written = BuildEntities();
+    else if (group == "sounds")
+        written = BuildSounds();
+    else
+        diagnostics.Error(options.contentDir, "unknown package group \"" + group + "\"");
+    return written && diagnostics.ErrorCount() == errorsBefore;
+}
+
+void ContentBuilder::AddAtlas(PackageWriter& package, const std::string& atlas,
+                              std::vector<Picture> pictures, double scale, int pageSize) {
+    std::string error;
+    auto packed = AtlasPacker::Pack(atlas, std::move(pictures), pageSize, scale, &error);
+    if (!packed) {
+        diagnostics.Error(options.contentDir, error);
+        return;
+    }
+    package.Add("atlases/" + atlas + ".json", packed->sheet, true);
+    std::vector<std::string> pngs(packed->pages.size());
+    ParallelJobs::Run(pngs.size(), options.threads,
+                      [&](size_t i) { pngs[i] = PngEncoder::Encode(packed->pages[i]); });
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        if (pngs[i].empty()) {
+            diagnostics.Error(options.contentDir, "atlas " + atlas + ": page " + std::to_string(i) +
+                                                      " does not encode");
+        }
+        package.Add("atlases/" + atlas + "_" + std::to_string(i) + ".png", std::move(pngs[i]),
+                    false);
+    }
+}
+
+void ContentBuilder::AddArtAtlas(PackageWriter& package, Kind kind, const std::string& atlas,
+                                 double scale, int pageSize) {
+    std::vector<PictureSource::Request> requests;
+    for (const auto& [name, file] : art.All(kind)) requests.push_back({name, file, scale});
+    PictureSource source(cache, options.threads, diagnostics);
+    AddAtlas(package, atlas, source.Make(requests), scale, pageSize);
+}
+
+bool ContentBuilder::BuildParts() {
+    PackageWriter hd, sd;
+    AddArtAtlas(hd, Kind::Parts, "Parts", 1.0, kHdPage);
+    AddArtAtlas(sd, Kind::Parts, "Parts_SD", 0.5, kSdPage);
+    return Write(hd, "parts.hd") && Write(sd, "parts.sd");
+}
+
+bool ContentBuilder::BuildBackgrounds() {
+    PackageWriter hd, sd;
+    AddArtAtlas(hd, Kind::BackgroundImages, "BackgroundImages", 1.0, kHdPage);
+    AddArtAtlas(hd, Kind::BackgroundObjects, "BackgroundObjects", 1.0, kHdPage);
+    AddArtAtlas(sd, Kind::BackgroundImages, "BackgroundImages_SD", 0.5, kSdPage);
+    AddArtAtlas(sd, Kind::BackgroundObjects, "BackgroundObjects_SD", 0.5, kSdPage);
+    return Write(hd, "backgrounds.hd") && Write(sd, "backgrounds.sd");
+}
+
+bool ContentBuilder::BuildItemIcons() {
+    PictureSource source(cache, options.threads, diagnostics);
+    PackageWriter hd, sd;
+    std::vector<PictureSource::Request> hdIcons, sdIcons;
+    for (const auto& [name, file] : icons.Icons()) {
+        hdIcons.push_back({name, file, 1.0, kHdIcon, kHdIconMargin});
+        sdIcons.push_back({name, file, 1.0, kSdIcon, kSdIconMargin});
+    }
+    AddAtlas(hd, "ItemIcons", source.Make(hdIcons), 1.0, kHdPage);
+    AddAtlas(sd, "ItemIcons_SD", source.Make(sdIcons), 0.5, kSdPage);
+    return Write(hd, "itemicons.hd") && Write(sd, "itemicons.sd");
+}
+
+bool ContentBuilder::BuildTables() {
+    TableChecks::Check(tables, sprites, diagnostics);
+    PackageWriter package;
+    for (const auto& file : sources.Tables()) {
+        AddFile(package, "text/" + ContentSources::NameOf(file) + ".csv", file, true);
+    }
+    return Write(package, "tables");
+}
+
+bool ContentBuilder::BuildUi() {
+    PackageWriter package;
+    AddArtAtlas(package, Kind::UI, "UI", 1.0, kHdPage);
+    if (auto file = sources.Localization()) AddFile(package, "text/Localization.csv", *file, true);
+    if (auto file = sources.Credits()) AddFile(package, "text/Credits.txt", *file, true);
+    AddJsonFiles(package, "layouts", sources.UiLayouts());
+    AddJsonFiles(package, "animations", sources.Animations());
+    return Write(package, "ui");
+}
+
+bool ContentBuilder::BuildEntities() {
+    PackageWriter package;
+    AddJsonFiles(package, "layouts", sources.EntityLayouts());
+    return Write(package, "entities");
+}
+
+bool ContentBuilder::BuildSounds() {
+    PackageWriter package;
+    for (const auto& file : sources.Sounds()) {
+        auto bytes = ReadFile(file);
+        if (!bytes) {
+            diagnostics.Error(file, "cannot be read");
+            continue;
+        }
+        bool isOgg = file.extension() == ".ogg";
+        bool valid = isOgg ? bytes->compare(0, 4, "OggS") == 0
+                           : bytes->size() > 12 && bytes->compare(0, 4, "RIFF") == 0 &&
+                                 bytes->compare(8, 4, "WAVE") == 0;
+        if (!valid) {
+            diagnostics.Error(file, isOgg ? "is not an Ogg file" : "is not a RIFF WAVE file");
+            continue;
+        }
+        std::string entry = "sounds/" + file.filename().string();
+        if (package.Has(entry)) {
+            diagnostics.Error(file, "a sound of the same name is already packed");
+            continue;
+        }
+        // Wave files deflate well; Ogg Vorbis is compressed already.
+        package.Add(entry, std::move(*bytes), !isOgg);
+    }
+    return Write(package, "sounds");
+}
+
+void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& folder,
+                                  const std::vector<fs::path>& files) {
+    for (const auto& file : files) {
+        auto text = ReadFile(file);
+        if (!text) {
+            diagnostics.Error(file, "cannot be read");
+            continue;
+        }
+        if (!LayoutChecker::Check(file, *text, sprites, diagnostics)) continue;
+        std::string entry = folder + "/" + ContentSources::NameOf(file) + ".json";
+        if (package.Has(entry)) {
+            diagnostics.Error(file, "another file already gives " + entry);
+            continue;
+        }
+        package.Add(entry, std::move(*text), true);
+    }
+}
+
+void ContentBuilder::AddFile(PackageWriter& package, const std::string& entry, const fs::path& file,
+                             bool compress) {
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+        diagnostics.Error(file, "cannot be read");
+        return;
+    }
+    package.Add(entry, std::move(*bytes), compress);
+}
+
+bool ContentBuilder::Write(const PackageWriter& package, const std::string& name) {
+    if (diagnostics.HasErrors()) return false;
+    std::string error;
+    if (!package.Write(options.outputDir / name, &error)) {
+        diagnostics.Error(options.outputDir / name, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/src/ArtCatalogue.h"
+#include "tools/src/CatalogueTables.h"
+#include "tools/src/ContentSources.h"
+#include "tools/src/Diagnostics.h"
+#include "tools/src/ItemIconPlan.h"
+#include "tools/src/PackageWriter.h"
+#include "tools/src/Picture.h"
+#include "tools/src/RasterCache.h"
+#include "tools/src/SpriteIndex.h"
+
+namespace tools {
+
+// Builds the asset packages from a content folder, one group of packages at a time, so the
+// build system can rebuild only the packages whose sources changed.
+class ContentBuilder {
+  public:
+    // Where to read, write and cache, and how many threads rasterise.
+    struct Options {
+        std::filesystem::path contentDir;
+        std::filesystem::path outputDir;
+        std::filesystem::path cacheDir;
+        unsigned threads = 2;
+        // Reports errors of the data tables; runs that build only picture or layout packages
+        // leave that to the run that builds "tables", so no error is printed twice.
+        bool reportTableErrors = true;
+    };
+
+    ContentBuilder(Options options, Diagnostics& diagnostics);
+
+    // The package groups in build order: "parts", "backgrounds", "itemicons", "tables", "ui",
+    // "entities", "sounds".
+    static std::vector<std::string> Groups();
+    // The package files a group writes.
+    static std::vector<std::string> PackagesOf(const std::string& group);
+
+    // Builds one group and writes its packages; false (and nothing written) on any content
+    // error.
+    bool Build(const std::string& group);
+
+  private:
+    bool BuildParts();
+    bool BuildBackgrounds();
+    bool BuildItemIcons();
+    bool BuildTables();
+    bool BuildUi();
+    bool BuildEntities();
+    bool BuildSounds();
+
+    // Rasterises `kind`'s art at `scale` and packs it into atlas `atlas` of `package`.
+    void AddArtAtlas(PackageWriter& package, ArtCatalogue::Kind kind, const std::string& atlas,
+                     double scale, int pageSize);
+    // Packs `pictures` and adds the sheet and pages to `package`.
+    void AddAtlas(PackageWriter& package, const std::string& atlas, std::vector<Picture> pictures,
+                  double scale, int pageSize);
+    // Adds checked layout or animation files under `folder/` of `package`.
+    void AddJsonFiles(PackageWriter& package, const std::string& folder,
+                      const std::vector<std::filesystem::path>& files);
+    // Adds a text file as is.
+    void AddFile(PackageWriter& package, const std::string& entry,
+                 const std::filesystem::path& file, bool compress);
+    bool Write(const PackageWriter& package, const std::string& name);
+
+    Options options;
+    Diagnostics& diagnostics;
+    // Table errors of groups other than "tables", which are not reported twice.
+    Diagnostics quiet;
+    ContentSources sources;
+    RasterCache cache;
+    ArtCatalogue art;
+    CatalogueTables tables;
+    ItemIconPlan icons;
+    SpriteIndex sprites;
+};
+
+}  // namespace tools

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/src/Diagnostics.h"
+#include "tools/src/Picture.h"
+#include "tools/src/RasterCache.h"
+
+namespace tools {
+
+// Turns art files into trimmed pictures, through the raster cache and on several threads.
+// SVG files are rasterised (whole, or as a fitted icon); PNG files are read as they are.
+class PictureSource {
+  public:
+    // One picture to make.
+    struct Request {
+        // Sprite name of the result.
+        std::string name;
+        // The art file (.svg or .png).
+        std::filesystem::path file;
+        // Whole picture at `scale` times its own size; PNG files ignore the scale.
+        double scale = 1.0;
+        // When above zero: an icon of this many pixels square showing the art's visible part.
+        int iconSize = 0;
+        // Empty border around an icon's content, in icon pixels.
+        int iconMargin = 0;
+    };
+
+    PictureSource(const RasterCache& cache, unsigned threads, Diagnostics& diagnostics);
+
+    // Makes every request; one that fails is reported and left out of the result.
+    std::vector<Picture> Make(const std::vector<Request>& requests) const;
+
+  private:
+    std::optional<Picture> MakeOne(const Request& request) const;
+    // The whole SVG at `scale`, from the cache when it is there.
+    std::optional<Picture> Whole(const std::string& svg, const std::filesystem::path& file,
+                                 double scale) const;
+
+    const RasterCache& cache;
+    unsigned threads;
+    Diagnostics& diagnostics;
+};
+
+}  // namespace tools

@@ -1,0 +1,79 @@
+#include "tools/src/TableChecks.h"
+
+#include <cstdio>
+#include <map>
+
+#include "data/BackgroundData.h"
+#include "data/PartsData.h"
+
+namespace tools {
+
+namespace {
+
+// Cell positions of the picture names, for error messages.
+constexpr size_t kIconColumn = 1;
+constexpr size_t kResourceColumn = 2;
+constexpr size_t kIncludeArmsColumn = 4;
+
+}  // namespace
+
+void TableChecks::Check(const CatalogueTables& tables, const SpriteIndex& sprites,
+                        Diagnostics& diagnostics) {
+    // Rows naming a picture of an atlas without any art, by table and atlas.
+    std::map<std::pair<std::string, std::string>, int> unauthored;
+    // True when the picture exists; otherwise reports it at the row's cell.
+    auto require = [&](const std::string& table, int32_t id, size_t column,
+                       const std::string& atlas, const std::string& sprite,
+                       const std::string& what) {
+        if (sprites.Has(atlas, sprite)) return true;
+        if (sprites.Count(atlas) == 0) {
+            ++unauthored[{table, atlas}];
+            return false;
+        }
+        const TableText::Row* row = tables.RowOf(table, id);
+        std::string text = table + " " + what + " \"" + sprite + "\" is not in atlas " + atlas;
+        if (row && column < row->cells.size()) {
+            diagnostics.Error(tables.FileOf(table), row->line, row->cells[column].column, text);
+        } else {
+            diagnostics.Error(tables.FileOf(table), text);
+        }
+        return false;
+    };
+
+    for (int i = 0; i < PartsData::Size(); ++i) {
+        const PartsData& part = *PartsData::At(i);
+        if (!require("PartsData", part.TypeId, kResourceColumn, "Parts", part.ResourceName,
+                     "ResourceName")) {
+            continue;
+        }
+        require("PartsData", part.TypeId, kIconColumn, "ItemIcons", part.IconName, "IconName");
+        if (part.PartType == PartType::Top && part.IncludeArms > 0) {
+            require("PartsData", part.TypeId, kIncludeArmsColumn, "Parts",
+                    part.ResourceName + "_arm", "sleeve picture");
+        } else if (part.PartType == PartType::Outer && part.IncludeArms > 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "arm_outer_%03d", part.IncludeArms);
+            require("PartsData", part.TypeId, kIncludeArmsColumn, "Parts", name, "arm picture");
+        }
+    }
+
+    for (int i = 0; i < BackgroundData::Size(); ++i) {
+        const BackgroundData& item = *BackgroundData::At(i);
+        std::string atlas = item.BackgroundType == BackgroundType::BackgroundImage
+                                ? "BackgroundImages"
+                                : "BackgroundObjects";
+        if (!require("BackgroundData", item.TypeId, kResourceColumn, atlas, item.ResourceName,
+                     "ResourceName")) {
+            continue;
+        }
+        require("BackgroundData", item.TypeId, kIconColumn, "ItemIcons", item.IconName, "IconName");
+    }
+
+    for (const auto& [where, count] : unauthored) {
+        diagnostics.Warning(tables.FileOf(where.first),
+                            std::to_string(count) + " rows name pictures of atlas " + where.second +
+                                ", which has no art yet; not checked");
+    }
+}
+
+}  // namespace tools

@@ -1,0 +1,97 @@
+#include "CommandLine.h"
+
+#include <cxxopts.hpp>
+
+#include <regex>
+
+namespace {
+
+std::optional<bool> ParseSwitch(const cxxopts::ParseResult& r, const char* name, std::string& error) {
+    if (!r.count(name)) return std::nullopt;
+    const std::string v = r[name].as<std::string>();
+    if (v == "0") return false;
+    if (v == "1") return true;
+    error = std::string("--") + name + " takes 0 or 1, not '" + v + "'";
+    return std::nullopt;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(int argc, char** argv) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) c.rawArguments.emplace_back(argv[i]);
+    cxxopts::Options options("mimbrel", "Dress paper-doll characters and compose illustrated scenes.");
+    options.add_options()
+        ("headless", "Run without a window (offscreen video, dummy audio, 1/60 s per frame)")
+        ("data-dir", "Private writable data folder", cxxopts::value<std::string>(), "DIR")
+        ("cache-dir", "Temporary cache folder", cxxopts::value<std::string>(), "DIR")
+        ("pictures-dir", "Album folder for saved pictures", cxxopts::value<std::string>(), "DIR")
+        ("content-dir", "Folder holding the asset packages", cxxopts::value<std::string>(), "DIR")
+        ("size", "Logical screen size", cxxopts::value<std::string>()->default_value("1920x1080"), "WxH")
+        ("memory-mb", "Reported system memory in MB", cxxopts::value<int>(), "N")
+        ("lang", "Device language (English, Korean, Russian or a locale such as ko_KR)", cxxopts::value<std::string>(), "NAME")
+        ("platform", "Platform behaviour: android, ios or desktop", cxxopts::value<std::string>()->default_value("desktop"), "NAME")
+        ("now", "Local clock start, \"YYYY-MM-DD HH:MM:SS\"", cxxopts::value<std::string>(), "TIME")
+        ("seed", "Seed of the random generator", cxxopts::value<unsigned>(), "N")
+        ("cloud-dir", "Folder of the cloud-save service", cxxopts::value<std::string>(), "DIR")
+        ("cloud-signed-in", "Cloud sign-in state", cxxopts::value<std::string>(), "0|1")
+        ("cloud-connected", "Cloud connection state", cxxopts::value<std::string>(), "0|1")
+        ("ads-fill", "Whether advertisements fill", cxxopts::value<std::string>(), "0|1")
+        ("safe-area", "Safe area inset in pixels: LEFT,RIGHT,TOP,BOTTOM", cxxopts::value<std::string>(), "L,R,T,B")
+        ("script", "Run an automation script and exit 0 when every expectation held", cxxopts::value<std::string>(), "FILE")
+        ("script-start-line", "", cxxopts::value<int>())
+        ("script-failures", "", cxxopts::value<int>())
+        ("version", "Print the version")
+        ("help", "Print this help");
+    options.custom_help("[options]");
+    c.helpText = options.help({""});
+    try {
+        auto r = options.parse(argc, argv);
+        if (!r.unmatched().empty()) {
+            c.error = "unexpected argument '" + r.unmatched().front() + "'";
+            return c;
+        }
+        c.headless = r.count("headless") > 0;
+        c.showHelp = r.count("help") > 0;
+        c.showVersion = r.count("version") > 0;
+        if (r.count("data-dir")) c.dataDir = r["data-dir"].as<std::string>();
+        if (r.count("cache-dir")) c.cacheDir = r["cache-dir"].as<std::string>();
+        if (r.count("pictures-dir")) c.picturesDir = r["pictures-dir"].as<std::string>();
+        if (r.count("content-dir")) c.contentDir = r["content-dir"].as<std::string>();
+        std::smatch m;
+        const std::string size = r["size"].as<std::string>();
+        static const std::regex sizeRe("([0-9]{2,5})x([0-9]{2,5})");
+        if (!std::regex_match(size, m, sizeRe)) {
+            c.error = "--size takes WxH, not '" + size + "'";
+            return c;
+        }
+        c.width = std::stoi(m[1]);
+        c.height = std::stoi(m[2]);
+        if (r.count("memory-mb")) {
+            c.memoryMb = r["memory-mb"].as<int>();
+            if (*c.memoryMb <= 0) {
+                c.error = "--memory-mb takes a positive number";
+                return c;
+            }
+        }
+        if (r.count("lang")) c.lang = r["lang"].as<std::string>();
+        c.platform = r["platform"].as<std::string>();
+        if (c.platform != "android" && c.platform != "ios" && c.platform != "desktop") {
+            c.error = "--platform takes android, ios or desktop, not '" + c.platform + "'";
+            return c;
+        }
+        if (r.count("now")) c.now = r["now"].as<std::string>();
+        if (r.count("seed")) c.seed = r["seed"].as<unsigned>();
+        if (r.count("cloud-dir")) c.cloudDir = r["cloud-dir"].as<std::string>();
+        c.cloudSignedIn = ParseSwitch(r, "cloud-signed-in", c.error);
+        c.cloudConnected = ParseSwitch(r, "cloud-connected", c.error);
+        c.adsFill = ParseSwitch(r, "ads-fill", c.error);
+        if (r.count("safe-area")) c.safeArea = r["safe-area"].as<std::string>();
+        if (r.count("script")) c.script = r["script"].as<std::string>();
+        if (r.count("script-start-line")) c.scriptStartLine = r["script-start-line"].as<int>();
+        if (r.count("script-failures")) c.scriptFailures = r["script-failures"].as<int>();
+    } catch (const std::exception& e) {
+        c.error = e.what();
+    }
+    return c;
+}

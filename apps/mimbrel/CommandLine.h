@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The app's command line, parsed.
+struct CommandLine {
+    bool headless = false;
+    bool showHelp = false;
+    bool showVersion = false;
+    std::string dataDir, cacheDir, picturesDir, contentDir;
+    int width = 1920, height = 1080;
+    std::optional<int> memoryMb;
+    std::string lang;
+    std::string platform = "desktop";
+    std::string now;
+    std::optional<unsigned> seed;
+    std::string cloudDir;
+    std::optional<bool> cloudSignedIn, cloudConnected, adsFill;
+    std::string safeArea;
+    std::string script;
+    // Where a restarted script run picks up again (internal).
+    int scriptStartLine = 1;
+    int scriptFailures = 0;
+    // The help text, filled by Parse.
+    std::string helpText;
+    // What was wrong with the command line, empty when it parsed.
+    std::string error;
+    // The arguments as given, for a restart of the process.
+    std::vector<std::string> rawArguments;
+
+    // Parses argv; on a bad argument `error` says what is wrong.
+    static CommandLine Parse(int argc, char** argv);
+};

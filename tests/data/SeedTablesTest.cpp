@@ -140,4 +140,49 @@ TEST(SeedTables, MissionTableHasEveryMissionKindOnce) {
     for (const auto& kind : kinds) EXPECT_EQ(seen.count(kind), 1u) << kind;
 }
 
+// The NPC's face, outfit and reward name parts; checked once the part tables are shipped.
+TEST(SeedTables, FriendshipNpcPartsExistInThePartTables) {
+    const std::string parts = ReadTable("PartsData");
+    if (parts.empty()) GTEST_SKIP() << "PartsData is not yet shipped";
+    ASSERT_TRUE(PartsData::LoadData(parts));
+    ASSERT_TRUE(ColorVariationData::LoadData(ReadTable("ColorVariationData")));
+    ASSERT_TRUE(NpcData::LoadData(ReadTable("NpcData")));
+    ASSERT_TRUE(FriendshipData::LoadData(ReadTable("FriendshipData")));
+    const auto expectPart = [](int32_t id, PartType type) {
+        const PartsData* part = PartsData::Find(id);
+        ASSERT_NE(part, nullptr) << "part " << id << " is not in PartsData";
+        EXPECT_EQ(part->PartType, type) << "part " << id;
+    };
+    const NpcData* npc = NpcData::Find(1);
+    ASSERT_NE(npc, nullptr);
+    expectPart(npc->CloseEyeId, PartType::Eye);
+    for (int i = 0; i < FriendshipData::Size(); ++i) {
+        const FriendshipData* line = FriendshipData::At(i);
+        SCOPED_TRACE(line->TypeId);
+        expectPart(line->BrowTypeId, PartType::Brow);
+        expectPart(line->EyeTypeId, PartType::Eye);
+        expectPart(line->MouthTypeId1, PartType::Mouth);
+        expectPart(line->MouthTypeId2, PartType::Mouth);
+    }
+    // The fixed outfit the friendship window dresses the NPC in.
+    expectPart(1200136, PartType::Accessory);
+    expectPart(11300130, PartType::Back);
+    expectPart(10900050, PartType::Bottom);
+    expectPart(400010, PartType::Deco);
+    expectPart(30500040, PartType::HairFront);
+    expectPart(11000050, PartType::Hat);
+    expectPart(1100400, PartType::Shoe);
+    expectPart(800580, PartType::Outer);
+    ASSERT_NE(ColorVariationData::Find(1400800580), nullptr);
+    EXPECT_EQ(ColorVariationData::Find(1400800580)->PartTypeId, 800580);
+    // Every level up to the highest pays one variation of the reward part.
+    const PartsData* reward = PartsData::Find(npc->RewardPartsId);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->IsFriendship);
+    int variations = 0;
+    for (int i = 0; i < ColorVariationData::Size(); ++i)
+        if (ColorVariationData::At(i)->PartTypeId == npc->RewardPartsId) ++variations;
+    EXPECT_GE(variations, 2 * GameConst::MaxLevelPerEpisode);
+}
+
 }  // namespace

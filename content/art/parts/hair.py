@@ -1,0 +1,142 @@
+"""Front and back hair, painted in greys for the hair material (main tone at luminance 0.80)."""
+
+import math
+
+from svgkit import GREY, Layer, Part, Piece, ellipse, limb, mx, smooth, sym
+
+M, S, D, HI = GREY
+
+
+def _bangs(style):
+    """Bang edge across the forehead from the viewer's right to left: (x, y[, sharp])."""
+    xs = [556, 520, 484, 448, 412, 376, 340, 304, 268, 244]
+    pts = []
+    if style == "straight":
+        for i, x in enumerate(xs):
+            pts.append((x, 296 if i % 2 == 0 else 276, i % 2 == 0))
+    elif style == "wispy":
+        ys = [298, 270, 306, 262, 310, 258, 304, 266, 298, 276]
+        for i, x in enumerate(xs):
+            pts.append((x, ys[i], i % 2 == 0))
+    elif style == "side":
+        for i, x in enumerate(xs):
+            base = 250 + i * 7
+            pts.append((x - 10, base + (28 if i % 2 == 0 else 0), i % 2 == 0))
+    elif style == "parted":
+        pts = [(556, 320, 1), (530, 250), (480, 200), (420, 184), (404, 205, 1), (396, 205, 1), (380, 184),
+               (320, 200), (270, 250), (244, 320, 1)]
+    elif style == "curly":
+        for i, x in enumerate(xs):
+            pts.append((x, 288 if i % 2 == 0 else 262))
+    elif style == "short":
+        ys = [286, 250, 278, 244, 270, 240, 272, 248, 284, 262]
+        for i, x in enumerate(xs):
+            pts.append((x, ys[i] - 14, i % 2 == 0))
+    elif style == "swept":
+        pts = [(556, 300, 1), (520, 250), (470, 232), (420, 240), (370, 262), (320, 296, 1), (300, 270), (268, 296, 1),
+               (244, 310, 1)]
+    return pts
+
+
+def hair_front(name, style="wispy", side=430, lock_w=34, ahoge=False, braid=False, volume=0):
+    """Hair cap with bangs and two side locks reaching down to y = side."""
+    v = volume
+    outer = [(226 - v, side, 1), (206 - v, side - 60), (200 - v, 300), (214 - v, 214), (270, 146 - v * 0.6),
+             (400, 118 - v), (530, 146 - v * 0.6), (586 + v, 214), (600 + v, 300), (594 + v, side - 60),
+             (574 + v, side, 1)]
+    inner_r = [(574 + v - lock_w, side - 24), (556, side - 90)]
+    inner_l = [(244, side - 90), (226 - v + lock_w, side - 24)]
+    pts = outer + inner_r + _bangs(style) + inner_l
+    shape = smooth(pts)
+    shades = [
+        (smooth([(240, 200), (320, 168), (400, 160), (480, 168), (560, 200), (560, 214), (480, 186), (400, 178),
+                 (320, 186), (240, 214)]), HI),
+        (limb([(214 - v, 320), (222 - v, side - 20)], [10, 6]), S),
+        (limb([(586 + v, 320), (578 + v, side - 20)], [10, 6]), S),
+    ]
+    ink = [("M400 140 Q380 200 350 250", 3), ("M400 140 Q430 210 470 252", 3), ("M300 170 Q270 230 262 290", 3),
+           ("M500 170 Q530 230 540 290", 3)]
+    layers = [Layer([Piece(shape, M, shades=shades)], ink)]
+    if ahoge:
+        a = smooth([(398, 124, 1), (380, 84), (404, 56), (430, 70), (412, 78), (400, 96), (408, 124, 1)])
+        layers.insert(0, Layer([Piece(a, M)]))
+    if braid:
+        braid_layers = []
+        for sgn in (1, -1):
+            def X(x):
+                return x if sgn == 1 else 800 - x
+            for k in range(5):
+                y = side + 10 + k * 44
+                x = X(232 - v + (6 if k % 2 else 0))
+                braid_layers.append(Layer([Piece(ellipse(x, y, 26 - k * 1.5, 28), M,
+                                                 shades=[(ellipse(x - 8 * sgn, y + 10, 14, 8), S)])]))
+            tip = smooth([(X(222 - v), side + 226), (X(246 - v), side + 226), (X(250 - v), side + 280),
+                          (X(234 - v), side + 292), (X(216 - v), side + 280)])
+            braid_layers.append(Layer([Piece(tip, M)]))
+            braid_layers.append(Layer([Piece(ellipse(X(234 - v), side + 222, 15, 10), D)]))
+        layers = braid_layers + layers
+    return Part(name, layers)
+
+
+def hair_back(name, style="bob", length=540):
+    """Hair behind the head and body."""
+    pieces = []
+    ink = []
+    if style in ("bob", "long", "wavy", "short"):
+        wav = style == "wavy"
+        half = [(400, 124), (280, 142), (214, 214), (194, 330)]
+        if style == "short":
+            half += [(200, 430), (226, 470), (290, 470), (400, 470)]
+        else:
+            n = 5
+            for k in range(n):
+                t = (k + 1) / n
+                y = 330 + (length - 330) * t
+                x = 190 - 8 * t + (10 * math.sin(k * 2.2) if wav else 0)
+                half.append((x, y))
+            half += [(214, length + 20), (262, length + 12), (330, length - 10), (400, length - 20)]
+        shape = smooth(sym(half))
+        shades = [(limb([(232, 320), (236, length - 20)], [20, 14]), S),
+                  (limb([(568, 320), (564, length - 20)], [20, 14]), S)]
+        pieces.append(Piece(shape, M, shades=shades))
+        ink = [("M214 360 Q206 %d 222 %d" % ((length + 340) // 2, length - 10), 3),
+               ("M586 360 Q594 %d 578 %d" % ((length + 340) // 2, length - 10), 3)]
+    elif style == "twintails":
+        core = smooth(sym([(400, 124), (280, 142), (214, 214), (196, 330), (206, 430), (260, 470), (400, 470)]))
+        pieces.append(Piece(core, M))
+        for flip in (False, True):
+            c = [(206, 250), (150, 340), (132, 470), (150, 600), (186, 700), (170, 760)]
+            w = [30, 52, 58, 50, 34, 8]
+            if flip:
+                c = mx(c)
+            pieces.append(Piece(limb(c, w), M, shades=[(limb([(p[0] + (-14 if flip else 14), p[1]) for p in c[1:5]],
+                                                             [14, 16, 12, 8]), S)]))
+    elif style == "ponytail":
+        core = smooth(sym([(400, 124), (280, 142), (214, 214), (196, 330), (206, 430), (260, 470), (400, 470)]))
+        pieces.append(Piece(core, M))
+        c = [(560, 160), (640, 230), (652, 360), (630, 500), (650, 620), (640, 680)]
+        pieces.append(Piece(limb(c, [40, 56, 58, 48, 30, 6]), M,
+                            shades=[(limb([(p[0] - 16, p[1]) for p in c[1:5]], [14, 16, 12, 8]), S)]))
+    elif style == "buns":
+        core = smooth(sym([(400, 124), (280, 142), (214, 214), (196, 330), (206, 430), (260, 470), (400, 470)]))
+        pieces.append(Piece(core, M))
+        for cx in (262, 538):
+            pieces.append(Piece(ellipse(cx, 138, 62, 58), M, shades=[(ellipse(cx + 10, 162, 40, 28), S),
+                                                                    (ellipse(cx - 14, 118, 22, 12), HI)]))
+    elif style == "fluffy":
+        pts = []
+        for i in range(22):
+            a = math.pi * (-0.05 + 1.1 * i / 21)
+            r = 230 + (22 if i % 2 else 0)
+            pts.append((400 - r * math.cos(a) * 0.98, 360 - r * math.sin(a) * 1.0 + (90 if i in (0, 21) else 0)))
+        half_bottom = [(620, 560), (560, 640), (400, 600), (240, 640), (180, 560)]
+        pieces.append(Piece(smooth(pts + half_bottom), M, shades=[(ellipse(232, 520, 40, 70), S),
+                                                                 (ellipse(568, 520, 40, 70), S)]))
+    elif style == "hime":
+        half = [(400, 124), (280, 142), (214, 214), (194, 330), (190, 560), (188, 860, 1), (300, 860, 1),
+                (300, 600), (400, 600)]
+        pieces.append(Piece(smooth(sym(half)), M, shades=[(limb([(232, 320), (236, 840)], [22, 18]), S),
+                                                          (limb([(568, 320), (564, 840)], [22, 18]), S)]))
+        ink = [("M214 380 L212 840", 3), ("M586 380 L588 840", 3), ("M260 600 L258 850", 3),
+               ("M540 600 L542 850", 3)]
+    return Part(name, [Layer(pieces, ink)])

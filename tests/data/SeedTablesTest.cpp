@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <ranges>
 #include <set>
 #include <sstream>
 #include <string>
@@ -65,8 +65,12 @@ TEST(SeedTables, EveryShippedTableLoadsCompletely) {
         EXPECT_TRUE(table.load(text));
         EXPECT_FALSE(engine::Log::Contains("Data table"));
         int lines = 0;
-        for (const auto& line : std::views::split(text, '\n'))
-            if (!std::ranges::empty(line)) ++lines;
+        size_t lineStart = 0;
+        while (lineStart < text.size()) {
+            const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+            if (lineEnd > lineStart) ++lines;
+            lineStart = lineEnd + 1;
+        }
         EXPECT_EQ(table.size(), lines);
         EXPECT_GT(table.size(), 0);
     }

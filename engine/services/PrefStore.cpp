@@ -264,7 +264,8 @@ bool PrefStore::Commit() {
     }
     if (ok) ok = Step(commitStatement);
     if (!ok) {
-        Log::ErrorF("PrefStore: flush of {} failed: {}", file.string(), sqlite3_errmsg(db));
+        if (!flushFailing)
+            Log::ErrorF("PrefStore: flush of {} failed: {}", file.string(), sqlite3_errmsg(db));
         if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
         return false;
     }
@@ -351,11 +352,14 @@ bool PrefStore::Flush() {
     std::lock_guard lock(mutex);
     if (!clearStaged && staged.empty()) return true;
     if (!db) {
-        Log::ErrorF("PrefStore: {} is not open; {} change(s) not saved", file.string(),
-                    staged.size() + (clearStaged ? 1 : 0));
+        if (!flushFailing)
+            Log::ErrorF("PrefStore: {} is not open; {} change(s) not saved", file.string(),
+                        staged.size() + (clearStaged ? 1 : 0));
+        flushFailing = true;
         return false;
     }
-    return Commit();
+    flushFailing = !Commit();
+    return !flushFailing;
 }
 
 std::vector<PrefStore::Entry> PrefStore::Entries() const {

@@ -59,7 +59,7 @@ class PrefStore {
     // Stages the removal of every key.
     void DeleteAll();
     // Commits the staged writes as one transaction. Returns false (and keeps them staged, so a
-    // later flush can retry) when the file cannot be written.
+    // later flush can retry) when the file cannot be written; the first failure is logged.
     bool Flush();
     // Every key and value, staged writes included, sorted by key.
     std::vector<Entry> Entries() const;
@@ -102,6 +102,8 @@ class PrefStore {
     std::map<std::string, Change, std::less<>> staged;
     // Set by DeleteAll(): `stored` is hidden from reads and wiped by the next flush.
     bool clearStaged = false;
+    // Set while flushes fail, so that a failing file is logged once, not at every flush.
+    bool flushFailing = false;
 };
 
 }  // namespace engine

@@ -178,6 +178,27 @@ TEST_F(PrefStoreTest, ToJsonListsIntegersAsNumbersAndTextExactly) {
     EXPECT_EQ(store.GetAsText("Missing"), std::nullopt);
 }
 
+TEST_F(PrefStoreTest, FailedFlushKeepsTheWritesStagedForTheNextFlush) {
+    PrefStore store(file);
+    store.SetInt("Cookie", 1);
+    ASSERT_TRUE(store.Flush());
+    // Another connection holds the write lock for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Cookie", 2);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.HasStagedWrites());
+    EXPECT_EQ(store.GetInt("Cookie"), 2);
+    EXPECT_TRUE(Log::Contains("flush of"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasStagedWrites());
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("Cookie"), 2);
+}
+
 // Builds a store with enough data to span many pages, closed cleanly.
 void WriteLargeStore(const std::filesystem::path& file) {
     PrefStore store(file);
@@ -268,8 +289,9 @@ TEST_F(PrefStoreTest, UnusableFolderKeepsValuesInMemoryAndFlushReportsFailure) {
     store.SetInt("Cookie", 10);
     EXPECT_EQ(store.GetInt("Cookie"), 10);
     EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.HasStagedWrites());
-    EXPECT_TRUE(Log::Contains("not saved"));
+    EXPECT_EQ(Log::Count("not saved"), 1);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ const std::map<std::string, std::pair<int, int>>& Arity() {
         {"expect-shown", {1, 1}},  {"expect-hidden", {1, 1}}, {"expect-text", {1, -1}},
         {"expect-pref", {2, -1}},  {"expect-log", {1, -1}},   {"expect-event", {1, -1}},
         {"dump-prefs", {1, 1}},    {"dump-tree", {1, 1}},     {"gallery-answer", {0, 1}},
-        {"debug", {1, -1}},
+        {"debug-call", {1, -1}},
     };
     return a;
 }
@@ -316,7 +316,7 @@ bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
         }
     } else if (cmd == "gallery-answer") {
         host.AnswerGallery(given == 1 ? arg(1) : "");
-    } else if (cmd == "debug") {
+    } else if (cmd == "debug-call") {
         std::vector<std::string> args(line.words.begin() + 2, line.words.end());
         std::string error;
         if (!host.Debug(arg(1), args, error)) {

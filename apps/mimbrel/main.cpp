@@ -1,1 +1,134 @@
-int main() { return 0; }
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "AppHost.h"
+#include "Bootstrap.h"
+#include "CommandLine.h"
+#include "ScriptRunner.h"
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
+
+using namespace engine;
+
+namespace {
+
+// Applies the command line to the services before anything reads them.
+bool Configure(const CommandLine& cl) {
+    auto& sv = Services::Get();
+    if (!cl.dataDir.empty()) sv.folders.SetDataDir(cl.dataDir);
+    if (!cl.cacheDir.empty()) sv.folders.SetCacheDir(cl.cacheDir);
+    if (!cl.picturesDir.empty()) sv.folders.SetPicturesDir(cl.picturesDir);
+    if (!cl.contentDir.empty()) sv.folders.SetContentDir(cl.contentDir);
+    sv.appInfo.SetPlatform(cl.platform);
+    if (cl.memoryMb) sv.appInfo.SetSystemMemoryMB(*cl.memoryMb);
+    if (!cl.lang.empty()) sv.localization.SetDeviceLanguageOverride(cl.lang);
+    if (!cl.now.empty() && !Clock::SetStart(cl.now)) {
+        std::fprintf(stderr, "mimbrel: --now takes \"YYYY-MM-DD HH:MM:SS\", not '%s'\n", cl.now.c_str());
+        return false;
+    }
+    if (cl.seed) Random::Seed(*cl.seed);
+    // Scripted runs record links and shares instead of handing them to the desktop.
+    if (!cl.script.empty()) sv.desktop.SetRecordOnly(true);
+    if (!cl.safeArea.empty()) {
+        float l, r, t, b;
+        char c1, c2, c3;
+        std::istringstream in(cl.safeArea);
+        if (!(in >> l >> c1 >> r >> c2 >> t >> c3 >> b) || c1 != ',' || c2 != ',' || c3 != ',') {
+            std::fprintf(stderr, "mimbrel: --safe-area takes L,R,T,B, not '%s'\n", cl.safeArea.c_str());
+            return false;
+        }
+        Screen::SetSafeArea({l, b, float(cl.width) - l - r, float(cl.height) - t - b});
+    }
+    return true;
+}
+
+// Starts this program again with the same arguments, continuing the script after `line`.
+[[noreturn]] void Restart(const CommandLine& cl, int nextLine, int failures) {
+    std::vector<std::string> args{"/proc/self/exe"};
+    for (size_t i = 0; i < cl.rawArguments.size(); ++i) {
+        const std::string& a = cl.rawArguments[i];
+        if (a == "--script-start-line" || a == "--script-failures") {
+            ++i;
+            continue;
+        }
+        args.push_back(a);
+    }
+    args.push_back("--script-start-line");
+    args.push_back(std::to_string(nextLine));
+    args.push_back("--script-failures");
+    args.push_back(std::to_string(failures));
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::perror("mimbrel: restart failed");
+    std::_Exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl = CommandLine::Parse(argc, argv);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "mimbrel: %s\nTry 'mimbrel --help'.\n", cl.error.c_str());
+        return 2;
+    }
+    if (cl.showHelp) {
+        std::printf("%s", cl.helpText.c_str());
+        return 0;
+    }
+    if (cl.showVersion) {
+        std::printf("mimbrel %s\n", MIMBREL_VERSION);
+        return 0;
+    }
+    if (!Configure(cl)) return 2;
+
+    ScriptRunner runner;
+    if (!cl.script.empty()) {
+        std::string error;
+        if (!runner.Load(cl.script, error)) {
+            std::fprintf(stderr, "mimbrel: %s\n", error.c_str());
+            return 2;
+        }
+        runner.SetFailures(cl.scriptFailures);
+    }
+
+    AppOptions options;
+    options.headless = cl.headless;
+    options.width = cl.width;
+    options.height = cl.height;
+    Application& app = Application::Instance();
+    if (!app.Init(options)) return 1;
+    Services::Get().appInfo.SetGraphicsDeviceVersion(app.GraphicsDescription());
+    Services::Get().desktop.SetQuitHandler([&app] { app.RequestQuit(); });
+    Bootstrap::Install();
+    World::Instance().LoadScene("Start");
+
+    AppHost host;
+    if (!cl.script.empty()) {
+        runner.Run(host, cl.scriptStartLine);
+    } else {
+        app.RunLoop();
+    }
+
+    app.NotifyQuit();
+    Services::Get().Shutdown();
+    Bootstrap::Uninstall();
+    app.Shutdown();
+
+    if (runner.RestartRequested()) Restart(cl, runner.NextLine(), runner.Failures());
+    if (!cl.script.empty()) {
+        std::fprintf(stderr, "%s: %d failed\n", cl.script.c_str(), runner.Failures());
+        return runner.Failures() == 0 ? 0 : 1;
+    }
+    return 0;
+}

@@ -4,6 +4,10 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/services/Services.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -84,8 +88,10 @@ void Application::SetFocus(bool focus) {
 }
 
 void Application::PumpEvents() {
+    Input::BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        Input::HandleEvent(e);
         switch (e.type) {
             case SDL_QUIT: quitRequested = true; break;
             case SDL_WINDOWEVENT:
@@ -108,6 +114,8 @@ void Application::RunFrame() {
     }
     Time::BeginFrame(dt);
     PumpEvents();
+    Services::Get().dispatcher.RunPending();
+    EventSystem::Process();
     World& world = World::Instance();
     fixedAccumulator += Time::DeltaTime();
     const float step = Time::FixedDeltaTime();
@@ -116,6 +124,7 @@ void Application::RunFrame() {
         world.RunFixedStep();
     }
     world.RunUpdate();
+    TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     if (frameHook) frameHook();
     world.RunLateUpdate();
     if (!options.headless) Draw();

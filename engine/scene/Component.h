@@ -66,6 +66,8 @@ public:
     // Reads the component's settings from a layout file; node references are resolved through
     // `binder`. Runs after the whole layout tree exists and before Awake.
     virtual void Configure(const nlohmann::json& /*fields*/, LayoutBinder& /*binder*/) {}
+    // Adds what this component shows to a scene dump (a sprite name, a text); nothing by default.
+    virtual void Describe(nlohmann::json& /*out*/) const {}
 
 private:
     friend class Node;

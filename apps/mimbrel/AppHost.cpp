@@ -1,0 +1,91 @@
+#include "AppHost.h"
+
+#include <fstream>
+
+#include "app/DebugActions.h"
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
+#include "SceneDump.h"
+
+using namespace engine;
+
+void AppHost::Frame() { Application::Instance().RunFrame(); }
+
+Node* AppHost::FindNode(const std::string& path) { return World::Instance().FindByPath(path); }
+
+Vec2 AppHost::ScreenCentre(Node* node) {
+    Vec2 c[4];
+    node->Rect().WorldCorners(c);
+    const Vec2 centre = (c[0] + c[2]) * 0.5f;
+    return {centre.x, float(Screen::Height()) - centre.y};
+}
+
+Vec2 AppHost::ToLogical(Vec2 p) { return {p.x, float(Screen::Height()) - p.y}; }
+
+void AppHost::PointerDown(int finger, Vec2 p) { Input::InjectPointerDown(finger, ToLogical(p)); }
+void AppHost::PointerMove(int finger, Vec2 p) { Input::InjectPointerMove(finger, ToLogical(p)); }
+void AppHost::PointerUp(int finger, Vec2 p) { Input::InjectPointerUp(finger, ToLogical(p)); }
+
+bool AppHost::Key(const std::string& name, bool down) {
+    auto key = Input::KeyFromName(name);
+    if (!key) return false;
+    Input::InjectKey(down, *key);
+    return true;
+}
+
+void AppHost::Text(const std::string& utf8) { Input::InjectText(utf8); }
+
+void AppHost::Focus(bool gained) { Application::Instance().SetFocus(gained); }
+
+void AppHost::AdvanceDays(int days) { Clock::AdvanceDays(days); }
+
+bool AppHost::Screenshot(const std::string& file) { return Application::Instance().SaveScreenshot(file); }
+
+bool AppHost::ShownText(Node* node, std::string& text) { return SceneDump::ShownText(node, text); }
+
+bool AppHost::Pref(const std::string& key, std::string& value, bool& isInt) {
+    auto& prefs = Services::Get().Prefs();
+    if (!prefs.HasKey(key)) return false;
+    auto v = prefs.Get(key);
+    if (!v) return false;
+    if (const int* i = std::get_if<int>(&*v)) {
+        isInt = true;
+        value = std::to_string(*i);
+    } else {
+        isInt = false;
+        value = std::get<std::string>(*v);
+    }
+    return true;
+}
+
+bool AppHost::EventSent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
+    Analytics::Params p;
+    for (auto& [k, v] : params) p.emplace_back(k, v);
+    return Services::Get().analytics.Find(name, p);
+}
+
+bool AppHost::DumpPrefs(const std::string& file) {
+    std::ofstream out(file);
+    out << Services::Get().Prefs().ToJson().dump(2) << "\n";
+    return bool(out);
+}
+
+bool AppHost::DumpTree(const std::string& file) {
+    std::ofstream out(file);
+    out << SceneDump::Tree().dump(2) << "\n";
+    return bool(out);
+}
+
+void AppHost::AnswerGallery(const std::string& file) { Services::Get().desktop.SetNextGalleryAnswer(file); }
+
+bool AppHost::Debug(const std::string& name, const std::vector<std::string>& args, std::string& error) {
+    return DebugActions::Run(name, args, error);
+}
+
+bool AppHost::QuitRequested() {
+    return Application::Instance().QuitRequested() || Services::Get().desktop.QuitRequested();
+}

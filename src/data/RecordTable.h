@@ -27,11 +27,8 @@ class RecordTable {
     // Replaces every record with those parsed from `rawData`; false at a data error.
     // Records handed out before stop being valid.
     bool Load(std::string_view rawData) {
-        records.clear();
-        positions.clear();
-        const size_t lineCount = TableReader::CountLines(rawData);
-        records.reserve(lineCount);
-        positions.reserve(lineCount);
+        records = {};
+        positions = {};
         TableReader reader(rawData);
         while (reader.Next()) {
             Record record;

@@ -24,10 +24,6 @@ bool TableReader::Next() {
     return false;
 }
 
-size_t TableReader::CountLines(std::string_view rawData) {
-    return static_cast<size_t>(std::count(rawData.begin(), rawData.end(), '\n')) + 1;
-}
-
 std::string_view TableReader::Unescape(std::string_view line) {
     if (std::none_of(line.begin(), line.end(), [](char c) { return c == '\\' || c == '\r'; }))
         return line;

@@ -23,9 +23,6 @@ class TableReader {
     // Cells of the current line, valid until the next call of Next.
     const std::vector<std::string_view>& Cells() const { return cells; }
 
-    // Number of lines that Next can return at most (for reserving room ahead of a load).
-    static size_t CountLines(std::string_view rawData);
-
   private:
     // Applies the escape and carriage-return rules; the result may live in `buffer`.
     std::string_view Unescape(std::string_view line);

@@ -77,6 +77,9 @@ bool PrefStore::OpenConnection() {
     }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_extended_result_codes(db, 1);
+    // Until the file has passed the checks, closing must not fold the log into it (nor delete
+    // the log), so that a damaged file and its log are renamed aside as they were.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // The integrity check is the first read of the file, so it also meets a file that is not a
     // database at all.
@@ -119,6 +122,8 @@ bool PrefStore::OpenConnection() {
         RenameDamagedFile(message);
         return false;
     }
+
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // WAL keeps readers and the single writer apart and makes a commit one append to the log;
     // synchronous=FULL syncs the log on every commit, so a flushed write survives power loss as

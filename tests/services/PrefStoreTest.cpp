@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -15,12 +16,17 @@
 namespace engine {
 namespace {
 
-// Files in `folder` whose names start with `prefix`.
+// Files in `folder` whose names start with `prefix`, without SQLite's side files (log and
+// shared-memory index).
 std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
                                                      std::string_view prefix) {
     std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        bool side = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with(prefix) && !side) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -279,6 +285,28 @@ TEST_F(PrefStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     std::set<std::string> contents;
     for (const auto& path : aside) contents.insert(ReadAll(path).substr(0, 28));
     EXPECT_EQ(contents.size(), 3u);
+}
+
+TEST_F(PrefStoreTest, LogOfADamagedFileTravelsWithIt) {
+    WriteAll(file, std::string(4096, '\x42'));
+    WriteAll(file.string() + "-wal", "old log");
+    {
+        PrefStore store(file);
+        store.SetInt("Fresh", 1);
+    }
+    auto aside = FilesStartingWith(folder.Path(), "prefs.sqlite3.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0].string() + "-wal"), "old log");
+    PrefStore store(file);
+    EXPECT_EQ(store.GetInt("Fresh"), 1);
+}
+
+TEST_F(PrefStoreTest, EmptyFileIsAFreshStoreNotDamage) {
+    WriteAll(file, "");
+    PrefStore store(file);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.sqlite3.damaged-").empty());
+    EXPECT_FALSE(Log::Contains("damaged"));
 }
 
 TEST_F(PrefStoreTest, UnusableFolderKeepsValuesInMemoryAndFlushReportsFailure) {

@@ -98,7 +98,10 @@ bool PrefStore::OpenConnection() {
     if (code != SQLITE_DONE) {
         std::string message = sqlite3_errmsg(db);
         CloseConnection();
-        if (IsDamageCode(code)) RenameDamagedFile(message);
+        if (IsDamageCode(code))
+            RenameDamagedFile(message);
+        else
+            Log::ErrorF("PrefStore: cannot read {}: {}", file.string(), message);
         return false;
     }
     if (verdict != "ok") {
@@ -118,6 +121,7 @@ bool PrefStore::OpenConnection() {
     sqlite3_finalize(lookup);
     if (tableExists && (!LoadAll() || !Prepare())) {
         std::string message = sqlite3_errmsg(db);
+        stored.clear();
         CloseConnection();
         RenameDamagedFile(message);
         return false;

@@ -301,6 +301,15 @@ TEST_F(PrefStoreTest, LogOfADamagedFileTravelsWithIt) {
     EXPECT_EQ(store.GetInt("Fresh"), 1);
 }
 
+TEST_F(PrefStoreTest, FolderInThePlaceOfTheFileIsMovedAside) {
+    std::filesystem::create_directories(file / "inside");
+    PrefStore store(file);
+    EXPECT_TRUE(store.IsPersistent());
+    auto aside = FilesStartingWith(folder.Path(), "prefs.sqlite3.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(aside[0] / "inside"));
+}
+
 TEST_F(PrefStoreTest, EmptyFileIsAFreshStoreNotDamage) {
     WriteAll(file, "");
     PrefStore store(file);

@@ -38,6 +38,7 @@ class Analytics {
     // Most events kept in memory; older ones are dropped from memory (not from the file).
     static constexpr std::size_t MaxKeptEvents = 10000;
 
+    // Writes into the private data folder of `folders`; answers through `dispatcher`.
     Analytics(const Folders& folders, MainThreadDispatcher& dispatcher);
     // Waits for a running dependency check.
     ~Analytics();
@@ -66,6 +67,7 @@ class Analytics {
     static std::string_view StatusName(DependencyStatus status);
 
   private:
+    // Appends one line to the file; logs the first failure of a run of failures.
     bool Append(const std::string& line);
 
     const Folders& folders;

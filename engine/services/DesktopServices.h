@@ -34,17 +34,20 @@ class DesktopServices {
         std::string target;
     };
 
+    // Saves into the album of `folders`; answers gallery picks through `dispatcher`.
     DesktopServices(const Folders& folders, MainThreadDispatcher& dispatcher);
     // Ends a file chooser that is still open.
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    // Records requests instead of starting programs.
+    // Records requests instead of starting programs (tests and headless runs).
     void SetRecordOnly(bool recordOnly);
+    // True in record-only mode.
     bool RecordOnly() const;
-    // The requests recorded so far.
+    // The requests recorded so far, oldest first.
     std::vector<Request> Recorded() const;
+    // Forgets the recorded requests.
     void ClearRecorded();
 
     // Opens `url` (it must start with a scheme such as "https:"). False for a malformed address
@@ -60,6 +63,7 @@ class DesktopServices {
 
     // Asks the app to quit: sets the flag and runs the quit handler.
     void RequestQuit();
+    // True once a quit has been asked for.
     bool QuitRequested() const;
     // The handler RequestQuit runs (the frame loop sets it).
     void SetQuitHandler(std::function<void()> handler);
@@ -81,8 +85,10 @@ class DesktopServices {
                                                         std::string_view fileName);
 
   private:
+    // Hands a gallery answer (a file, or empty) to `callback` on the main thread.
     void Answer(std::function<void(const std::filesystem::path&)> callback,
                 std::filesystem::path path);
+    // Runs a file chooser to the end (on the chooser thread) and answers with its pick.
     void RunChooser(std::vector<std::string> argv,
                     std::function<void(const std::filesystem::path&)> callback);
 

@@ -33,14 +33,19 @@ class Folders {
     // The album folder where saved pictures go (created on demand).
     std::filesystem::path AlbumDir() const;
 
-    // Overrides; an empty path goes back to the default. Relative paths are taken from the
-    // current folder at the time of the call.
+    // The setters below override a folder; an empty path goes back to the default, and a
+    // relative path is taken from the current folder at the time of the call.
+    // Sets the read-only package folder (--content-dir).
     void SetContentDir(const std::filesystem::path& dir);
+    // Sets the private data folder (--data-dir).
     void SetDataDir(const std::filesystem::path& dir);
+    // Sets the cache folder (--cache-dir).
     void SetCacheDir(const std::filesystem::path& dir);
+    // Sets the pictures folder that holds the album (--pictures-dir).
     void SetPicturesDir(const std::filesystem::path& dir);
 
   private:
+    // Creates `dir` if needed (a failure is logged once per folder) and returns it.
     std::filesystem::path Created(const std::filesystem::path& dir) const;
 
     mutable std::mutex mutex;

@@ -71,10 +71,15 @@ class Localization {
     void SetFontFolder(std::filesystem::path folder);
 
   private:
+    // The language a name or locale code stands for, if any (lock held).
     std::optional<std::string> KnownLanguage(std::string_view nameOrLocale) const;
+    // The non-empty phrase for `key` in the current language (lock held).
     const std::string* FindPhrase(std::string_view key) const;
+    // `phrase` with every {Name} that has a value replaced (lock held).
     std::string ReplaceTokens(std::string_view phrase) const;
+    // Calls the change listeners with the current language (lock not held).
     void NotifyChanged();
+    // Switches to `language` and tells the listeners; false when it already was current.
     bool ChangeLanguage(std::string language);
 
     mutable std::mutex mutex;

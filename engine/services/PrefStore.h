@@ -63,7 +63,9 @@ class PrefStore {
     bool Flush();
     // Every key and value, staged writes included, sorted by key.
     std::vector<Entry> Entries() const;
-    // Every key and value as one JSON object: integers as numbers, texts as strings.
+    // Every key and value as one JSON object: integers as numbers, texts as strings. Texts are
+    // kept byte for byte, so serialise with json::error_handler_t::replace when a text may hold
+    // bytes that are not UTF-8.
     nlohmann::json ToJson() const;
     // True while writes since the last successful flush are waiting.
     bool HasStagedWrites() const;
@@ -76,16 +78,28 @@ class PrefStore {
     // A staged change: a new value, or none for a removal.
     using Change = std::optional<Value>;
 
+    // Opens the file, moving a damaged one aside and starting afresh (lock held by callers of
+    // every helper below).
     bool Open();
+    // One attempt to open, check and load the file; false when it cannot be used.
     bool OpenConnection();
+    // Prepares the statements of flushes.
     bool Prepare();
+    // Reads every row into `stored`.
     bool LoadAll();
+    // Finalises the statements and closes the connection.
     void CloseConnection();
+    // Renames the file and its side files to "<name>.damaged-<time stamp>" and logs why.
     void RenameDamagedFile(std::string_view reason);
+    // Writes the staged changes in one transaction.
     bool Commit();
+    // Runs one SQL text, logging a failure.
     bool Exec(const char* sql);
+    // Runs a prepared statement to its end and resets it.
     bool Step(sqlite3_stmt* statement);
+    // The value `key` reads as, staged changes first.
     const Value* Find(std::string_view key) const;
+    // Records a change for the next flush.
     void Stage(std::string_view key, Change change);
 
     std::filesystem::path file;

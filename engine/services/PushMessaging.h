@@ -21,6 +21,7 @@ class PushMessaging {
         std::string body;
     };
 
+    // Answers registrations and delivers messages through `dispatcher`.
     explicit PushMessaging(MainThreadDispatcher& dispatcher);
 
     // Turns automatic token registration on or off (on by default). Turning it on hands the
@@ -43,6 +44,7 @@ class PushMessaging {
     void Deliver(Message message);
 
   private:
+    // Gives the token to the waiting callbacks when automatic registration is on.
     void HandOutToken();
 
     MainThreadDispatcher& dispatcher;

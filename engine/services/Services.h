@@ -43,6 +43,7 @@ class Services {
     void Shutdown();
 
   private:
+    // Only Get() makes the instance.
     Services() = default;
 
     std::mutex prefsMutex;

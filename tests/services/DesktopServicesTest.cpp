@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/services/DesktopServices.h"
@@ -140,6 +143,70 @@ TEST_F(DesktopServicesTest, BadPictureNamesAndDataAreRefused) {
     EXPECT_EQ(desktop.SavePngToAlbum(temp.Path() / "missing.png", "x.png"), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "escape.png"));
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "pictures" / "Mimbrel" / "x.png"));
+}
+
+// Puts stand-in programs first on PATH for the life of the object.
+class FakePrograms {
+  public:
+    FakePrograms() {
+        const char* path = getenv("PATH");
+        previous = path ? path : "";
+        setenv("PATH", (folder.Path().string() + ":" + previous).c_str(), 1);
+    }
+    ~FakePrograms() { setenv("PATH", previous.c_str(), 1); }
+    // Adds program `name` running the shell script `body`.
+    void Add(const std::string& name, const std::string& body) {
+        auto path = folder.Path() / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    const std::filesystem::path& Folder() const { return folder.Path(); }
+
+  private:
+    TempFolder folder;
+    std::string previous;
+};
+
+TEST_F(DesktopServicesTest, OpenerGetsTheAddressAsOneArgument) {
+    FakePrograms programs;
+    auto argsFile = programs.Folder() / "args";
+    programs.Add("xdg-open", "printf '%s\\n' \"$#\" \"$@\" > " + argsFile.string() + ".tmp && mv " +
+                                 argsFile.string() + ".tmp " + argsFile.string());
+    desktop.SetRecordOnly(false);
+    const std::string url = "https://example.org/?q=a b;$(touch /tmp/x)";
+    ASSERT_FALSE(desktop.OpenUrl(url));  // whitespace is not allowed in an address
+    const std::string good = "https://example.org/?q=a;$(touch${IFS}x)&b='c'";
+    ASSERT_TRUE(desktop.OpenUrl(good));
+    for (int i = 0; i < 500 && !std::filesystem::exists(argsFile); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(ReadAll(argsFile), "1\n" + good + "\n");
+    EXPECT_TRUE(desktop.Recorded().empty());
+}
+
+TEST_F(DesktopServicesTest, FileChooserAnswersOnTheMainThread) {
+    FakePrograms programs;
+    auto photo = temp.Path() / "chosen photo.png";
+    std::ofstream(photo) << "png";
+    programs.Add("zenity", "echo '" + photo.string() + "'");
+    desktop.SetRecordOnly(false);
+    std::optional<std::filesystem::path> answer;
+    desktop.PickFromGallery([&](const std::filesystem::path& p) { answer = p; });
+    for (int i = 0; i < 500 && !answer; ++i) {
+        dispatcher.RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, photo);
+    // A cancelled chooser (non-zero exit) answers with nothing.
+    programs.Add("zenity", "exit 1");
+    answer.reset();
+    desktop.PickFromGallery([&](const std::filesystem::path& p) { answer = p; });
+    for (int i = 0; i < 500 && !answer; ++i) {
+        dispatcher.RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->empty());
 }
 
 TEST(ProcessLauncherTest, ArgumentsReachTheProgramUninterpreted) {

@@ -9,7 +9,47 @@ NPC = [(1200136, 0), (11300130, 0), (10900050, 0), (400010, 0), (30500040, 0), (
 
 def render(parts, variations, dress, sheet):
     figs = []
+    slot_sheets(parts, variations, dress, sheet)
+    variation_sheet(parts, variations, dress, sheet)
     figs.append(dress(parts, variations, SAMPLE, (1.00, 0.90, 0.83), (0.77, 0.67, 0.46), (0.46, 0.33, 0.25),
                       "figure_sample.png"))
     figs.append(dress(parts, variations, NPC, (1.0, 0.902, 0.835), (0.42, 0.29, 0.23), (0.76, 0.55, 0.42),
                       "figure_npc.png"))
+
+BASE = {"Eye": 100010, "Brow": 200010, "Mouth": 300010, "HairFront": 500010, "HairBack": 600010, "Top": 700010,
+        "Bottom": 900010, "Shoe": 1100010}
+CROP = {"Eye": (90, 60, 310, 280), "Brow": (90, 60, 310, 280), "Mouth": (90, 60, 310, 280),
+        "Deco": (90, 60, 310, 280), "Shoe": (100, 420, 300, 600)}
+
+
+def slot_sheets(parts, variations, dress, sheet):
+    from PIL import Image
+    for slot in ["Eye", "Brow", "Mouth", "Deco", "HairFront", "HairBack", "Top", "Outer", "Bottom", "Hat", "Shoe",
+                 "Accessory", "Back"]:
+        ids = [pid for pid, p in parts.items() if p["type"] == slot]
+        imgs = []
+        for pid in ids:
+            worn = dict(BASE)
+            worn[slot] = pid
+            items = [(v, 0) for k, v in worn.items()]
+            im = dress(parts, variations, items, BODY0, (0.72, 0.48, 0.25), (0.39, 0.28, 0.18), "_tmp.png")
+            box = CROP.get(slot)
+            im = im.crop(box) if box else im.resize((200, 300))
+            imgs.append(im)
+        sheet(imgs, "review_%s.png" % slot.lower(), 6)
+
+OUTFIT = [100010, 200010, 300040, 500080, 600070, 700030, 900060, 1000040, 1100116, 1200014, 1300060]
+
+
+def variation_sheet(parts, variations, dress, sheet):
+    imgs = []
+    for k in range(0, 4):
+        items = []
+        for pid in OUTFIT:
+            vid = k * 100000000 + pid if k and (k * 100000000 + pid) in variations else 0
+            items.append((pid, vid))
+        hair = [((0.72, 0.48, 0.25), (0.39, 0.28, 0.18)), ((0.93, 0.70, 0.71), (0.61, 0.46, 0.72)),
+                ((0.68, 0.84, 0.88), (0.22, 0.37, 0.57)), ((1.0, 0.76, 0.31), (0.89, 0.13, 0.08))][k]
+        imgs.append(dress(parts, variations, items, [BODY0, (0.98, 0.85, 0.77), (0.77, 0.60, 0.47), (0.60, 0.36, 0.28)][k],
+                          hair[0], hair[1], "_tmp.png"))
+    sheet(imgs, "figure_variations.png", 4)

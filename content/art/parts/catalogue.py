@@ -143,17 +143,17 @@ PUFF = (0.28, [30, 36, 30])
 LONG = (1.0, [27, 24, 21, 20])
 item(700010, "Top", "top_010", lambda n: clothes.top(n, "#f7a8bf", sleeve=SHORT), arms=1,
      variations=singles(*SINGLES), rbox_variations=(13, 14, 15, 16, 19, 20))
-item(700020, "Top", "top_020", lambda n: clothes.top(n, "#f6f0e6", sleeve=PUFF, collar="peter"), arms=1, price=50,
+item(700020, "Top", "top_020", lambda n: clothes.top(n, "#f7dc8a", sleeve=PUFF, collar="peter"), arms=1, price=50,
      variations=[V("cream", "white"), V("pink", "white"), V("sky", "white"), V("lavender", "cream")])
-item(700030, "Top", "top_030", lambda n: clothes.top(n, "#f6f4f0", sleeve=SHORT, collar="sailor"), arms=1, price=80,
+item(700030, "Top", "top_030", lambda n: clothes.top(n, "#bfe6d0", sleeve=SHORT, collar="sailor"), arms=1, price=80,
      variations=[V("white", "navy", "red"), V("white", "sky", "pink"), V("pink", "white", "rose"), V("cream", "green", "butter")])
-item(700040, "Top", "top_040", lambda n: clothes.top(n, "#f6f4f0", sleeve=LONG, stripes="#9bb7e8"), arms=1, price=50,
+item(700040, "Top", "top_040", lambda n: clothes.top(n, "#f7dc8a", sleeve=LONG, stripes="#9bb7e8"), arms=1, price=50,
      variations=[V("white", "blue"), V("white", "red"), V("cream", "green"), V("butter", "orange")])
 item(700050, "Top", "top_050", lambda n: clothes.top(n, "#f3e8d2", sleeve=LONG, collar="turtle", hem=830), arms=1,
      price=50, variations=singles("cream", "sage", "wine", "grey"))
 item(700060, "Top", "top_060", lambda n: clothes.top(n, "#a9dfbf", neck="v", neck_depth=30, hem=790),
      variations=singles("mint", "butter", "white", "black"))
-item(700070, "Top", "top_070", lambda n: clothes.top(n, "#f6f4f0", sleeve=SHORT, motif="heart"), arms=1, price=50, new=1,
+item(700070, "Top", "top_070", lambda n: clothes.top(n, "#a7d3f2", sleeve=SHORT, motif="heart"), arms=1, price=50, new=1,
      variations=singles("white", "sky", "butter"))
 item(700080, "Top", "top_080", lambda n: clothes.dress(n, "#c6b2ee", sleeve=PUFF, waist="#f7a8bf", collar="peter"),
      arms=1, price=120, variations=[V("lavender", "pink", "white"), V("sky", "navy", "white"), V("pink", "rose", "cream"),
@@ -163,7 +163,7 @@ item(700090, "Top", "top_090", lambda n: clothes.dress(n, "#a7d3f2", hem=930, sl
 item(700100, "Top", "top_100", lambda n: clothes.dress(n, "#f7a8bf", hem=920, sleeve=PUFF, waist="#f6f4f0",
                                                         frills="#f6f4f0"), arms=1, shop=1,
      variations=[V("pink", "white", "white"), V("mint", "pink", "white"), V("butter", "brown", "cream")])
-item(700110, "Top", "top_110", lambda n: clothes.top(n, "#f6f4f0", sleeve=SHORT, motif="strawberry"), arms=1, rbox=1,
+item(700110, "Top", "top_110", lambda n: clothes.top(n, "#f7a8bf", sleeve=SHORT, motif="strawberry"), arms=1, rbox=1,
      rare=1, variations=singles("white", "pink", "mint"))
 item(700170, "Top", "top_170", lambda n: clothes.top(n, "#a7d3f2", sleeve=LONG, collar="shirt", motif="buttons"),
      arms=1, price=50, variations=singles("sky", "white", "pink", "butter", "mint", "lavender"))
@@ -178,7 +178,7 @@ item(800020, "Outer", "outer_020", lambda n: clothes.outer(n, "#b8b8c0", "cardig
      variations=singles("grey", "pink", "sky", "black"))
 item(800030, "Outer", "outer_030", lambda n: clothes.outer(n, "#c8a47a", "vest", hem=800, arms=False), price=50,
      variations=singles("brown", "navy", "cream"))
-item(800040, "Outer", "outer_040", lambda n: clothes.outer(n, "#9a7cc8", "cape", hem=900, arms=False, trim="#f2c96b"),
+item(800040, "Outer", "outer_040", lambda n: clothes.outer(n, "#9a7cc8", "cape", hem=760, arms=False, trim="#f2c96b"),
      shop=2, variations=[V("grape", "gold"), V("navy", "butter"), V("wine", "gold")])
 item(800041, "Outer", "outer_041", lambda n: clothes.outer(n, "#f7dc8a", "cardigan", hem=850, collar="round",
                                                          trim="#f6f4f0", sleeve_w=(32, 30, 29, 28)), arms=2,
@@ -200,34 +200,34 @@ item(800580, "Outer", "outer_580", lambda n: clothes.outer(n, "#f8c29c", "coat",
                                       ("black", "grey"), ("rose", "cream"), ("grape", "lilac"), ("red", "white"))])
 
 # ---------------------------------------------------------------- bottoms
-item(900010, "Bottom", "bottom_010", lambda n: clothes.skirt(n, "#7fa6e0", hem=890, flare=30, pleats=6),
+item(900010, "Bottom", "bottom_010", lambda n: clothes.skirt(n, "#7fa6e0", hem=940, flare=30, pleats=6),
      variations=singles("blue", "navy", "pink", "grey", "red"), rbox_variations=(5,))
 item(900020, "Bottom", "bottom_020", lambda n: clothes.trousers(n, "#b5c99a", shorts=True, width=(42, 0, 0)),
      variations=singles("sage", "blue", "pink", "cream"))
 item(900030, "Bottom", "bottom_030", lambda n: clothes.trousers(n, "#7fa6e0", length=1096, belt="#a47a5a"), price=50,
      variations=[V("blue", "brown"), V("navy", "cocoa"), V("cream", "brown")])
-item(900040, "Bottom", "bottom_040", lambda n: clothes.skirt(n, "#f7dc8a", hem=930, flare=50, tiers=2), price=80,
+item(900040, "Bottom", "bottom_040", lambda n: clothes.skirt(n, "#f7dc8a", hem=980, flare=50, tiers=2), price=80,
      variations=singles("butter", "pink", "mint", "white"))
-item(900050, "Bottom", "bottom_050", lambda n: clothes.skirt(n, "#c6b2ee", hem=880, flare=36, frill="#f6f4f0"), price=50,
+item(900050, "Bottom", "bottom_050", lambda n: clothes.skirt(n, "#c6b2ee", hem=930, flare=36, frill="#f6f4f0"), price=50,
      variations=[V("lavender", "white", "white"), V("pink", "white", "white"), V("navy", "white", "white")])
-item(900060, "Bottom", "bottom_060", lambda n: clothes.skirt(n, "#f7a8bf", hem=900, flare=44, band="#f6f4f0"),
+item(900060, "Bottom", "bottom_060", lambda n: clothes.skirt(n, "#f7a8bf", hem=950, flare=44, band="#f6f4f0"),
      variations=[V("pink", "white"), V("sky", "white"), V("navy", "pink"), V("mint", "white"), V("brown", "cream")])
-item(900070, "Bottom", "bottom_070", lambda n: clothes.skirt(n, "#ee7f9c", hem=880, flare=30, check="#ee7f9c",
+item(900070, "Bottom", "bottom_070", lambda n: clothes.skirt(n, "#ee7f9c", hem=930, flare=30, check="#ee7f9c",
                                                           band="#4a5a86", suspenders=True), price=80, new=1,
      variations=[V("rose", "navy"), V("green", "brown"), V("blue", "white")])
 item(900080, "Bottom", "bottom_080", lambda n: clothes.trousers(n, "#f3e8d2", length=1070, width=(46, 40, 36),
                                                              cuff="#a47a5a", seam=False), price=50,
      variations=[V("cream", "brown"), V("charcoal", "grey"), V("pink", "rose")])
-item(900090, "Bottom", "bottom_090", lambda n: clothes.skirt(n, "#a9dfbf", hem=880, flare=40, pleats=4, band="#f6f4f0"),
+item(900090, "Bottom", "bottom_090", lambda n: clothes.skirt(n, "#a9dfbf", hem=930, flare=40, pleats=4, band="#f6f4f0"),
      set_=(1, 2), variations=[V("mint", "white"), V("sky", "white")])
-item(900100, "Bottom", "bottom_100", lambda n: clothes.skirt(n, "#f6f4f0", hem=900, flare=48, tiers=1, frill="#f7a8bf"),
+item(900100, "Bottom", "bottom_100", lambda n: clothes.skirt(n, "#f7a8bf", hem=950, flare=48, tiers=1, frill="#f6f4f0"),
      shop=1, variations=[V("white", "white", "pink"), V("pink", "white", "rose"), V("cream", "cream", "brown")])
 item(10900050, "Bottom", "bottom_050", None, friend=1, same_art=True)
 
 # ---------------------------------------------------------------- hats
 item(1000010, "Hat", "hat_010", lambda n: extras.hat(n, "beret", "#e25a5a"), price=50,
      variations=singles("red", "navy", "cream", "pink", "black"))
-item(1000020, "Hat", "hat_020", lambda n: extras.hat(n, "cap", "#f6f4f0", band="#7fa6e0"),
+item(1000020, "Hat", "hat_020", lambda n: extras.hat(n, "cap", "#f7a8bf", band="#7fa6e0"),
      variations=[V("white", "blue"), V("pink", "white"), V("black", "red"), V("mint", "white")])
 item(1000030, "Hat", "hat_030", lambda n: extras.hat(n, "witch", "#5a5070", band="#c6b2ee"), shop=2,
      variations=[V("charcoal", "lavender"), V("grape", "gold"), V("navy", "sky")])
@@ -235,7 +235,7 @@ item(1000040, "Hat", "hat_040", lambda n: extras.hat(n, "straw", "#f3dca0", band
      variations=[V("butter", "pink"), V("cream", "sky"), V("butter", "red")])
 item(1000050, "Hat", "hat_050", lambda n: extras.hat(n, "beanie", "#a7d3f2", band="#a7d3f2", extra="#ffffff"), price=50,
      variations=[V("sky", "sky", "white"), V("pink", "rose", "white"), V("butter", "orange", "cream"), V("grey", "charcoal", "pink")])
-item(1000060, "Hat", "hat_060", lambda n: extras.hat(n, "bunny", "#f6f4f0", band="#f7a8bf"), price=50,
+item(1000060, "Hat", "hat_060", lambda n: extras.hat(n, "bunny", "#f3cfe0", band="#f7a8bf"), price=50,
      variations=[V("white", "pink"), V("brown", "cream"), V("black", "red")])
 item(1000070, "Hat", "hat_070", lambda n: extras.hat(n, "cat", "#5a5660"), price=50, new=1,
      variations=singles("charcoal", "orange", "white"))
@@ -249,7 +249,7 @@ item(1000110, "Hat", "hat_110", lambda n: extras.hat(n, "bucket", "#b5c99a"), pr
      variations=singles("sage", "cream", "blue"))
 item(1000120, "Hat", "hat_120", lambda n: extras.hat(n, "tophat", "#4a4452", band="#f7a8bf"), set_=(1, 5),
      variations=[V("black", "pink"), V("navy", "gold")])
-item(1000130, "Hat", "hat_130", lambda n: extras.hat(n, "horn", "#f6f0e6"), rbox=1, rare=1,
+item(1000130, "Hat", "hat_130", lambda n: extras.hat(n, "horn", "#dcc8f4"), rbox=1, rare=1,
      variations=singles("white", "lilac", "pink"))
 item(1000140, "Hat", "hat_140", lambda n: extras.hat(n, "witch", "#7fa6e0", band="#f7dc8a"), set_=(2, 5),
      variations=[V("blue", "butter"), V("black", "lavender")])
@@ -268,7 +268,7 @@ item(1100050, "Shoe", "shoe_050", lambda n: extras.shoe(n, "loafer", "#7a5a48", 
      variations=singles("cocoa", "black", "wine"))
 item(1100060, "Shoe", "shoe_060", lambda n: extras.shoe(n, "flat", "#f7a8bf", strap="#ee7f9c"), price=50,
      variations=[V("pink", "rose"), V("white", "sky"), V("black", "red")])
-item(1100070, "Shoe", "shoe_070", lambda n: extras.shoe(n, "slipper", "#f6f4f0"), price=80, new=1,
+item(1100070, "Shoe", "shoe_070", lambda n: extras.shoe(n, "slipper", "#f3cfe0"), price=80, new=1,
      variations=singles("white", "pink", "brown"))
 item(1100080, "Shoe", "shoe_080", lambda n: extras.shoe(n, "knee", "#44404a", strap="#44404a"), price=120,
      variations=[V("black", "black"), V("cream", "brown"), V("wine", "wine")])
@@ -289,7 +289,7 @@ item(1200020, "Accessory", "acc_020", lambda n: extras.accessory(n, "sunglasses"
      variations=singles("rose", "black", "sky"))
 item(1200025, "Accessory", "acc_025", lambda n: extras.accessory(n, "necklace", "#eec470"),
      variations=singles("gold", "pink", "sky"))
-item(1200030, "Accessory", "acc_030", lambda n: extras.accessory(n, "headphones", "#f6f4f0", extra="#f7a8bf"), price=80,
+item(1200030, "Accessory", "acc_030", lambda n: extras.accessory(n, "headphones", "#a9dfbf", extra="#f7a8bf"), price=80,
      variations=[V("white", "pink"), V("black", "red"), V("sky", "white")])
 item(1200040, "Accessory", "acc_040", lambda n: extras.accessory(n, "scarf", "#e25a5a"), price=50,
      variations=singles("red", "cream", "green", "navy"))
@@ -299,7 +299,7 @@ item(1200056, "Accessory", "acc_056", lambda n: extras.accessory(n, "bracelet", 
      variations=singles("gold", "white", "sky"))
 item(1200060, "Accessory", "acc_060", lambda n: extras.accessory(n, "star_pin", "#f7dc8a", extra="#a7d3f2"), set_=(2, 2),
      variations=[V("butter", "sky"), V("pink", "butter")])
-item(1200070, "Accessory", "acc_070", lambda n: extras.accessory(n, "flower_pin", "#f6f4f0"),
+item(1200070, "Accessory", "acc_070", lambda n: extras.accessory(n, "flower_pin", "#f7a8bf"),
      variations=singles("white", "pink", "sky"))
 item(1200080, "Accessory", "acc_080", lambda n: extras.accessory(n, "pearls", "#f6f0ea"), price=80)
 item(1200090, "Accessory", "acc_090", lambda n: extras.accessory(n, "choker", "#44404a"), price=50,
@@ -314,8 +314,8 @@ item(1200136, "Accessory", "acc_136", lambda n: extras.accessory(n, "tie_ribbon"
      variations=singles("red", "navy", "butter"))
 
 # ---------------------------------------------------------------- back items
-item(1300010, "Back", "back_010", lambda n: extras.back(n, "angel", "#f6f4f0"), price=80,
-     variations=singles("white", "pink", "sky"))
+item(1300010, "Back", "back_010", lambda n: extras.back(n, "angel", "#c8e2f8"), price=80,
+     variations=singles("sky", "white", "pink"))
 item(1300020, "Back", "back_020", lambda n: extras.back(n, "bat", "#5a5070"), price=80,
      variations=singles("charcoal", "grape", "wine"))
 item(1300030, "Back", "back_030", lambda n: extras.back(n, "fairy", "#b8e4f4"), rbox=1, rare=1,
@@ -334,7 +334,7 @@ item(1300090, "Back", "back_090", lambda n: extras.back(n, "parasol", "#f7a8bf")
      variations=singles("pink", "white", "lavender"))
 item(1300100, "Back", "back_100", lambda n: extras.back(n, "stars", "#f7dc8a"), set_=(2, 4),
      variations=singles("butter", "sky"))
-item(1300110, "Back", "back_110", lambda n: extras.back(n, "big_bow", "#f6f4f0"), shop=1,
+item(1300110, "Back", "back_110", lambda n: extras.back(n, "big_bow", "#a9dfbf"), shop=1,
      variations=singles("white", "pink", "mint"))
 item(1300130, "Back", "back_130", lambda n: extras.back(n, "big_bow", "#e25a5a"), price=50,
      variations=singles("red", "navy", "butter"))

@@ -62,7 +62,7 @@ def sleeve_pair(length, widths, colour_tones, end="flat", region=1, cuff=None, c
     return layers
 
 
-def side_shades(s, top=600, bottom=815, x_in=30):
+def side_shades(s, top=600, bottom=815, x_in=10):
     return [(smooth([(300, top), (316 + x_in, top + 40), (320 + x_in, bottom), (300, bottom)]), s),
             (smooth([(500, top), (484 - x_in, top + 40), (480 - x_in, bottom), (500, bottom)]), s)]
 
@@ -211,23 +211,24 @@ def outer(name, colour, kind="cardigan", hem=840, arms=True, trim=None, hood=Fal
     buttons), jacket (open front), coat (long, closed), vest (no sleeves), cape (no sleeves)."""
     T = tones(colour)
     m, s, d, h = T
+    TT = tones(trim, 0.90) if trim else None
     layers = []
     if hood:
         layers.append(Layer([Piece(smooth([(330, 590), (322, 520), (350, 488), (400, 480), (450, 488), (478, 520),
                                            (470, 590)]), m, shades=[(ellipse(400, 520, 60, 30), s)])]))
     if kind == "cape":
-        shape = smooth(sym([(370, 556, 1), (320, 580), (270, 650), (236, 760), (230, hem, 1), (400, hem + 14)]) +
+        shape = smooth(sym([(370, 556, 1), (320, 574), (276, 630), (258, 700), (256, hem, 1), (400, hem + 14)]) +
                        [(400, 590)])
-        layers.append(Layer([Piece(shape, m, shades=[(smooth([(236, 700), (290, 640), (300, hem), (230, hem)]), s),
-                                                     (smooth([(564, 700), (510, 640), (500, hem), (570, hem)]), s)])],
+        layers.append(Layer([Piece(shape, m, shades=[(smooth([(256, 690), (290, 640), (300, hem), (250, hem)]), s),
+                                                     (smooth([(544, 690), (510, 640), (500, hem), (550, hem)]), s)])],
                             [("M400 590 L400 %d" % (hem + 12), 3)]))
         if trim:
-            tt = tones(trim)
+            tt = TT
             layers.append(Layer([Piece(smooth([(360, 556, 1), (440, 556, 1), (456, 590), (400, 612), (344, 590)]), tt[0],
                                        region=2)]))
         return [Part(name, layers)]
     if arms:
-        for lay in sleeve_pair(long_sleeve, list(sleeve_w), T, cuff=(20, tones(trim) if trim else T),
+        for lay in sleeve_pair(long_sleeve, list(sleeve_w), T, cuff=(20, TT or T),
                                cuff_region=2 if trim else 1):
             layers.append(lay)
     open_front = kind in ("jacket", "vest")
@@ -246,7 +247,7 @@ def outer(name, colour, kind="cardigan", hem=840, arms=True, trim=None, hood=Fal
                                                                       (pts[5][0] + (-8 if flip else 8), hem_ - 10)],
                                                                      [12, 12]), s)])]))
         if trim:
-            tt = tones(trim)
+            tt = TT
             for flip in (False, True):
                 band = [(372, 552, 1), (384, 600), (384, hem_ + 4, 1), (372, hem_ + 2, 1), (370, 610), (360, 556, 1)]
                 layers.append(Layer([Piece(smooth(mx(band) if flip else band), tt[0], region=2)]))
@@ -254,11 +255,11 @@ def outer(name, colour, kind="cardigan", hem=840, arms=True, trim=None, hood=Fal
         shape = torso_shape(margin=margin, hem=hem_, flare=flare, neck="v" if collar != "round" else "round",
                             neck_depth=60 if collar != "round" else 26)
         ink = [("M400 %d L400 %d" % (620 if collar != "round" else 582, hem_ + 6), 2.5)]
-        layers.append(Layer([Piece(shape, m, shades=side_shades(s, bottom=hem_, x_in=26) +
+        layers.append(Layer([Piece(shape, m, shades=side_shades(s, bottom=hem_, x_in=6) +
                                    [(smooth([(300, hem_ - 16), (500, hem_ - 16), (500, hem_ + 20), (300, hem_ + 20)]),
                                      s)])], ink))
         if trim:
-            tt = tones(trim)
+            tt = TT
             layers.append(Layer([Piece(smooth([(306 - flare, hem_ - 16, 1), (494 + flare, hem_ - 16, 1),
                                                (494 + flare, hem_ + 6), (400, hem_ + 14), (306 - flare, hem_ + 6)]),
                                        tt[0], region=2)]))

@@ -248,6 +248,7 @@ def accessory(name, kind, colour, extra=None):
         layers.append(Layer([], [("M364 560 Q400 640 436 560", 3)]))
         layers.append(Layer([Piece(smooth(heart_pts(400, 614, 18)), m, shades=[(ellipse(394, 606, 5, 4), h)])], width=3))
     elif kind == "pearls":
+        m = tone(colour, 0.93)
         pieces = []
         for i in range(11):
             a = math.pi * (0.12 + 0.76 * i / 10)
@@ -345,14 +346,16 @@ def back(name, kind, colour, extra=None):
                 layers.append(Layer([Piece(smooth(pts), m, opacity=0.85,
                                            shades=[(ellipse(pts[2][0], pts[2][1] + 20, 30, 20), h)])], width=3))
     elif kind == "backpack":
-        layers.append(Layer([Piece(smooth([(290, 600), (400, 570), (510, 600), (520, 820), (400, 840), (280, 820)]), m,
-                                   shades=[(poly([(270, 790), (530, 790), (530, 850), (270, 850)]), s)])]))
+        layers.append(Layer([Piece(smooth([(262, 590), (400, 556), (538, 590), (552, 800), (400, 822), (248, 800)]), m,
+                                   shades=[(poly([(240, 770), (560, 770), (560, 830), (240, 830)]), s)])]))
+        for x in (252, 548):
+            layers.append(Layer([Piece(smooth([(x - 14, 690), (x + 14, 690), (x + 16, 770), (x - 16, 770)]), s)]))
     elif kind == "cape":
         layers.append(Layer([Piece(smooth(sym([(380, 570, 1), (300, 600), (240, 760), (200, 1000), (220, 1040, 1),
                                                (400, 1050)])), m,
                                    shades=[(smooth([(200, 1000), (600, 1000), (600, 1060), (200, 1060)]), s)])]))
     elif kind == "big_bow":
-        layers = [Layer(l.pieces, width=4) for l in bow_pieces(400, 740, 120, T)]
+        layers = [Layer(l.pieces, width=4) for l in bow_pieces(400, 700, 165, T)]
     elif kind == "tail":
         c = [(430, 850), (520, 900), (570, 980), (560, 1040), (600, 1060)]
         layers.append(Layer([Piece(limb(c, [14, 15, 15, 14, 12]), m,
@@ -362,8 +365,8 @@ def back(name, kind, colour, extra=None):
             layers.append(Layer([Piece(smooth(star_pts(cx, cy, r, r * 0.45)), m,
                                        shades=[(ellipse(cx - r * 0.2, cy - r * 0.2, r * 0.25, r * 0.18), h)])], width=3))
     elif kind == "balloon":
-        layers.append(Layer([], [("M520 830 Q560 600 560 380", 2.5)]))
-        layers.append(Layer([Piece(smooth(heart_pts(565, 330, 70)), m, shades=[(ellipse(535, 290, 14, 10), h)])]))
+        layers.append(Layer([], [("M522 836 Q600 560 640 300", 2.5)]))
+        layers.append(Layer([Piece(smooth(heart_pts(650, 220, 80)), m, shades=[(ellipse(616, 176, 16, 11), h)])]))
     elif kind == "parasol":
         layers.append(Layer([Piece(limb([(270, 830), (160, 360)], [5, 5]), tone("#ffffff", 0.9), fixed=True)]))
         pts = [(20, 420, 1)]

@@ -154,26 +154,26 @@ def mouth(name, kind="smile"):
         ink.append(("M%d %d Q%d %d %d %d" % (x - 18, y + 8, x, y - 8, x + 18, y + 8), 4.5))
     elif kind == "open":  # open smile
         pieces.append(Piece(smooth([(x - 28, y - 8, 1), (x + 28, y - 8, 1), (x + 16, y + 18), (x, y + 24),
-                                    (x - 16, y + 18)]), tone(red, 0.38),
+                                    (x - 16, y + 18)]), tone(red, 0.30),
                             shades=[(ellipse(x, y + 22, 16, 10), tone(tongue, 0.62))]))
     elif kind == "laugh":
         pieces.append(Piece(smooth([(x - 32, y - 10, 1), (x + 32, y - 10, 1), (x + 20, y + 24), (x, y + 32),
-                                    (x - 20, y + 24)]), tone(red, 0.38),
+                                    (x - 20, y + 24)]), tone(red, 0.30),
                             shades=[(ellipse(x, y + 28, 20, 12), tone(tongue, 0.62)),
                                     (smooth([(x - 30, y - 10, 1), (x + 30, y - 10, 1), (x + 24, y - 2),
                                              (x - 24, y - 2)]), WHITE)]))
     elif kind == "o":
-        pieces.append(Piece(ellipse(x, y + 4, 11, 13), tone(red, 0.38),
+        pieces.append(Piece(ellipse(x, y + 4, 11, 13), tone(red, 0.30),
                             shades=[(ellipse(x, y + 12, 8, 5), tone(tongue, 0.62))]))
     elif kind == "O":
-        pieces.append(Piece(ellipse(x, y + 6, 17, 21), tone(red, 0.38),
+        pieces.append(Piece(ellipse(x, y + 6, 17, 21), tone(red, 0.30),
                             shades=[(ellipse(x, y + 18, 12, 8), tone(tongue, 0.62))]))
     elif kind == "talk":
         pieces.append(Piece(smooth([(x - 20, y - 4), (x, y - 8), (x + 20, y - 4), (x + 10, y + 14), (x - 10, y + 14)]),
-                            tone(red, 0.38), shades=[(ellipse(x, y + 14, 12, 7), tone(tongue, 0.62))]))
+                            tone(red, 0.30), shades=[(ellipse(x, y + 14, 12, 7), tone(tongue, 0.62))]))
     elif kind == "worried":
         pieces.append(Piece(smooth([(x - 20, y + 6), (x - 8, y - 4), (x + 8, y - 4), (x + 20, y + 6), (x, y + 12)]),
-                            tone(red, 0.38), shades=[(ellipse(x, y + 10, 10, 5), tone(tongue, 0.62))]))
+                            tone(red, 0.30), shades=[(ellipse(x, y + 10, 10, 5), tone(tongue, 0.62))]))
     elif kind == "tongue":
         ink.append(("M%d %d Q%d %d %d %d" % (x - 22, y - 4, x, y + 14, x + 22, y - 4), 5))
         pieces.append(Piece(smooth([(x + 2, y + 6), (x + 20, y + 2), (x + 20, y + 20), (x + 10, y + 24)]),
@@ -213,7 +213,7 @@ def freckles(name):
     dots = []
     for cx, side in ((CHEEK_L[0], -1), (CHEEK_R[0], 1)):
         for dx, dy, r in ((-14, -10, 4), (2, -14, 3.5), (16, -6, 4), (-6, 4, 3.5), (10, 8, 3), (-20, 8, 3)):
-            dots.append(Piece(ellipse(cx + side * dx + (10 if side < 0 else -10), CHEEK_L[1] + dy - 6, r, r),
+            dots.append(Piece(ellipse(cx + side * dx + (16 if side < 0 else -16), CHEEK_L[1] + dy - 10, r, r),
                               "#b07a5a", outline=False, opacity=0.8))
     return Part(name, [Layer(dots)])
 
@@ -221,8 +221,8 @@ def freckles(name):
 def eyeshadow(name, colour="#d89ac8"):
     layers = []
     for cx, cy, side in ((EYE_L[0], EYE_L[1], -1), (EYE_R[0], EYE_R[1], 1)):
-        layers.append(Layer([Piece(ellipse(cx + side * 8, cy - 52, 52, 20, side * 8), "url(#g1)", outline=False)]))
-    return Part(name, layers, defs=[_radial(1, colour, 0.85)])
+        layers.append(Layer([Piece(ellipse(cx + side * 6, cy - 40, 50, 24, side * 8), "url(#g1)", outline=False)]))
+    return Part(name, layers, defs=[_radial(1, colour, 1.0)])
 
 
 def mole(name):
@@ -250,10 +250,10 @@ def sticker(name, shape="heart", colour="#f58fa8", where="cheek"):
 def plaster(name):
     """A sticking plaster on the nose bridge: pad fixed, tape recolourable."""
     m, s, d, h = tones("#f3c9a0", 0.80)
-    tape = Piece(smooth([(356, 428, 1), (444, 428, 1), (444, 448, 1), (356, 448, 1)]), m,
-                 shades=[(smooth([(356, 442, 1), (444, 442, 1), (444, 448, 1), (356, 448, 1)]), s)])
-    pad = Piece(smooth([(388, 428, 1), (412, 428, 1), (412, 448, 1), (388, 448, 1)]), "#fbeee0", fixed=True)
-    ink = [("M364 434 L366 436 M372 440 L374 442 M428 434 L430 436 M434 440 L436 442", 2.5)]
+    tape = Piece(smooth([(476, 452, 1), (544, 452, 1), (544, 472, 1), (476, 472, 1)]), m,
+                 shades=[(smooth([(476, 466, 1), (544, 466, 1), (544, 472, 1), (476, 472, 1)]), s)])
+    pad = Piece(smooth([(500, 452, 1), (520, 452, 1), (520, 472, 1), (500, 472, 1)]), "#fbeee0", fixed=True)
+    ink = [("M482 458 L484 460 M488 464 L490 466 M530 458 L532 460 M536 464 L538 466", 2.5)]
     return Part(name, [Layer([tape], width=3), Layer([pad], ink, width=2)])
 
 
@@ -261,8 +261,8 @@ def whiskers(name):
     ink = []
     for side in (-1, 1):
         for k, dy in enumerate((-8, 6)):
-            x0 = 400 + side * 130
-            ink.append(("M%d %d L%d %d" % (x0, 452 + dy, x0 + side * 56, 446 + dy + k * 10), 3.5))
+            x0 = 400 + side * 104
+            ink.append(("M%d %d L%d %d" % (x0, 452 + dy, x0 + side * 44, 446 + dy + k * 10), 3.5))
     return Part(name, [Layer([], ink)])
 
 

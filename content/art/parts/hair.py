@@ -130,8 +130,9 @@ def hair_back(name, style="bob", length=540):
             r = 230 + (22 if i % 2 else 0)
             pts.append((400 - r * math.cos(a) * 0.98, 360 - r * math.sin(a) * 1.0 + (90 if i in (0, 21) else 0)))
         half_bottom = [(620, 560), (560, 640), (400, 600), (240, 640), (180, 560)]
-        pieces.append(Piece(smooth(pts + half_bottom), M, shades=[(ellipse(232, 520, 40, 70), S),
-                                                                 (ellipse(568, 520, 40, 70), S)]))
+        pieces.append(Piece(smooth(pts + half_bottom), M, shades=[(limb([(214, 380), (206, 470), (222, 580)], [16, 20, 12]), S),
+                                                                 (limb([(586, 380), (594, 470), (578, 580)], [16, 20, 12]), S)]))
+        ink = [("M196 420 Q186 500 214 570", 3), ("M604 420 Q614 500 586 570", 3)]
     elif style == "hime":
         half = [(400, 124), (280, 142), (214, 214), (194, 330), (190, 560), (188, 860, 1), (300, 860, 1),
                 (300, 600), (400, 600)]

@@ -60,23 +60,21 @@ int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
     tools::Diagnostics diagnostics;
     tools::ContentBuilder builder(options, diagnostics);
-    bool ok = true;
-    for (const std::string& group : groups) {
-        auto start = std::chrono::steady_clock::now();
-        bool built = builder.Build(group);
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (built) {
+    auto start = std::chrono::steady_clock::now();
+    for (const std::string& group : groups) builder.Build(group);
+    bool ok = builder.WritePackages();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    diagnostics.Print(std::cerr);
+    if (ok) {
+        for (const std::string& group : groups) {
             for (const std::string& package : tools::ContentBuilder::PackagesOf(group)) {
                 std::cout << "mimbrel-content: wrote " << (options.outputDir / package).string()
                           << "\n";
             }
-            std::cout << "mimbrel-content: " << group << " took " << seconds << " s\n";
         }
-        ok = ok && built;
-    }
-    diagnostics.Print(std::cerr);
-    if (!ok) {
+        std::cout << "mimbrel-content: built in " << seconds << " s\n";
+    } else {
         std::cerr << "mimbrel-content: " << diagnostics.ErrorCount()
                   << " content error(s); packages not written\n";
         return 1;

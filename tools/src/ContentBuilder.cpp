@@ -62,24 +62,24 @@ std::vector<std::string> ContentBuilder::PackagesOf(const std::string& group) {
 
 bool ContentBuilder::Build(const std::string& group) {
     int errorsBefore = diagnostics.ErrorCount();
-    bool written = false;
-    if (group == "parts")
-        written = BuildParts();
-    else if (group == "backgrounds")
-        written = BuildBackgrounds();
-    else if (group == "itemicons")
-        written = BuildItemIcons();
-    else if (group == "tables")
-        written = BuildTables();
-    else if (group == "ui")
-        written = BuildUi();
-    else if (group == "entities")
-        written = BuildEntities();
-    else if (group == "sounds")
-        written = BuildSounds();
-    else
+    if (group == "parts") {
+        BuildParts();
+    } else if (group == "backgrounds") {
+        BuildBackgrounds();
+    } else if (group == "itemicons") {
+        BuildItemIcons();
+    } else if (group == "tables") {
+        BuildTables();
+    } else if (group == "ui") {
+        BuildUi();
+    } else if (group == "entities") {
+        BuildEntities();
+    } else if (group == "sounds") {
+        BuildSounds();
+    } else {
         diagnostics.Error(options.contentDir, "unknown package group \"" + group + "\"");
-    return written && diagnostics.ErrorCount() == errorsBefore;
+    }
+    return diagnostics.ErrorCount() == errorsBefore;
 }
 
 void ContentBuilder::AddAtlas(PackageWriter& package, const std::string& atlas,
@@ -112,23 +112,25 @@ void ContentBuilder::AddArtAtlas(PackageWriter& package, Kind kind, const std::s
     AddAtlas(package, atlas, source.Make(requests), scale, pageSize);
 }
 
-bool ContentBuilder::BuildParts() {
+void ContentBuilder::BuildParts() {
     PackageWriter hd, sd;
     AddArtAtlas(hd, Kind::Parts, "Parts", 1.0, kHdPage);
     AddArtAtlas(sd, Kind::Parts, "Parts_SD", 0.5, kSdPage);
-    return Write(hd, "parts.hd") && Write(sd, "parts.sd");
+    Keep(std::move(hd), "parts.hd");
+    Keep(std::move(sd), "parts.sd");
 }
 
-bool ContentBuilder::BuildBackgrounds() {
+void ContentBuilder::BuildBackgrounds() {
     PackageWriter hd, sd;
     AddArtAtlas(hd, Kind::BackgroundImages, "BackgroundImages", 1.0, kHdPage);
     AddArtAtlas(hd, Kind::BackgroundObjects, "BackgroundObjects", 1.0, kHdPage);
     AddArtAtlas(sd, Kind::BackgroundImages, "BackgroundImages_SD", 0.5, kSdPage);
     AddArtAtlas(sd, Kind::BackgroundObjects, "BackgroundObjects_SD", 0.5, kSdPage);
-    return Write(hd, "backgrounds.hd") && Write(sd, "backgrounds.sd");
+    Keep(std::move(hd), "backgrounds.hd");
+    Keep(std::move(sd), "backgrounds.sd");
 }
 
-bool ContentBuilder::BuildItemIcons() {
+void ContentBuilder::BuildItemIcons() {
     PictureSource source(cache, options.threads, diagnostics);
     PackageWriter hd, sd;
     std::vector<PictureSource::Request> hdIcons, sdIcons;
@@ -138,35 +140,36 @@ bool ContentBuilder::BuildItemIcons() {
     }
     AddAtlas(hd, "ItemIcons", source.Make(hdIcons), 1.0, kHdPage);
     AddAtlas(sd, "ItemIcons_SD", source.Make(sdIcons), 0.5, kSdPage);
-    return Write(hd, "itemicons.hd") && Write(sd, "itemicons.sd");
+    Keep(std::move(hd), "itemicons.hd");
+    Keep(std::move(sd), "itemicons.sd");
 }
 
-bool ContentBuilder::BuildTables() {
+void ContentBuilder::BuildTables() {
     TableChecks::Check(tables, sprites, diagnostics);
     PackageWriter package;
     for (const auto& file : sources.Tables()) {
         AddFile(package, "text/" + ContentSources::NameOf(file) + ".csv", file, true);
     }
-    return Write(package, "tables");
+    Keep(std::move(package), "tables");
 }
 
-bool ContentBuilder::BuildUi() {
+void ContentBuilder::BuildUi() {
     PackageWriter package;
     AddArtAtlas(package, Kind::UI, "UI", 1.0, kHdPage);
     if (auto file = sources.Localization()) AddFile(package, "text/Localization.csv", *file, true);
     if (auto file = sources.Credits()) AddFile(package, "text/Credits.txt", *file, true);
     AddJsonFiles(package, "layouts", sources.UiLayouts());
     AddJsonFiles(package, "animations", sources.Animations());
-    return Write(package, "ui");
+    Keep(std::move(package), "ui");
 }
 
-bool ContentBuilder::BuildEntities() {
+void ContentBuilder::BuildEntities() {
     PackageWriter package;
     AddJsonFiles(package, "layouts", sources.EntityLayouts());
-    return Write(package, "entities");
+    Keep(std::move(package), "entities");
 }
 
-bool ContentBuilder::BuildSounds() {
+void ContentBuilder::BuildSounds() {
     PackageWriter package;
     for (const auto& file : sources.Sounds()) {
         auto bytes = ReadFile(file);
@@ -190,7 +193,7 @@ bool ContentBuilder::BuildSounds() {
         // Wave files deflate well; Ogg Vorbis is compressed already.
         package.Add(entry, std::move(*bytes), !isOgg);
     }
-    return Write(package, "sounds");
+    Keep(std::move(package), "sounds");
 }
 
 void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& folder,
@@ -221,13 +224,20 @@ void ContentBuilder::AddFile(PackageWriter& package, const std::string& entry, c
     package.Add(entry, std::move(*bytes), compress);
 }
 
-bool ContentBuilder::Write(const PackageWriter& package, const std::string& name) {
+void ContentBuilder::Keep(PackageWriter package, const std::string& name) {
+    pending.emplace_back(name, std::move(package));
+}
+
+bool ContentBuilder::WritePackages() {
     if (diagnostics.HasErrors()) return false;
-    std::string error;
-    if (!package.Write(options.outputDir / name, &error)) {
-        diagnostics.Error(options.outputDir / name, error);
-        return false;
+    for (const auto& [name, package] : pending) {
+        std::string error;
+        if (!package.Write(options.outputDir / name, &error)) {
+            diagnostics.Error(options.outputDir / name, error);
+            return false;
+        }
     }
+    pending.clear();
     return true;
 }
 

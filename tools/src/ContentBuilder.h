@@ -39,18 +39,20 @@ class ContentBuilder {
     // The package files a group writes.
     static std::vector<std::string> PackagesOf(const std::string& group);
 
-    // Builds one group and writes its packages; false (and nothing written) on any content
-    // error.
+    // Builds one group's packages in memory; false on any content error.
     bool Build(const std::string& group);
+    // Writes every package built so far, unless any content error was reported: a run that
+    // fails writes no package at all. False when nothing was written.
+    bool WritePackages();
 
   private:
-    bool BuildParts();
-    bool BuildBackgrounds();
-    bool BuildItemIcons();
-    bool BuildTables();
-    bool BuildUi();
-    bool BuildEntities();
-    bool BuildSounds();
+    void BuildParts();
+    void BuildBackgrounds();
+    void BuildItemIcons();
+    void BuildTables();
+    void BuildUi();
+    void BuildEntities();
+    void BuildSounds();
 
     // Rasterises `kind`'s art at `scale` and packs it into atlas `atlas` of `package`.
     void AddArtAtlas(PackageWriter& package, ArtCatalogue::Kind kind, const std::string& atlas,
@@ -64,7 +66,8 @@ class ContentBuilder {
     // Adds a text file as is.
     void AddFile(PackageWriter& package, const std::string& entry,
                  const std::filesystem::path& file, bool compress);
-    bool Write(const PackageWriter& package, const std::string& name);
+    // Keeps a finished package until WritePackages.
+    void Keep(PackageWriter package, const std::string& name);
 
     Options options;
     Diagnostics& diagnostics;
@@ -76,6 +79,8 @@ class ContentBuilder {
     CatalogueTables tables;
     ItemIconPlan icons;
     SpriteIndex sprites;
+    // Packages built and not yet written, with their file names.
+    std::vector<std::pair<std::string, PackageWriter>> pending;
 };
 
 }  // namespace tools

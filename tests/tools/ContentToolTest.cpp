@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ContentFolder.h"
+#include "PackageFile.h"
+
+namespace {
+
+const char* const kAllPackages[] = {
+    "backgrounds.hd", "backgrounds.sd", "parts.hd", "parts.sd", "itemicons.hd",
+    "itemicons.sd",   "tables",         "entities", "ui",       "sounds"};
+
+const char* const kParts =
+    "700001,icon_top_001,top_001,Top,1,0,0,0,0,0,0,0,0,0,0,0\n"
+    "800001,icon_outer_001,outer_001,Outer,2,0,0,0,50,1,0,0,0,0,0,0\n";
+const char* const kBackgrounds =
+    "1,icon_bg_001,bg_001,BackgroundImage,0,0,0,0\n"
+    "2,icon_obj_001,obj_001,Object,0,0,0,0\n";
+const char* const kItemLayout =
+    R"({"name": "Item", "components": [{"type": "Image", "atlas": "UI", "sprite": "btn_x"},)"
+    R"( {"type": "Image", "atlas": "ItemIcons", "sprite": "icon_top_001"}]})";
+
+// A content folder with a little of everything: parts with a sleeve and an arm picture,
+// a background and an object, a UI picture, tables, layouts and a sound.
+void WriteGoodContent(const ContentFolder& folder) {
+    folder.Write("art/parts/top_001.svg", ContentFolder::RectSvg(200, 300, 20, 40, 100, 50));
+    folder.Write("art/parts/top_001_arm.svg", ContentFolder::RectSvg(200, 300, 10, 60, 20, 80));
+    folder.Write("art/parts/outer_001.svg", ContentFolder::RectSvg(200, 300, 30, 30, 140, 160));
+    folder.Write("art/parts/arm_outer_002.svg", ContentFolder::RectSvg(200, 300, 5, 50, 30, 90));
+    folder.Write("art/backgrounds/images/bg_001.svg",
+                 ContentFolder::RectSvg(320, 180, 0, 0, 320, 180, "#80c0f0"));
+    folder.Write("art/backgrounds/objects/obj_001.svg",
+                 ContentFolder::RectSvg(100, 100, 30, 30, 40, 40, "#f0c040"));
+    folder.Write("art/ui/btn_x.svg", ContentFolder::RectSvg(64, 32, 0, 0, 64, 32, "#ffffff"));
+    folder.Write("tables/PartsData.csv", kParts);
+    folder.Write("tables/BackgroundData.csv", kBackgrounds);
+    folder.Write("layouts/ui/Item.json", kItemLayout);
+    folder.Write("layouts/entities/Object.json",
+                 R"({"name": "Object", "components": [{"type": "Image", "atlas": )"
+                 R"("BackgroundObjects", "sprite": "obj_001"}]})");
+    folder.Write("sounds/Tap.wav",
+                 std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0'));
+}
+
+nlohmann::json Sheet(const ContentFolder& folder, const std::string& package,
+                     const std::string& atlas) {
+    PackageFile file(folder.Output() / package);
+    auto text = file.Read("atlases/" + atlas + ".json");
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+}
+
+TEST(ContentTool, BuildsEveryPackageFromGoodContent) {
+    ContentFolder folder;
+    WriteGoodContent(folder);
+    ContentFolder::Run run = folder.Build();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : kAllPackages) {
+        EXPECT_TRUE(PackageFile(folder.Output() / name).IsOpen()) << name;
+    }
+    auto parts = Sheet(folder, "parts.hd", "Parts");
+    for (const char* sprite : {"top_001", "top_001_arm", "outer_001", "arm_outer_002"}) {
+        EXPECT_TRUE(parts["frames"].contains(sprite)) << sprite;
+    }
+    auto icons = Sheet(folder, "itemicons.sd", "ItemIcons_SD");
+    for (const char* icon : {"icon_top_001", "icon_outer_001", "icon_bg_001", "icon_obj_001"}) {
+        EXPECT_TRUE(icons["frames"].contains(icon)) << icon;
+    }
+    EXPECT_TRUE(
+        Sheet(folder, "backgrounds.sd", "BackgroundObjects_SD")["frames"].contains("obj_001"));
+    PackageFile ui(folder.Output() / "ui");
+    EXPECT_TRUE(ui.Has("layouts/Item.json"));
+    EXPECT_TRUE(ui.Has("atlases/UI_0.png"));
+    EXPECT_EQ(PackageFile(folder.Output() / "tables").Read("text/PartsData.csv"), kParts);
+    EXPECT_TRUE(PackageFile(folder.Output() / "entities").Has("layouts/Object.json"));
+    EXPECT_TRUE(PackageFile(folder.Output() / "sounds").Has("sounds/Tap.wav"));
+}
+
+TEST(ContentTool, SdPicturesAreHalfSizeOnHalfSizePages) {
+    ContentFolder folder;
+    WriteGoodContent(folder);
+    ASSERT_EQ(folder.Build("parts").exitCode, 0);
+    auto hd = Sheet(folder, "parts.hd", "Parts");
+    auto sd = Sheet(folder, "parts.sd", "Parts_SD");
+    EXPECT_EQ(hd["meta"]["pages"][0]["size"]["w"], 2048);
+    EXPECT_EQ(sd["meta"]["pages"][0]["size"]["w"], 1024);
+    EXPECT_EQ(sd["meta"]["scale"], "0.5");
+    const auto& top = sd["frames"]["top_001"];
+    EXPECT_EQ(top["sourceSize"]["w"], 100);
+    EXPECT_EQ(top["sourceSize"]["h"], 150);
+    EXPECT_EQ(top["spriteSourceSize"]["x"], 10);
+    EXPECT_EQ(top["spriteSourceSize"]["y"], 20);
+    EXPECT_EQ(top["frame"]["w"], 50);
+    EXPECT_EQ(top["frame"]["h"], 25);
+}
+
+TEST(ContentTool, IconFramesThePartCentredWithItsAspectKept) {
+    ContentFolder folder;
+    WriteGoodContent(folder);
+    ASSERT_EQ(folder.Build("itemicons").exitCode, 0);
+    // top_001 is a 100 x 50 rectangle: it fills the icon's width inside the margin.
+    struct Expect {
+        const char* package;
+        const char* atlas;
+        int size, x, y, w, h;
+    };
+    for (const Expect& e : {Expect{"itemicons.hd", "ItemIcons", 160, 8, 44, 144, 72},
+                            Expect{"itemicons.sd", "ItemIcons_SD", 80, 4, 22, 72, 36}}) {
+        const nlohmann::json icon = Sheet(folder, e.package, e.atlas)["frames"]["icon_top_001"];
+        EXPECT_EQ(icon["sourceSize"]["w"], e.size) << e.atlas;
+        EXPECT_EQ(icon["sourceSize"]["h"], e.size) << e.atlas;
+        EXPECT_NEAR(icon["spriteSourceSize"]["x"].get<int>(), e.x, 1) << e.atlas;
+        EXPECT_NEAR(icon["spriteSourceSize"]["y"].get<int>(), e.y, 1) << e.atlas;
+        EXPECT_NEAR(icon["spriteSourceSize"]["w"].get<int>(), e.w, 1) << e.atlas;
+        EXPECT_NEAR(icon["spriteSourceSize"]["h"].get<int>(), e.h, 1) << e.atlas;
+    }
+}
+
+TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {
+    struct Case {
+        const char* what;
+        std::function<void(const ContentFolder&)> spoil;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a part type that does not exist",
+         [](auto& f) {
+             f.Write("tables/PartsData.csv",
+                     "700001,icon_top_001,top_001,Top,1,0,0,0,0,0,0,0,0,0,0,0\n"
+                     "800001,icon_outer_001,outer_001,Outr,2,0,0,0,50,1,0,0,0,0,0,0\n");
+         },
+         "PartsData.csv:2:33: error: Data table PartsData line 2, column 3 (PartType)"},
+        {"a line with too few cells",
+         [](auto& f) { f.Write("tables/BackgroundData.csv", "1,icon_bg_001,bg_001\n"); },
+         "BackgroundData.csv:1:21: error: Data table BackgroundData line 1, column 3"},
+        {"a part picture that does not exist",
+         [](auto& f) {
+             f.Write("tables/PartsData.csv",
+                     "700001,icon_top_001,top_009,Top,0,0,0,0,0,0,0,0,0,0,0,0\n");
+         },
+         "PartsData.csv:1:21: error: PartsData ResourceName \"top_009\" is not in atlas Parts"},
+        {"a top without its sleeve picture",
+         [](auto& f) { std::filesystem::remove(f.Content() / "art/parts/top_001_arm.svg"); },
+         "PartsData.csv:1:33: error: PartsData sleeve picture \"top_001_arm\" is not in atlas "
+         "Parts"},
+        {"outer wear without its arm picture",
+         [](auto& f) {
+             f.Write("tables/PartsData.csv",
+                     "800001,icon_outer_001,outer_001,Outer,3,0,0,0,50,1,0,0,0,0,0,0\n");
+         },
+         "PartsData.csv:1:39: error: PartsData arm picture \"arm_outer_003\" is not in atlas "
+         "Parts"},
+        {"an object picture that does not exist",
+         [](auto& f) {
+             f.Write("tables/BackgroundData.csv", "2,icon_obj_001,obj_009,Object,0,0,0,0\n");
+         },
+         "BackgroundData.csv:1:16: error: BackgroundData ResourceName \"obj_009\" is not in "
+         "atlas BackgroundObjects"},
+        {"a layout that does not parse",
+         [](auto& f) {
+             f.Write("layouts/ui/Item.json", "{\"name\": \"Item\",\n \"children\": [}\n");
+         },
+         "Item.json:2:15: error: JSON does not parse"},
+        {"a layout sprite the atlas does not hold",
+         [](auto& f) {
+             f.Write("layouts/ui/Item.json",
+                     "{\"name\": \"Item\",\n \"children\": [{\"name\": \"Icon\", \"components\": "
+                     "[{\"type\": \"Image\", \"atlas\": \"UI\", \"sprite\": \"btn_missing\"}]}]}");
+         },
+         "Item.json:2:80: error: sprite \"btn_missing\" is not in atlas UI (at "
+         "/children/0/components/0)"},
+        {"a layout naming an atlas that does not exist",
+         [](auto& f) {
+             f.Write("layouts/entities/Object.json",
+                     R"({"components": [{"atlas": "Objects", "sprite": "obj_001"}]})");
+         },
+         "Object.json:1:38: error: atlas \"Objects\" does not exist"},
+        {"a sound that is not a sound",
+         [](auto& f) { f.Write("sounds/Broken.ogg", "not a sound"); },
+         "Broken.ogg: error: is not an Ogg file"},
+        {"two part pictures of one name",
+         [](auto& f) {
+             f.Write("art/parts/more/top_001.svg", ContentFolder::RectSvg(200, 300, 1, 1, 9, 9));
+         },
+         "error: sprite name \"top_001\" is also given by"},
+    };
+    for (const Case& c : cases) {
+        ContentFolder folder;
+        WriteGoodContent(folder);
+        c.spoil(folder);
+        ContentFolder::Run run = folder.Build();
+        EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos)
+            << c.what << ": expected \"" << c.expected << "\" in\n"
+            << run.output;
+        EXPECT_TRUE(!std::filesystem::exists(folder.Output()) ||
+                    std::filesystem::is_empty(folder.Output()))
+            << c.what << ": a failed run wrote packages";
+    }
+}
+
+TEST(ContentTool, MissingFoldersGiveEmptyButPresentPackages) {
+    ContentFolder folder;
+    // Rows that name pictures of atlases that have no art at all are warned about, not failed.
+    folder.Write("tables/BackgroundData.csv", kBackgrounds);
+    ContentFolder::Run run = folder.Build();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("which has no art yet"), std::string::npos) << run.output;
+    for (const char* name : kAllPackages) {
+        EXPECT_TRUE(PackageFile(folder.Output() / name).IsOpen()) << name;
+    }
+    auto images = Sheet(folder, "backgrounds.sd", "BackgroundImages_SD");
+    EXPECT_TRUE(images["frames"].empty());
+    EXPECT_TRUE(images["meta"]["pages"].empty());
+}
+
+TEST(ContentTool, RebuildFromTheCacheGivesTheSameBytes) {
+    ContentFolder folder;
+    WriteGoodContent(folder);
+    auto read = [&](const char* name) {
+        std::ifstream in(folder.Output() / name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    ASSERT_EQ(folder.Build("parts itemicons").exitCode, 0);
+    std::string parts = read("parts.hd"), icons = read("itemicons.sd");
+    EXPECT_FALSE(std::filesystem::is_empty(folder.Cache()));
+    ASSERT_EQ(folder.Build("parts itemicons").exitCode, 0);
+    EXPECT_EQ(read("parts.hd"), parts);
+    EXPECT_EQ(read("itemicons.sd"), icons);
+}
+
+}  // namespace

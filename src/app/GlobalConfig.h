@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/Singleton.h"
+
+// The app's global settings.
+class GlobalConfig : public Singleton<GlobalConfig> {
+  public:
+    const char* TypeName() const override { return "GlobalConfig"; }
+
+    // The interface follows the device's language.
+    bool IsUseSystemLanguage() const { return true; }
+};

@@ -1,0 +1,116 @@
+#include "app/MainScene.h"
+
+#include "app/GlobalConfig.h"
+#include "data/AssetLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/services/Services.h"
+#include "persistence/SaveData.h"
+#include "platform/AnalyticsManager.h"
+
+MIMBREL_REGISTER_COMPONENT(MainScene)
+
+void MainScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    bgmMain = binder.Find<engine::AudioSource>(fields, "bgmMain");
+    bgmSub = binder.Find<engine::AudioSource>(fields, "bgmSub");
+    editingBackground = binder.FindNode(fields, "editingBackground");
+    uiCanvas = binder.Find<engine::Canvas>(fields, "uiCanvas");
+    editingCharacter = binder.FindNode(fields, "editingCharacter");
+    uiCover = binder.FindNode(fields, "uiCover");
+    mainCanvas = binder.FindNode(fields, "mainCanvas");
+}
+
+void MainScene::Awake() {
+    Singleton<MainScene>::Awake();
+    analyticsManager = GetNode()->GetComponent<::AnalyticsManager>();
+    AssetLoader::Initialize();
+    if (SaveData* saveData = SaveData::Instance()) saveData->Load();
+    SetActive(uiCover, false);
+}
+
+void MainScene::Start() {
+    if (GlobalConfig* config = GlobalConfig::Instance(); config && config->IsUseSystemLanguage())
+        engine::Services::Get().localization.SetLanguage("");
+    // Extension point: the advertising manager is initialised here.
+    SaveData* saveData = SaveData::Instance();
+    if (saveData && saveData->option.sound && bgmMain) bgmMain->Play();
+    // Extension point: the studio canvas is initialised and the editing character's parts are
+    // reset to the default character here.
+    SetActive(editingCharacter, false);
+    SetActive(editingBackground, false);
+    // Extension point: the attendance popup opens here when a daily reward is due, and the
+    // tutorial is initialised after it.
+    lastSpinWheelTime = 0;
+}
+
+void MainScene::FixedUpdate() {
+    if (lastSpinWheelTime != -1.0f) lastSpinWheelTime += engine::Time::FixedDeltaTime();
+}
+
+void MainScene::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) StartCoroutine(UpdateAchievedMission());
+}
+
+engine::Routine MainScene::UpdateAchievedMission() {
+    co_await engine::WaitForEndOfFrame{};
+    // Extension point: the mission popup recounts achieved missions here.
+}
+
+void MainScene::EditCharacter(int32_t slotId, const SaveDataCharacter* saveData) {
+    SetMainCanvasChildrenActive(false);
+    // Extension point: every placed object is removed from the editing background here.
+    SetActive(editingBackground, true);
+    SetActive(editingCharacter, true);
+    selectedSlotId = slotId;
+    // Extension point: the editing character loads `saveData` (slot not 0) or resets all its
+    // parts here; then the main menu switches to its character editing layout and the
+    // spin-wheel offer may open (EnterEditCharacter).
+    (void)saveData;
+}
+
+void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveData) {
+    SetMainCanvasChildrenActive(false);
+    // Extension point: the editing character's parts are reset here.
+    SetActive(editingBackground, true);
+    selectedSlotId = slotId;
+    // Extension point: the editing background loads `saveData` with dragging enabled (a new
+    // background when null); then the main menu switches to its background editing layout and
+    // the spin-wheel offer may open (EnterEditBackground).
+    (void)saveData;
+}
+
+void MainScene::EditScene() {
+    SetMainCanvasChildrenActive(true);
+    SetActive(editingCharacter, false);
+    SetActive(editingBackground, false);
+}
+
+void MainScene::SaveCharacter() {
+    // Extension point: when the editing character has changes, the character-saving mission
+    // is reported, the character is stored into slot SelectedSlotId and SelectedSlotId takes
+    // the stored record's slot id.
+}
+
+void MainScene::SaveBackground() {
+    // Extension point: when the editing background has changes, the background-saving mission
+    // is reported, the background is stored into slot SelectedSlotId, SelectedSlotId takes the
+    // stored record's slot id and the studio background is marked as modified.
+}
+
+void MainScene::OnSpinWheelClosed(bool isAccept) {
+    lastSpinWheelTime = isAccept ? -1.0f : 0.0f;
+}
+
+void MainScene::SetMainCanvasChildrenActive(bool active) {
+    engine::Node* canvas = mainCanvas.Get();
+    if (!canvas) return;
+    for (const auto& child : canvas->Children()) child->SetActive(active);
+}
+
+void MainScene::SetActive(const engine::WeakHandle<engine::Node>& node, bool active) {
+    if (engine::Node* n = node.Get()) n->SetActive(active);
+}

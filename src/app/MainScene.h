@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <typeindex>
+#include <unordered_map>
+
+#include "app/IPopup.h"
+#include "app/Singleton.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/WeakHandle.h"
+#include "persistence/SaveDataBackground.h"
+#include "persistence/SaveDataCharacter.h"
+
+class AnalyticsManager;
+
+namespace engine {
+class AudioSource;
+class Canvas;
+class LayoutBinder;
+class Node;
+}  // namespace engine
+
+// The main scene's controller: brings game data, save data and the studio up in a fixed order,
+// holds the objects shared by all editors and the registry of popups, and switches between the
+// three modes (studio, character editing, background editing).
+//
+// Layout fields (node names): "bgmMain", "bgmSub" (audio sources), "editingBackground",
+// "uiCanvas" (a canvas), "editingCharacter", "uiCover", "mainCanvas".
+class MainScene : public Singleton<MainScene> {
+  public:
+    const char* TypeName() const override { return "MainScene"; }
+
+    // The analytics component on the same object; null when it has none.
+    ::AnalyticsManager* AnalyticsManager() const { return analyticsManager.Get(); }
+    // Seconds of fixed steps since start or the last rejected spin-wheel offer; -1 = stopped.
+    float LastSpinWheelTime() const { return lastSpinWheelTime; }
+    void SetLastSpinWheelTime(float seconds) { lastSpinWheelTime = seconds; }
+    // Slot id of the character or background being edited; 0 for a new one.
+    int32_t SelectedSlotId() const { return selectedSlotId; }
+    void SetSelectedSlotId(int32_t slotId) { selectedSlotId = slotId; }
+
+    // The main music and the second music source.
+    engine::AudioSource* bgmMain = nullptr;
+    engine::AudioSource* bgmSub = nullptr;
+    // The background being edited.
+    engine::WeakHandle<engine::Node> editingBackground;
+    // The canvas of the editor's user interface.
+    engine::Canvas* uiCanvas = nullptr;
+    // The character being edited.
+    engine::WeakHandle<engine::Node> editingCharacter;
+    // A full-screen object that catches every touch while shown.
+    engine::WeakHandle<engine::Node> uiCover;
+    // The main studio canvas.
+    engine::WeakHandle<engine::Node> mainCanvas;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // Singleton wake, analytics component, asset packages and tables, save data, cover hidden.
+    void Awake() override;
+    // Language, music, studio mode and the spin-wheel clock.
+    void Start() override;
+    // Advances the spin-wheel clock.
+    void FixedUpdate() override;
+    // Recounts achieved missions at the end of the frame in which the app regains focus.
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // Character editing mode with a saved character, or a fresh one when `slotId` is 0.
+    void EditCharacter(int32_t slotId, const SaveDataCharacter* saveData);
+    // Background editing mode with a saved background, or a new one when `saveData` is null.
+    void EditBackground(int32_t slotId, const SaveDataBackground* saveData);
+    // Back to studio mode.
+    void EditScene();
+    // EditCharacter(0, none) and EditBackground(0, none).
+    void CreateNewCharacter() { EditCharacter(0, nullptr); }
+    void CreateNewBackground() { EditBackground(0, nullptr); }
+    // Save the edited character or background into its slot when it has changes.
+    void SaveCharacter();
+    void SaveBackground();
+    // The spin-wheel offer closed: accepted stops the clock, rejected restarts it at 0.
+    void OnSpinWheelClosed(bool isAccept);
+
+    // Records `popup` as the popup of class T, replacing an earlier one.
+    template <typename T>
+    void AddPopup(T* popup) {
+        popups[std::type_index(typeid(T))] = engine::WeakHandle<engine::Component>(popup);
+    }
+    // The popup recorded for class T, or null.
+    template <typename T>
+    T* GetPopup() const {
+        auto it = popups.find(std::type_index(typeid(T)));
+        if (it == popups.end()) return nullptr;
+        return dynamic_cast<T*>(it->second.Get());
+    }
+
+    // Waits for the end of the frame, then has the missions recounted.
+    engine::Routine UpdateAchievedMission();
+
+  private:
+    // Shows or hides every child of the studio canvas.
+    void SetMainCanvasChildrenActive(bool active);
+    // Shows or hides a node that may be gone.
+    static void SetActive(const engine::WeakHandle<engine::Node>& node, bool active);
+
+    engine::WeakHandle<::AnalyticsManager> analyticsManager;
+    float lastSpinWheelTime = 0;
+    int32_t selectedSlotId = 0;
+    // The popup of each class, filled by the popups when they wake.
+    std::unordered_map<std::type_index, engine::WeakHandle<engine::Component>> popups;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "app/IPopup.h"
+#include "app/Singleton.h"
+
+namespace engine {
+class Component;
+}
+
+// Keeps the stack of open popups (the last entry is the top one), closes the top popup when the
+// device's back key is released (Android only), and switches off the back key's quit handling
+// while any popup is open.
+class PopupManager : public Singleton<PopupManager> {
+  public:
+    const char* TypeName() const override { return "PopupManager"; }
+
+    // Pushes `popup`; the first open popup switches the back-key quit handler off.
+    void AddPopup(IPopup* popup);
+    // Removes the first occurrence of `popup` (nothing when absent); an empty stack switches the
+    // back-key quit handler on again.
+    void RemovePopup(IPopup* popup);
+    // The open popups, oldest first.
+    static const std::vector<IPopup*>& OpenedPopups() { return openedPopups; }
+    // Empties the stack (restarts and tests).
+    static void ResetOpenedPopups() { openedPopups.clear(); }
+
+    // Closes the top popup when the back key was released this frame on Android.
+    void Update() override;
+
+    // Class name of the main scene's back-key quit handler.
+    static constexpr const char* QuitHandlerTypeName = "BackButtonQuit";
+
+  private:
+    // Enables or disables the main scene's back-key quit handler, when there is one.
+    static void SetQuitHandlerEnabled(bool enabled);
+
+    // The open popups in the order they opened; one list for the app.
+    static inline std::vector<IPopup*> openedPopups;
+};

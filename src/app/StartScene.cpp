@@ -1,0 +1,48 @@
+#include "app/StartScene.h"
+
+#include "app/GlobalConfig.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Text.h"
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
+#include "engine/widgets/Button.h"
+
+MIMBREL_REGISTER_COMPONENT(StartScene)
+
+void StartScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    version = binder.Find<engine::Text>(fields, "version");
+    linkButton = binder.Find<engine::Button>(fields, "linkButton");
+    startButton = binder.Find<engine::Button>(fields, "startButton");
+}
+
+void StartScene::Awake() {
+    Singleton<StartScene>::Awake();
+    if (GlobalConfig* config = GlobalConfig::Instance(); config && config->IsUseSystemLanguage())
+        engine::Services::Get().localization.SetLanguage("");
+}
+
+void StartScene::Start() {
+    if (version) version->SetText(engine::Services::Get().appInfo.Version());
+    if (linkButton) linkButton->onClick.AddListener([this] { OnClickedLinkButton(); });
+    if (startButton) startButton->onClick.AddListener([this] { OnClickedStartButton(); });
+}
+
+void StartScene::OnClickedLinkButton() {
+    engine::Services& services = engine::Services::Get();
+    switch (services.appInfo.CurrentPlatform()) {
+        case engine::AppInfo::Platform::Android:
+            services.desktop.OpenUrl(CompanionAndroidStoreUrl);
+            break;
+        case engine::AppInfo::Platform::Ios:
+            services.desktop.OpenUrl(CompanionIosStoreUrl);
+            break;
+        default:
+            break;
+    }
+}
+
+void StartScene::OnClickedStartButton() {
+    // The switch happens between frames, never under the button that asked for it.
+    engine::World::Instance().LoadSceneAsync(NextSceneName);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/Singleton.h"
+
+namespace engine {
+class Button;
+class LayoutBinder;
+class Text;
+}  // namespace engine
+
+// The start screen's controller: shows the app's version and wires the link and start buttons.
+//
+// Layout fields (node names): "version" (a text), "linkButton" and "startButton" (buttons).
+class StartScene : public Singleton<StartScene> {
+  public:
+    const char* TypeName() const override { return "StartScene"; }
+
+    // The store pages of the companion app (settings).
+    static constexpr const char* CompanionAndroidStoreUrl =
+        "market://details?id=org.mimbrel.companion";
+    static constexpr const char* CompanionIosStoreUrl =
+        "itms-apps://itunes.apple.com/app/id1000000001";
+    // The scene the start button loads.
+    static constexpr const char* NextSceneName = "Loading";
+
+    // The label that shows the app's version, and the two buttons.
+    engine::Text* version = nullptr;
+    engine::Button* linkButton = nullptr;
+    engine::Button* startButton = nullptr;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // Singleton wake, then the device language.
+    void Awake() override;
+    // Shows the version and wires the buttons.
+    void Start() override;
+
+    // Opens the companion app's store page on Android and iOS; nothing elsewhere.
+    void OnClickedLinkButton();
+    // Loads the loading screen, which replaces the start screen.
+    void OnClickedStartButton();
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// The user's options and one-time flags, stored as JSON under "Option". Known to the rest of the
+// game as SaveData::Option. The record has no initialisers of its own beyond false and 0: a
+// record read from JSON that lacks a field gets false or 0 for it. WakeValues() gives the values
+// a fresh save starts with.
+class SaveDataOption {
+  public:
+    // Push messages wanted.
+    bool push = false;
+    // Music and sound effects on.
+    bool sound = false;
+    // The first-run tutorial has still to run.
+    bool tutorial = false;
+    // The screenshot tutorial has been shown.
+    bool shareTutorialCompleted = false;
+    // The scaling tutorial has been shown.
+    bool scaleTutorialCompleted = false;
+    // The story version the user has seen.
+    int32_t viewedStoryVersion = 0;
+    // The new-items announcement version the user has seen.
+    int32_t newItemVersion = 0;
+    // Version of the saved data layout.
+    int32_t saveDataVersion = 0;
+    // The store version the user has seen.
+    int32_t storeVersion = 0;
+    // Best mini-game score.
+    int32_t miniGameHighScore = 0;
+
+    // The options of a fresh save: push, sound and tutorial on, everything else off or 0.
+    static SaveDataOption WakeValues();
+
+    // The JSON object with the fields above, in this order.
+    nlohmann::ordered_json ToJson() const;
+    // None when `value` is not an object or a field holds a value of the wrong kind.
+    static std::optional<SaveDataOption> FromJson(const nlohmann::json& value);
+
+    bool operator==(const SaveDataOption&) const = default;
+};

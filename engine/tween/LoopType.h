@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// How a looping tween starts its next round: from the start again, or back and forth.
+enum class LoopType { Restart, Yoyo };
+
+}  // namespace engine

@@ -27,6 +27,9 @@ struct PointerEventData {
     Vec2 scrollDelta;
     // Set by a handler to stop the event from travelling further up.
     bool used = false;
+    // Cleared by a potential-drag handler that wants the drag to start with the first movement
+    // (sliders follow the finger at once).
+    bool useDragThreshold = true;
 };
 
 }  // namespace engine

@@ -115,7 +115,7 @@ const std::string* Localization::FindPhrase(std::string_view key) const {
 std::string Localization::GetPhrase(std::string_view key) {
     std::lock_guard lock(mutex);
     if (const std::string* phrase = FindPhrase(key)) return ReplaceTokens(*phrase);
-    if (warnedKeys.insert(std::string(key)).second)
+    if (warnedKeys.insert(language + '\n' + std::string(key)).second)
         Log::WarningF("Localization: no {} phrase for \"{}\"", language, key);
     return std::string(key);
 }
@@ -215,7 +215,6 @@ bool Localization::ChangeLanguage(std::string newLanguage) {
         std::lock_guard lock(mutex);
         if (language == newLanguage) return false;
         language = std::move(newLanguage);
-        warnedKeys.clear();
     }
     NotifyChanged();
     return true;

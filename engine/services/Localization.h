@@ -19,7 +19,7 @@ namespace engine {
 // Cells may be quoted ("a, b" and "two\nlines"; "" is one quote). A phrase may hold tokens
 // written as {Name}: GetPhrase replaces each with the value given to SetToken(Name, value);
 // tokens without a value stay as written. A key without a phrase in the current language reads
-// as the key itself, with one warning per key.
+// as the key itself, with one warning per key and language (until the next Load).
 class Localization {
   public:
     // The language used until another is chosen.
@@ -88,6 +88,7 @@ class Localization {
     std::string language = DefaultLanguage;
     std::string deviceOverride;
     std::map<std::string, std::string, std::less<>> tokens;
+    // Language and key (separated by a line break) of every missing phrase already logged.
     std::set<std::string, std::less<>> warnedKeys;
     std::set<std::filesystem::path> warnedFonts;
     std::map<int, std::function<void(const std::string&)>> listeners;

@@ -153,6 +153,13 @@ TEST_F(LocalizationTest, MissingPhraseGivesTheKeyAndWarnsOncePerKey) {
     EXPECT_EQ(localization.GetPhrase("Text/EnglishOnly"), "Text/EnglishOnly");
     EXPECT_EQ(localization.GetPhrase("Text/EnglishOnly"), "Text/EnglishOnly");
     EXPECT_EQ(Log::Count("\"Text/EnglishOnly\""), 1);
+    // Switching back and forth does not repeat the warnings.
+    localization.SetLanguage("English");
+    localization.GetPhrase("Text/Nope");
+    localization.SetLanguage("Korean");
+    localization.GetPhrase("Text/EnglishOnly");
+    EXPECT_EQ(Log::Count("\"Text/Nope\""), 1);
+    EXPECT_EQ(Log::Count("\"Text/EnglishOnly\""), 1);
     EXPECT_FALSE(localization.HasPhrase("Text/EnglishOnly"));
 }
 

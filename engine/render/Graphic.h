@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
@@ -14,7 +16,7 @@ class RenderContext;
 // catches pointer rays, and its hit test. Screen points are in pixels of the logical screen
 // with the origin at the lower-left corner and y up (the same space as world space).
 class Graphic : public Component {
-public:
+  public:
     Color GetColor() const { return color; }
     virtual void SetColor(const Color& c) { color = c; }
     // Whether pointer rays stop at this graphic.
@@ -25,14 +27,23 @@ public:
     Canvas* GetCanvas() const;
     // True when the screen point lies on the graphic: inside its rectangle, inside every clip
     // area above it, and on an opaque enough texel where an alpha threshold is set. Decided from
-    // layout and CPU-side pixels only, never from what was drawn.
+    // layout and CPU-side pixels only, never from what was drawn. A canvas group above that
+    // does not block rays makes it false.
     virtual bool Raycast(Vec2 screenPoint) const;
     // Draws the graphic (called by the renderer in draw order).
     virtual void Draw(RenderContext& context) = 0;
 
+    // The colour to draw with: the tint times the alpha of every canvas group above.
+    Color DrawColor() const;
+    // The intersection of every clip area above (world space), or none when nothing clips.
+    std::optional<engine::Rect> WorldClip() const;
+
     void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
 
-protected:
+  protected:
+    // Whether a point inside the rectangle (local space) hits; images test sprite alpha here.
+    virtual bool HitsLocalPoint(Vec2 /*localPoint*/) const { return true; }
+
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 };

@@ -1,0 +1,62 @@
+#include "engine/render/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectMask2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Canvas* Graphic::GetCanvas() const {
+    return GetNode() ? GetNode()->GetComponentInParent<Canvas>() : nullptr;
+}
+
+bool Graphic::Raycast(Vec2 screenPoint) const {
+    if (!IsActiveAndEnabled()) return false;
+    for (const Node* n = GetNode(); n; n = n->Parent()) {
+        for (auto* group : n->GetComponents<CanvasGroup>())
+            if (group->Enabled() && !group->BlocksRaycasts()) return false;
+    }
+    if (auto clip = WorldClip(); clip && !clip->Contains(screenPoint)) return false;
+    const RectTransform& r = Rect();
+    if (r.WorldMatrix().Determinant() == 0) return false;
+    const Vec2 local = r.WorldToLocal(screenPoint);
+    if (!r.LocalRect().Contains(local)) return false;
+    return HitsLocalPoint(local);
+}
+
+Color Graphic::DrawColor() const {
+    Color c = color;
+    for (const Node* n = GetNode(); n; n = n->Parent())
+        for (auto* group : n->GetComponents<CanvasGroup>())
+            if (group->Enabled()) c.a *= group->Alpha();
+    return c;
+}
+
+std::optional<engine::Rect> Graphic::WorldClip() const {
+    std::optional<engine::Rect> clip;
+    for (const Node* n = GetNode(); n; n = n->Parent()) {
+        auto* mask = n->GetComponent<RectMask2D>();
+        if (!mask || !mask->Enabled()) continue;
+        const engine::Rect m = mask->WorldRect();
+        if (!clip) {
+            clip = m;
+            continue;
+        }
+        const float x0 = std::max(clip->x, m.x), y0 = std::max(clip->y, m.y);
+        const float x1 = std::min(clip->x + clip->width, m.x + m.width);
+        const float y1 = std::min(clip->y + clip->height, m.y + m.height);
+        clip = engine::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return clip;
+}
+
+void Graphic::Configure(const nlohmann::json& fields, LayoutBinder& /*binder*/) {
+    color = LayoutBinder::ColorValue(fields, "color", color);
+    raycastTarget = LayoutBinder::Bool(fields, "raycastTarget", raycastTarget);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Vec4.h"
+#include "engine/render/Graphic.h"
+
+namespace engine {
+
+class Material;
+class Sprite;
+class Texture;
+
+// Shows a sprite in the node's rectangle, tinted by the colour, optionally through a material.
+// A trimmed sprite in Simple mode draws its packed rectangle where it lies in the untrimmed
+// picture, the untrimmed picture filling the rectangle.
+class Image : public Graphic {
+  public:
+    // How the sprite fills the rectangle.
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    // How a Filled image uncovers the sprite: from the left, from the bottom, or clockwise from
+    // the top about the centre.
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    Image();
+    ~Image() override;
+    const char* TypeName() const override { return "Image"; }
+
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
+    void SetSprite(std::shared_ptr<Sprite> s);
+    // Sets the sprite by atlas and name; a missing one clears the sprite (logged once).
+    void SetSprite(const std::string& atlasName, const std::string& spriteName);
+    // Names of the sprite shown (for tree dumps); empty when none.
+    std::string SpriteName() const;
+
+    // The image's own material, or null for plain drawing.
+    Material* GetMaterial() const { return material.get(); }
+    // Gives the image a material (null: plain drawing). The image owns it.
+    void SetMaterial(std::unique_ptr<Material> m);
+
+    Type GetType() const { return type; }
+    void SetType(Type t) { type = t; }
+    FillMethod GetFillMethod() const { return fillMethod; }
+    void SetFillMethod(FillMethod m) { fillMethod = m; }
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float v) { fillAmount = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    bool PreserveAspect() const { return preserveAspect; }
+    void SetPreserveAspect(bool v) { preserveAspect = v; }
+    // Texels with alpha below this do not catch pointer rays (0: the whole rectangle does).
+    float AlphaHitTestMinimumThreshold() const { return alphaHitThreshold; }
+    void SetAlphaHitTestMinimumThreshold(float v) { alphaHitThreshold = v; }
+    // Nine-slice border in sprite pixels (left, bottom, right, top); overrides the sprite's.
+    void SetBorder(Vec4 b) {
+        border = b;
+        hasBorder = true;
+    }
+    Vec4 Border() const;
+    // Sizes the rectangle to the sprite's untrimmed size.
+    void SetNativeSize();
+
+    // The texture and texture bounds (uMin, uMax, vMin, vMax) drawn now, baking the material
+    // first when one of its inputs changed; null texture when nothing is drawn.
+    Texture* PrepareSource(Vec4& uvBounds);
+    // The quad the sprite's picture covers in local space (Simple: after trim and aspect).
+    engine::Rect PictureRect() const;
+
+    void Draw(RenderContext& context) override;
+    void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
+
+  protected:
+    bool HitsLocalPoint(Vec2 localPoint) const override;
+
+  private:
+    // The rectangle, narrowed to the sprite's aspect when preserveAspect is set.
+    engine::Rect FittedRect() const;
+    SDL_BlendMode BlendMode() const;
+    void DrawSimple(RenderContext& context, Texture* texture, Vec4 uv);
+    void DrawSliced(RenderContext& context, Texture* texture, Vec4 uv);
+    void DrawTiled(RenderContext& context, Texture* texture, Vec4 uv);
+    void DrawFilled(RenderContext& context, Texture* texture, Vec4 uv);
+
+    std::shared_ptr<Sprite> sprite;
+    std::string atlasName;
+    std::unique_ptr<Material> material;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    float alphaHitThreshold = 0;
+    Vec4 border{};
+    bool hasBorder = false;
+
+    // The baked picture of the current material and sprite, and what it was baked from.
+    std::shared_ptr<Texture> baked;
+    uint64_t bakedKey = 0;
+    const Material* keyMaterial = nullptr;
+    uint64_t keyRevision = ~0ull;
+    const Sprite* keySprite = nullptr;
+    uint64_t keyTextureRevision = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Affine2D.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Texture;
+
+// One pass of drawing into the screen or a capture target. Graphics hand it triangles in world
+// space; it maps them to target pixels (y down), and batches consecutive triangles that share
+// texture, blend mode and clip into one SDL_RenderGeometry call.
+class RenderContext {
+  public:
+    // `worldToTarget` maps world points (y up) to target pixels (y down).
+    RenderContext(SDL_Renderer* renderer, const Affine2D& worldToTarget);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // The view transform for a target of `targetSize` pixels showing the world rectangle `view`.
+    static Affine2D ViewTransform(const Rect& view, Vec2 targetSize);
+
+    SDL_Renderer* GetRenderer() const { return renderer; }
+    const Affine2D& WorldToTarget() const { return worldToTarget; }
+
+    // Clips what follows to a world rectangle (none: no clip).
+    void SetClip(const std::optional<Rect>& worldClip);
+    // Triangles with world positions, texture coordinates (0..1 of the texture, v down) and one
+    // colour; `texture` may be null for flat colour. `indices` index into the vertices.
+    void DrawTriangles(Texture* texture, SDL_BlendMode blend, const Vec2* positions,
+                       const Vec2* uvs, int vertexCount, const int* indices, int indexCount,
+                       const Color& color);
+    // A quad given by its world corners lower-left, upper-left, upper-right, lower-right and
+    // texture bounds (uMin, uMax, vMin, vMax), vMin at the top.
+    void DrawQuad(Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], float uMin,
+                  float uMax, float vMin, float vMax, const Color& color);
+    // Sends the pending batch to SDL.
+    void Flush();
+    // SDL_RenderGeometry calls made so far.
+    int DrawCalls() const { return drawCalls; }
+
+  private:
+    SDL_Renderer* renderer;
+    Affine2D worldToTarget;
+    SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    std::optional<Rect> clip;
+    bool clipApplied = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indexBuffer;
+    int drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RichText.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Text.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Renderer::State {
+    SDL_Renderer* renderer = nullptr;
+    uint64_t generation = 1;
+    std::string overlayText;
+    std::shared_ptr<Texture> overlayTexture;
+    std::string overlayRenderedFor;
+    Color clearColor{0, 0, 0, 1};
+    int lastDrawCalls = 0;
+};
+
+Renderer::State& Renderer::Get() {
+    static State state;
+    return state;
+}
+
+void Renderer::Init(SDL_Renderer* renderer) {
+    State& s = Get();
+    s.renderer = renderer;
+    ++s.generation;
+}
+
+void Renderer::Shutdown() {
+    State& s = Get();
+    s.renderer = nullptr;
+    ++s.generation;
+}
+
+SDL_Renderer* Renderer::Current() {
+    return Get().renderer;
+}
+uint64_t Renderer::Generation() {
+    return Get().generation;
+}
+void Renderer::SetOverlayText(std::string text) {
+    Get().overlayText = std::move(text);
+}
+const std::string& Renderer::OverlayText() {
+    return Get().overlayText;
+}
+void Renderer::SetClearColor(const Color& c) {
+    Get().clearColor = c;
+}
+int Renderer::LastDrawCalls() {
+    return Get().lastDrawCalls;
+}
+
+void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>& graphics,
+                            const Rect& view, float targetW, float targetH, bool overlay) {
+    State& s = Get();
+    RenderContext context(renderer, RenderContext::ViewTransform(view, {targetW, targetH}));
+    for (Graphic* g : graphics) {
+        context.SetClip(g->WorldClip());
+        g->Draw(context);
+    }
+    context.SetClip(std::nullopt);
+    if (overlay && !s.overlayText.empty()) {
+        // A toast: light text on a dark rounded-looking box near the bottom centre.
+        const float scale = view.height > 0 ? targetH / view.height : 1;
+        if (s.overlayRenderedFor != s.overlayText || !s.overlayTexture) {
+            TextLayout::Style style;
+            style.fontPath = Text::FontPath(false);
+            style.pixelSize = static_cast<int>(36 * scale + 0.5f);
+            style.color = {1, 1, 1, 1};
+            style.wrapWidth = view.width * 0.8f * scale;
+            style.alignX = 0.5f;
+            s.overlayTexture = TextLayout::Render(RichText::Parse(s.overlayText, false), style);
+            s.overlayRenderedFor = s.overlayText;
+        }
+        if (s.overlayTexture) {
+            const float w = s.overlayTexture->Width() / scale,
+                        h = s.overlayTexture->Height() / scale;
+            const float pad = 24;
+            const float cx = view.x + view.width / 2, y = view.y + view.height * 0.12f;
+            const Vec2 box[4] = {{cx - w / 2 - pad, y - pad},
+                                 {cx - w / 2 - pad, y + h + pad},
+                                 {cx + w / 2 + pad, y + h + pad},
+                                 {cx + w / 2 + pad, y - pad}};
+            context.DrawQuad(nullptr, SDL_BLENDMODE_BLEND, box, 0, 0, 0, 0,
+                             {0.1f, 0.1f, 0.12f, 0.85f});
+            const Vec2 q[4] = {
+                {cx - w / 2, y}, {cx - w / 2, y + h}, {cx + w / 2, y + h}, {cx + w / 2, y}};
+            context.DrawQuad(s.overlayTexture.get(), SDL_BLENDMODE_BLEND, q, 0, 1, 0, 1,
+                             {1, 1, 1, 1});
+        }
+    }
+    context.Flush();
+    s.lastDrawCalls = context.DrawCalls();
+}
+
+void Renderer::DrawFrame() {
+    State& s = Get();
+    if (!s.renderer) return;
+    const Color& c = s.clearColor;
+    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                           static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
+    SDL_RenderClear(s.renderer);
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(), {0, 0, w, h}, w, h, true);
+}
+
+void Renderer::Present() {
+    if (SDL_Renderer* r = Get().renderer) SDL_RenderPresent(r);
+}
+
+std::shared_ptr<Texture> Renderer::Capture(const CaptureRequest& request) {
+    State& s = Get();
+    if (!s.renderer) {
+        Log::Error("Capture needs a renderer");
+        return nullptr;
+    }
+    if (request.width <= 0 || request.height <= 0) {
+        Log::ErrorF("Capture size {}x{} is not valid", request.width, request.height);
+        return nullptr;
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                          request.width, request.height);
+    if (!target) {
+        Log::ErrorF("Capture target {}x{} could not be made: {}", request.width, request.height,
+                    SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
+    SDL_SetRenderTarget(s.renderer, target);
+    const Color& c = request.clearColor;
+    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                           static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
+    SDL_RenderClear(s.renderer);
+    const Rect view = request.source.value_or(
+        Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    const bool whole = request.only.empty() && request.hidden.empty();
+    DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(request.only, request.hidden), view,
+                 static_cast<float>(request.width), static_cast<float>(request.height), whole);
+    std::vector<uint8_t> pixels(static_cast<size_t>(request.width) * request.height * 4);
+    const int ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                        request.width * 4);
+    SDL_SetRenderTarget(s.renderer, previous);
+    SDL_DestroyTexture(target);
+    if (ok != 0) {
+        Log::ErrorF("Capture could not be read back: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>("Capture", request.width, request.height, std::move(pixels));
+}
+
+bool Renderer::SavePng(const Texture& texture, const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(texture.Pixels().data()), texture.Width(), texture.Height(), 32,
+        texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::ErrorF("Picture '{}' could not be prepared: {}", path, SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) Log::ErrorF("Picture '{}' could not be written: {}", path, IMG_GetError());
+    return ok;
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    CaptureRequest request;
+    request.width = Screen::Width();
+    request.height = Screen::Height();
+    request.clearColor = Get().clearColor;
+    auto picture = Capture(request);
+    if (!picture) {
+        Log::ErrorF("Screenshot '{}' could not be taken", path);
+        return false;
+    }
+    return SavePng(*picture, path);
+}
+
+}  // namespace engine

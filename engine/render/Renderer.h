@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+
+namespace engine {
+
+class Canvas;
+class Texture;
+
+// Draws the loaded scenes' canvases with the app's SDL renderer: every frame in a window, and
+// headless only when a screenshot or capture asks. Also renders chosen canvases off-screen and
+// reads the result back.
+class Renderer {
+  public:
+    // What an off-screen capture draws and where.
+    struct CaptureRequest {
+        // Size of the picture in pixels.
+        int width = 0;
+        int height = 0;
+        // The part of the world (screen space, y up) the picture shows; none: the whole screen.
+        std::optional<Rect> source;
+        // Root canvases to draw; empty: every canvas.
+        std::vector<const Canvas*> only;
+        // Canvases left out with everything below them.
+        std::vector<const Canvas*> hidden;
+        // Colour the picture starts from.
+        Color clearColor{0, 0, 0, 1};
+    };
+
+    // Starts drawing with `renderer` (owned by the app). Textures made for an earlier renderer
+    // are remade on first use.
+    static void Init(SDL_Renderer* renderer);
+    // Forgets the renderer; call before destroying it.
+    static void Shutdown();
+    // The renderer drawn with, or null (unit tests without a window).
+    static SDL_Renderer* Current();
+    // Counts Init and Shutdown calls; GPU textures of an older generation are gone.
+    static uint64_t Generation();
+
+    // Clears the screen and draws every graphic in draw order, then the overlay text.
+    static void DrawFrame();
+    // Shows the drawn frame (windowed runs).
+    static void Present();
+    // Draws the frame and writes it as PNG. False (logged) when it cannot be written.
+    static bool Screenshot(const std::string& path);
+    // Draws into an off-screen target and reads it back as RGBA; null (logged) on failure.
+    static std::shared_ptr<Texture> Capture(const CaptureRequest& request);
+    // Writes a texture as PNG; false (logged) on failure.
+    static bool SavePng(const Texture& texture, const std::string& path);
+
+    // Text drawn over everything in a dark box near the bottom (toasts); empty: none.
+    static void SetOverlayText(std::string text);
+    static const std::string& OverlayText();
+    // Colour the screen is cleared with.
+    static void SetClearColor(const Color& c);
+    // SDL_RenderGeometry calls of the last drawn frame or capture.
+    static int LastDrawCalls();
+
+  private:
+    struct State;
+    static State& Get();
+    static void DrawGraphics(SDL_Renderer* renderer, const std::vector<class Graphic*>& graphics,
+                             const Rect& view, float targetW, float targetH, bool overlay);
+};
+
+}  // namespace engine

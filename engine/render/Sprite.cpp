@@ -1,0 +1,53 @@
+#include "engine/render/Sprite.h"
+
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+Sprite::Sprite(std::string n, std::shared_ptr<Texture> p, Rect r, Vec2 trim, Vec2 source, Vec2 pv)
+    : name(std::move(n)),
+      page(std::move(p)),
+      rect(r),
+      trimOffset(trim),
+      sourceSize(source),
+      pivot(pv) {}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
+    if (!texture) return nullptr;
+    const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    const std::string n = texture->Name();
+    return std::make_shared<Sprite>(n, std::move(texture), Rect{0, 0, w, h}, Vec2{0, 0},
+                                    Vec2{w, h});
+}
+
+Vec2 Sprite::PageSize() const {
+    if (!page) return {};
+    return {static_cast<float>(page->Width()), static_cast<float>(page->Height())};
+}
+
+bool Sprite::Trimmed() const {
+    return trimOffset.x != 0 || trimOffset.y != 0 || rect.width != sourceSize.x ||
+           rect.height != sourceSize.y;
+}
+
+Vec4 Sprite::UvBounds() const {
+    const Vec2 ps = PageSize();
+    if (ps.x <= 0 || ps.y <= 0) return {0, 1, 0, 1};
+    return {rect.x / ps.x, (rect.x + rect.width) / ps.x, rect.y / ps.y,
+            (rect.y + rect.height) / ps.y};
+}
+
+float Sprite::AlphaAtNormalized(Vec2 uvUp) const {
+    if (!page) return 0;
+    // Picture pixel with a top-left origin, then into the packed rectangle.
+    const float px = uvUp.x * sourceSize.x - trimOffset.x;
+    const float py = (1 - uvUp.y) * sourceSize.y - trimOffset.y;
+    if (px < 0 || py < 0 || px >= rect.width || py >= rect.height) return 0;
+    const int x = static_cast<int>(std::floor(rect.x + px));
+    const int y = static_cast<int>(std::floor(rect.y + py));
+    return page->AlphaAt(x, y) / 255.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec4.h"
+
+namespace engine {
+
+class Texture;
+
+// A rectangle of an atlas page. Page coordinates count pixels from the page's top-left corner;
+// texture coordinates run 0..1 the same way (v = 0 at the top of the page). A trimmed sprite
+// keeps where its packed rectangle lies inside the untrimmed picture.
+class Sprite {
+  public:
+    // `rect`: packed rectangle in the page (x, y = its top-left corner); `trimOffset`: that
+    // rectangle's top-left corner inside the untrimmed picture; `sourceSize`: untrimmed size.
+    Sprite(std::string name, std::shared_ptr<Texture> page, Rect rect, Vec2 trimOffset,
+           Vec2 sourceSize, Vec2 pivot = {0.5f, 0.5f});
+
+    // A sprite covering a whole texture.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
+
+    const std::string& Name() const { return name; }
+    // The atlas page the sprite lies on.
+    const std::shared_ptr<Texture>& GetTexture() const { return page; }
+    // The packed rectangle in page pixels (top-left origin).
+    Rect PageRect() const { return rect; }
+    // Offset of the packed rectangle inside the untrimmed picture (top-left origin).
+    Vec2 TrimOffset() const { return trimOffset; }
+    // The untrimmed picture's size.
+    Vec2 SourceSize() const { return sourceSize; }
+    Vec2 Pivot() const { return pivot; }
+    // Size of the page in pixels.
+    Vec2 PageSize() const;
+    // True when the packed rectangle is smaller than the untrimmed picture.
+    bool Trimmed() const;
+    // Nine-slice border in picture pixels: left, bottom, right, top (x, y, z, w).
+    Vec4 Border() const { return border; }
+    void SetBorder(Vec4 b) { border = b; }
+    // Page pixels per layout unit (0.5 for the half-size SD sets); native size is
+    // SourceSize() / PixelScale().
+    float PixelScale() const { return pixelScale; }
+    void SetPixelScale(float s) { pixelScale = s > 0 ? s : 1; }
+    // Texture coordinates of the packed rectangle: (uMin, uMax, vMin, vMax).
+    Vec4 UvBounds() const;
+    // Alpha (0..1) at a point of the untrimmed picture given in 0..1 of its size with y up;
+    // 0 where the picture was trimmed away.
+    float AlphaAtNormalized(Vec2 uvUp) const;
+
+  private:
+    std::string name;
+    std::shared_ptr<Texture> page;
+    Rect rect;
+    Vec2 trimOffset;
+    Vec2 sourceSize;
+    Vec2 pivot;
+    Vec4 border{};
+    float pixelScale = 1;
+};
+
+}  // namespace engine

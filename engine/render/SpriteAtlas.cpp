@@ -1,0 +1,132 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Package.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Reads {"x","y","w","h"} (x and y optional) into a rectangle; false when malformed.
+bool ReadBox(const nlohmann::json& j, const char* key, Rect& out, bool needXY) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_object()) return false;
+    auto num = [&](const char* k, float& v) {
+        auto f = it->find(k);
+        if (f == it->end() || !f->is_number()) return false;
+        v = f->get<float>();
+        return true;
+    };
+    if (needXY && !(num("x", out.x) && num("y", out.y))) return false;
+    return num("w", out.width) && num("h", out.height);
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
+                                                const std::string& sheetText,
+                                                const PageReader& readPage,
+                                                const std::string& sourceName) {
+    nlohmann::json sheet = nlohmann::json::parse(sheetText, nullptr, false);
+    if (sheet.is_discarded() || !sheet.is_object() || !sheet.contains("frames") ||
+        !sheet["frames"].is_object()) {
+        Log::ErrorF("{}: atlas sheet does not parse", sourceName);
+        return nullptr;
+    }
+    auto atlas = std::make_shared<SpriteAtlas>(atlasName);
+    const nlohmann::json pagesJson = sheet.contains("meta") && sheet["meta"].is_object()
+                                         ? sheet["meta"].value("pages", nlohmann::json::array())
+                                         : nlohmann::json::array();
+    for (auto& pj : pagesJson) {
+        std::shared_ptr<Texture> page;
+        const std::string image = pj.is_object() ? pj.value("image", "") : "";
+        if (image.empty()) {
+            Log::ErrorF("{}: a page without an image name", sourceName);
+        } else if (auto bytes = readPage(image)) {
+            page = Texture::FromEncoded(image, *bytes);
+        } else {
+            Log::ErrorF("{}: page '{}' is missing", sourceName, image);
+        }
+        atlas->pages.push_back(std::move(page));
+    }
+    float scale = 1;
+    if (sheet.contains("meta") && sheet["meta"].is_object()) {
+        const auto& sj = sheet["meta"].value("scale", nlohmann::json("1"));
+        if (sj.is_number())
+            scale = sj.get<float>();
+        else if (sj.is_string())
+            scale = std::strtof(sj.get<std::string>().c_str(), nullptr);
+    }
+    for (auto& [spriteName, fj] : sheet["frames"].items()) {
+        Rect frame, placed, source;
+        if (!fj.is_object() || !ReadBox(fj, "frame", frame, true) ||
+            !ReadBox(fj, "sourceSize", source, false)) {
+            Log::ErrorF("{}: frame '{}' is malformed and skipped", sourceName, spriteName);
+            continue;
+        }
+        if (!ReadBox(fj, "spriteSourceSize", placed, true))
+            placed = {0, 0, frame.width, frame.height};
+        if (fj.value("rotated", false)) {
+            Log::ErrorF("{}: frame '{}' is rotated, which is not supported; skipped", sourceName,
+                        spriteName);
+            continue;
+        }
+        const int pageIndex =
+            fj.contains("page") && fj["page"].is_number_integer() ? fj["page"].get<int>() : 0;
+        if (pageIndex < 0 || pageIndex >= static_cast<int>(atlas->pages.size()) ||
+            !atlas->pages[pageIndex]) {
+            Log::ErrorF("{}: frame '{}' names page {} which is not there; skipped", sourceName,
+                        spriteName, pageIndex);
+            continue;
+        }
+        Vec2 pivot{0.5f, 0.5f};
+        if (auto p = fj.find("pivot"); p != fj.end() && p->is_object())
+            pivot = {p->value("x", 0.5f), p->value("y", 0.5f)};
+        auto sprite = std::make_shared<Sprite>(spriteName, atlas->pages[pageIndex], frame,
+                                               Vec2{placed.x, placed.y},
+                                               Vec2{source.width, source.height}, pivot);
+        sprite->SetPixelScale(scale);
+        if (auto b = fj.find("border"); b != fj.end() && b->is_array() && b->size() == 4)
+            sprite->SetBorder({(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
+                               (*b)[3].get<float>()});
+        atlas->sprites[spriteName] = std::move(sprite);
+    }
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromPackage(const Package& package,
+                                                      const std::string& atlasName) {
+    const std::string entry = "atlases/" + atlasName + ".json";
+    auto text = package.Read(entry);
+    if (!text) {
+        Log::ErrorF("{}: atlas sheet '{}' is missing", package.Name(), entry);
+        return nullptr;
+    }
+    return Parse(
+        atlasName, *text,
+        [&](const std::string& image) { return package.Read("atlases/" + image); },
+        package.Name() + "/" + entry);
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
+    auto it = sprites.find(spriteName);
+    return it == sprites.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SpriteAtlas::SpriteNames() const {
+    std::vector<std::string> out;
+    out.reserve(sprites.size());
+    for (auto& [n, s] : sprites) out.push_back(n);
+    return out;
+}
+
+void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
+    if (sprite) sprites[sprite->Name()] = std::move(sprite);
+}
+
+}  // namespace engine

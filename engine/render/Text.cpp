@@ -1,0 +1,287 @@
+#include "engine/render/Text.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+std::function<std::string(bool)>& Provider() {
+    static std::function<std::string(bool)> provider;
+    return provider;
+}
+
+// Rendered pictures by a hash of everything that went into them, shared while in use.
+std::map<uint64_t, std::weak_ptr<Texture>>& RenderedCache() {
+    static std::map<uint64_t, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+
+void Mix(uint64_t& h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+
+template <typename T>
+void MixValue(uint64_t& h, const T& v) {
+    Mix(h, &v, sizeof v);
+}
+
+void MixString(uint64_t& h, const std::string& s) {
+    Mix(h, s.data(), s.size());
+    MixValue(h, s.size());
+}
+
+// Horizontal and vertical place in the rectangle: 0 left/top .. 1 right/bottom.
+void AlignFactors(Text::Alignment a, float& x, float& y) {
+    const int i = static_cast<int>(a);
+    x = (i % 3) * 0.5f;
+    y = (i / 3) * 0.5f;
+}
+
+}  // namespace
+
+Text::Text() = default;
+Text::~Text() = default;
+
+void Text::SetText(const std::string& t) {
+    if (t != text) {
+        text = t;
+        dirty = true;
+    }
+}
+void Text::SetFontSize(int s) {
+    if (s != fontSize) {
+        fontSize = s;
+        dirty = true;
+    }
+}
+void Text::SetAlignment(Alignment a) {
+    if (a != alignment) {
+        alignment = a;
+        dirty = true;
+    }
+}
+void Text::SetWrap(bool w) {
+    if (w != wrap) {
+        wrap = w;
+        dirty = true;
+    }
+}
+void Text::SetVerticalOverflow(VerticalOverflow o) {
+    if (o != verticalOverflow) {
+        verticalOverflow = o;
+        dirty = true;
+    }
+}
+void Text::SetLineSpacing(float s) {
+    if (s != lineSpacing) {
+        lineSpacing = s;
+        dirty = true;
+    }
+}
+void Text::SetBold(bool b) {
+    if (b != bold) {
+        bold = b;
+        dirty = true;
+    }
+}
+void Text::SetRichText(bool r) {
+    if (r != richText) {
+        richText = r;
+        dirty = true;
+    }
+}
+void Text::SetColor(const Color& c) {
+    if (c != color) {
+        color = c;
+        // Only pictures that carry their own colours depend on the tint.
+        if (renderedColoured) dirty = true;
+    }
+}
+
+std::string Text::PlainText() const {
+    return richText ? RichText::Strip(text) : text;
+}
+
+void Text::SetFontPathProvider(std::function<std::string(bool bold)> provider) {
+    Provider() = std::move(provider);
+    InvalidateAllFonts();
+}
+
+std::string Text::FontPath(bool bold) {
+    if (Provider()) {
+        std::string path = Provider()(bold);
+        if (!path.empty()) return path;
+    }
+    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+void Text::InvalidateAllFonts() {
+    FontCache::Clear();
+    RenderedCache().clear();
+}
+
+bool Text::ParseAlignment(const std::string& name, Alignment& out) {
+    static const std::map<std::string, Alignment> names = {
+        {"upper-left", Alignment::UpperLeft},       {"upper-center", Alignment::UpperCenter},
+        {"upper-right", Alignment::UpperRight},     {"middle-left", Alignment::MiddleLeft},
+        {"middle-center", Alignment::MiddleCenter}, {"middle-right", Alignment::MiddleRight},
+        {"lower-left", Alignment::LowerLeft},       {"lower-center", Alignment::LowerCenter},
+        {"lower-right", Alignment::LowerRight}};
+    auto it = names.find(name);
+    if (it == names.end()) return false;
+    out = it->second;
+    return true;
+}
+
+float Text::CanvasScale() const {
+    float scale = 1;
+    for (const Node* n = GetNode(); n; n = n->Parent())
+        if (auto* c = n->GetComponent<Canvas>()) scale = c->ScaleFactor();
+    return scale > 0 ? scale : 1;
+}
+
+float Text::PreferredWidth() {
+    const float scale = CanvasScale();
+    TextLayout::Style st;
+    st.fontPath = FontPath(false);
+    st.boldFontPath = FontPath(true);
+    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
+    st.bold = bold;
+    st.lineSpacing = lineSpacing;
+    return TextLayout::Measure(RichText::Parse(text, richText), st).width / scale;
+}
+
+float Text::PreferredHeight() {
+    const float scale = CanvasScale();
+    TextLayout::Style st;
+    st.fontPath = FontPath(false);
+    st.boldFontPath = FontPath(true);
+    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
+    st.bold = bold;
+    st.lineSpacing = lineSpacing;
+    st.wrapWidth = wrap && GetNode() ? Rect().Size().x * scale : 0;
+    return TextLayout::Measure(RichText::Parse(text, richText), st).height / scale;
+}
+
+void Text::Refresh(float pixelScale) {
+    const Vec2 size = Rect().Size();
+    refreshedRectSize = size;
+    refreshedScale = pixelScale;
+    const std::vector<RichText::Run> runs = RichText::Parse(text, richText);
+    bool coloured = false;
+    for (auto& r : runs) coloured = coloured || r.color.has_value();
+    float ax, ay;
+    AlignFactors(alignment, ax, ay);
+    TextLayout::Style st;
+    st.fontPath = FontPath(false);
+    st.boldFontPath = FontPath(true);
+    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
+    st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
+    st.bold = bold;
+    st.lineSpacing = lineSpacing;
+    st.wrapWidth = wrap ? std::max(1.0f, size.x * pixelScale) : 0;
+    st.alignX = ax;
+    st.maxHeight = verticalOverflow == VerticalOverflow::Truncate ? size.y * pixelScale : 0;
+    st.color = coloured ? Color{color.r, color.g, color.b, 1} : Color{1, 1, 1, 1};
+
+    uint64_t key = 1469598103934665603ull;
+    MixString(key, text);
+    MixString(key, st.fontPath);
+    MixString(key, st.boldFontPath);
+    MixValue(key, richText);
+    MixValue(key, st.pixelSize);
+    MixValue(key, st.bold);
+    MixValue(key, st.wrapWidth);
+    MixValue(key, st.lineSpacing);
+    MixValue(key, st.alignX);
+    MixValue(key, st.maxHeight);
+    MixValue(key, st.color);
+    const uint64_t generation = FontCache::Generation();
+    MixValue(key, generation);
+    renderedFontGeneration = generation;
+    dirty = false;
+    if (rendered && key == renderedKey) return;
+    renderedKey = key;
+    renderedColoured = coloured;
+    auto& cache = RenderedCache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (auto shared = it->second.lock()) {
+            rendered = shared;
+            renderedSize = {rendered->Width() / pixelScale, rendered->Height() / pixelScale};
+            return;
+        }
+    }
+    rendered = TextLayout::Render(runs, st);
+    if (rendered) {
+        cache[key] = rendered;
+        renderedSize = {rendered->Width() / pixelScale, rendered->Height() / pixelScale};
+    } else {
+        renderedSize = {};
+    }
+}
+
+void Text::Draw(RenderContext& context) {
+    if (text.empty()) return;
+    const float scale = CanvasScale();
+    if (dirty || renderedFontGeneration != FontCache::Generation() || scale != refreshedScale ||
+        Rect().Size() != refreshedRectSize)
+        Refresh(scale);
+    if (!rendered) return;
+    const engine::Rect r = Rect().LocalRect();
+    float ax, ay;
+    AlignFactors(alignment, ax, ay);
+    const float x0 = r.x + (r.width - renderedSize.x) * ax;
+    const float top = r.y + r.height - (r.height - renderedSize.y) * ay;
+    const Affine2D& m = Rect().WorldMatrix();
+    const Vec2 corners[4] = {m.Apply({x0, top - renderedSize.y}), m.Apply({x0, top}),
+                             m.Apply({x0 + renderedSize.x, top}),
+                             m.Apply({x0 + renderedSize.x, top - renderedSize.y})};
+    Color tint = DrawColor();
+    if (renderedColoured) tint = {1, 1, 1, tint.a};
+    context.DrawQuad(rendered.get(), SDL_BLENDMODE_BLEND, corners, 0, 1, 0, 1, tint);
+}
+
+void Text::Configure(const nlohmann::json& fields, LayoutBinder& binder) {
+    Graphic::Configure(fields, binder);
+    SetText(LayoutBinder::String(fields, "text", text));
+    key = LayoutBinder::String(fields, "key", key);
+    SetFontSize(LayoutBinder::Int(fields, "fontSize", fontSize));
+    const std::string align = LayoutBinder::String(fields, "align", "");
+    if (!align.empty() && !ParseAlignment(align, alignment))
+        Log::WarningF("{}: unknown text alignment '{}'", binder.Source(), align);
+    SetWrap(LayoutBinder::Bool(fields, "wrap", wrap));
+    SetBold(LayoutBinder::Bool(fields, "bold", bold));
+    SetLineSpacing(LayoutBinder::Float(fields, "lineSpacing", lineSpacing));
+    SetRichText(LayoutBinder::Bool(fields, "richText", richText));
+    const std::string overflow = LayoutBinder::String(fields, "overflow", "");
+    if (overflow == "truncate")
+        verticalOverflow = VerticalOverflow::Truncate;
+    else if (overflow == "overflow")
+        verticalOverflow = VerticalOverflow::Overflow;
+    else if (!overflow.empty())
+        Log::WarningF("{}: unknown text overflow '{}'", binder.Source(), overflow);
+    dirty = true;
+}
+
+MIMBREL_REGISTER_COMPONENT(Text)
+
+}  // namespace engine

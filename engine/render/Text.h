@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "engine/render/Graphic.h"
+
+namespace engine {
+
+class Texture;
+
+// A text label drawn with SDL_ttf: size, colour, alignment in the rectangle, wrapping, vertical
+// overflow, line spacing, bold, and the rich-text tags <color=#hex>, <size=N> and <b>. The
+// rendered picture is cached and redrawn only when an input changes or the fonts change.
+class Text : public Graphic {
+  public:
+    // Where lines sit in the rectangle.
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+    // What happens to lines below the rectangle.
+    enum class VerticalOverflow { Overflow, Truncate };
+
+    Text();
+    ~Text() override;
+    const char* TypeName() const override { return "Text"; }
+
+    const std::string& GetText() const { return text; }
+    void SetText(const std::string& t);
+    int FontSize() const { return fontSize; }
+    void SetFontSize(int s);
+    Alignment GetAlignment() const { return alignment; }
+    void SetAlignment(Alignment a);
+    bool Wrap() const { return wrap; }
+    void SetWrap(bool w);
+    VerticalOverflow GetVerticalOverflow() const { return verticalOverflow; }
+    void SetVerticalOverflow(VerticalOverflow o);
+    float LineSpacing() const { return lineSpacing; }
+    void SetLineSpacing(float s);
+    bool Bold() const { return bold; }
+    void SetBold(bool b);
+    bool RichText() const { return richText; }
+    void SetRichText(bool r);
+    void SetColor(const Color& c) override;
+    // The localisation key the layout gave (read by the localised-text component).
+    const std::string& Key() const { return key; }
+    // The text with rich-text tags removed.
+    std::string PlainText() const;
+
+    // Width of the text on one line per paragraph, in layout units.
+    float PreferredWidth();
+    // Height of the text wrapped at the rectangle's width (unwrapped when wrap is off).
+    float PreferredHeight();
+
+    // Parses an alignment written "upper-left" .. "lower-right" (also "middle-center").
+    static bool ParseAlignment(const std::string& name, Alignment& out);
+    // Chooses the font file for regular or bold text (the app follows the language with it).
+    static void SetFontPathProvider(std::function<std::string(bool bold)> provider);
+    // The font file for regular or bold text now.
+    static std::string FontPath(bool bold);
+    // Makes every text render again with the fonts the provider gives now.
+    static void InvalidateAllFonts();
+
+    void Draw(RenderContext& context) override;
+    void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
+
+  private:
+    // Renders the picture when an input changed; the picture is in pixels of `pixelScale`.
+    void Refresh(float pixelScale);
+    float CanvasScale() const;
+
+    std::string text;
+    std::string key;
+    int fontSize = 32;
+    Alignment alignment = Alignment::UpperLeft;
+    bool wrap = true;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
+    float lineSpacing = 1;
+    bool bold = false;
+    bool richText = true;
+
+    std::shared_ptr<Texture> rendered;
+    // Whether the picture carries its colours (tags) or is white and tinted when drawn.
+    bool renderedColoured = false;
+    Vec2 renderedSize{};
+    uint64_t renderedKey = 0;
+    uint64_t renderedFontGeneration = 0;
+    // Rectangle size and pixel scale of the last refresh.
+    Vec2 refreshedRectSize{};
+    float refreshedScale = 0;
+    bool dirty = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/RichText.h"
+
+namespace engine {
+
+class Texture;
+
+// Lays rich-text runs out in lines (word wrap, forced breaks, line spacing, baselines of mixed
+// sizes) and renders them into one picture, all in pixels.
+class TextLayout {
+  public:
+    // The label's own style; runs override colour, size and boldness.
+    struct Style {
+        std::string fontPath;
+        std::string boldFontPath;
+        int pixelSize = 32;
+        // Pixels per unit of a <size=N> tag (the label's pixel size over its font size).
+        float sizeUnit = 1;
+        Color color{1, 1, 1, 1};
+        bool bold = false;
+        // Width at which lines wrap; 0 or less: no wrapping.
+        float wrapWidth = 0;
+        float lineSpacing = 1;
+        // Horizontal place of each line in the picture: 0 left, 0.5 centre, 1 right.
+        float alignX = 0;
+        // Lines whose bottom falls below this height are dropped; 0 or less: none dropped.
+        float maxHeight = 0;
+    };
+    // Size of laid-out text in pixels.
+    struct Metrics {
+        float width = 0;
+        float height = 0;
+        int lines = 0;
+    };
+
+    // Lays out without rendering.
+    static Metrics Measure(const std::vector<RichText::Run>& runs, const Style& style);
+    // Renders the laid-out text (colours as given by the style and runs); null when there is
+    // nothing to show or the font is missing.
+    static std::shared_ptr<Texture> Render(const std::vector<RichText::Run>& runs,
+                                           const Style& style);
+};
+
+}  // namespace engine

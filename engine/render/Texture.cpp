@@ -1,0 +1,97 @@
+#include "engine/render/Texture.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Texture::Texture(std::string n, int w, int h, std::vector<uint8_t> rgba)
+    : name(std::move(n)), width(w), height(h), pixels(std::move(rgba)) {
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+}
+
+Texture::~Texture() {
+    ReleaseSDLTexture();
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(const std::string& name, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        Log::ErrorF("Picture '{}' could not be converted: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        SDL_memcpy(bytes.data() + static_cast<size_t>(y) * rgba->w * 4,
+                   static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                   static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    auto texture = std::make_shared<Texture>(name, rgba->w, rgba->h, std::move(bytes));
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(const std::string& name, const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        Log::ErrorF("Picture '{}' could not be decoded: {}", name, IMG_GetError());
+        return nullptr;
+    }
+    auto texture = FromSurface(name, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::ErrorF("Picture '{}' could not be loaded: {}", path, IMG_GetError());
+        return nullptr;
+    }
+    auto texture = FromSurface(path, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+uint8_t Texture::AlphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3];
+}
+
+void Texture::ReleaseSDLTexture() {
+    // Textures of a renderer that is gone were freed with it.
+    if (sdlTexture && sdlGeneration == Renderer::Generation()) SDL_DestroyTexture(sdlTexture);
+    sdlTexture = nullptr;
+    sdlRenderer = nullptr;
+}
+
+SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
+    if (sdlTexture && (sdlRenderer != renderer || sdlGeneration != Renderer::Generation()))
+        ReleaseSDLTexture();
+    if (!sdlTexture) {
+        sdlTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       width, height);
+        if (!sdlTexture) {
+            Log::ErrorF("Texture '{}' ({}x{}) could not be made: {}", name, width, height,
+                        SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+        sdlRenderer = renderer;
+        sdlGeneration = Renderer::Generation();
+        uploadedRevision = revision + 1;
+    }
+    if (uploadedRevision != revision) {
+        SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), width * 4);
+        uploadedRevision = revision;
+    }
+    return sdlTexture;
+}
+
+}  // namespace engine

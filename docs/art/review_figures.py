@@ -11,6 +11,7 @@ def render(parts, variations, dress, sheet):
     figs = []
     slot_sheets(parts, variations, dress, sheet)
     variation_sheet(parts, variations, dress, sheet)
+    set_sheet(parts, variations, dress, sheet)
     figs.append(dress(parts, variations, SAMPLE, (1.00, 0.90, 0.83), (0.77, 0.67, 0.46), (0.46, 0.33, 0.25),
                       "figure_sample.png"))
     figs.append(dress(parts, variations, NPC, (1.0, 0.902, 0.835), (0.42, 0.29, 0.23), (0.76, 0.55, 0.42),
@@ -53,3 +54,18 @@ def variation_sheet(parts, variations, dress, sheet):
         imgs.append(dress(parts, variations, items, [BODY0, (0.98, 0.85, 0.77), (0.77, 0.60, 0.47), (0.60, 0.36, 0.28)][k],
                           hair[0], hair[1], "_tmp.png"))
     sheet(imgs, "figure_variations.png", 4)
+
+
+def set_sheet(parts, variations, dress, sheet):
+    """Attendance sets and boutique items as the popups show them: every part of the set in colour 0."""
+    groups = []
+    for set_id in (1, 2):
+        groups.append([pid for pid, p in parts.items() if p["set"] == set_id])
+    for shop in (1, 2, 3):
+        groups.append([pid for pid, p in parts.items() if p["shop"] == shop])
+    imgs = []
+    for ids in groups:
+        worn = {parts[p]["type"] for p in ids}
+        items = [(p, 0) for p in ids] + [(BASE[t], 0) for t in BASE if t not in worn]
+        imgs.append(dress(parts, variations, items, BODY0, (0.905, 0.639, 0.792), (0.525, 0.372, 0.682), "_tmp.png"))
+    sheet(imgs, "figure_sets.png", len(imgs))

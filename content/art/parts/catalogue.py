@@ -139,7 +139,7 @@ item(600160, "HairBack", "hair_back_160", lambda n: [hair.hair_back(n, "bob", 50
 
 # ---------------------------------------------------------------- tops
 SHORT = (0.30, [27, 25, 24])
-PUFF = (0.28, [30, 36, 30])
+PUFF = (0.26, [30, 36, 26], "round")
 LONG = (1.0, [27, 24, 21, 20])
 item(700010, "Top", "top_010", lambda n: clothes.top(n, "#f7a8bf", sleeve=SHORT), arms=1,
      variations=singles(*SINGLES), rbox_variations=(13, 14, 15, 16, 19, 20))
@@ -160,9 +160,9 @@ item(700080, "Top", "top_080", lambda n: clothes.dress(n, "#c6b2ee", sleeve=PUFF
                                     V("butter", "orange", "white")])
 item(700090, "Top", "top_090", lambda n: clothes.dress(n, "#a7d3f2", hem=930, sleeve=SHORT, apron=True), arms=1,
      set_=(1, 1), variations=singles("sky", "pink", "mint"))
-item(700100, "Top", "top_100", lambda n: clothes.dress(n, "#f7a8bf", hem=920, sleeve=PUFF, waist="#f6f4f0",
+item(700100, "Top", "top_100", lambda n: clothes.dress(n, "#f7a8bf", hem=920, sleeve=PUFF, waist="#ee7f9c",
                                                         frills="#f6f4f0"), arms=1, shop=1,
-     variations=[V("pink", "white", "white"), V("mint", "pink", "white"), V("butter", "brown", "cream")])
+     variations=[V("pink", "rose", "white"), V("mint", "pink", "white"), V("butter", "brown", "cream")])
 item(700110, "Top", "top_110", lambda n: clothes.top(n, "#f7a8bf", sleeve=SHORT, motif="strawberry"), arms=1, rbox=1,
      rare=1, variations=singles("white", "pink", "mint"))
 item(700170, "Top", "top_170", lambda n: clothes.top(n, "#a7d3f2", sleeve=LONG, collar="shirt", motif="buttons"),

@@ -149,9 +149,10 @@ def top(name, colour, neck="round", neck_depth=24, hem=815, flare=0, sleeve=None
     part = Part(name, layers)
     parts = [part]
     if sleeve:
-        length, widths = sleeve
+        length, widths = sleeve[:2]
+        end = sleeve[2] if len(sleeve) > 2 else "flat"
         cuff = (16, T) if length > 0.8 else None
-        parts.append(Part(name + "_arm", sleeve_pair(length, widths, T, cuff=cuff)))
+        parts.append(Part(name + "_arm", sleeve_pair(length, widths, T, end=end, cuff=cuff)))
     return parts
 
 
@@ -178,12 +179,15 @@ def dress(name, colour, hem=960, sleeve=None, waist=None, collar=None, apron=Fal
     if frills:
         ft = tones(frills, 0.92)
         sc = []
-        for i in range(9):
-            x = 270 + i * 32.5
-            sc += [(x, hem - 8), (x + 16, hem + 20)]
-        layers.append(Layer([Piece(smooth([(262, hem - 14, 1)] + [(538, hem - 14, 1), (540, hem + 8)] +
-                                          [(p[0], p[1]) for p in reversed(sc)] + [(260, hem + 8)]),
-                                   ft[0], region=3)]))
+        n = 9
+        x0, x1 = 262, 538
+        for i in range(n + 1):
+            x = x0 + (x1 - x0) * i / n
+            sc.append((x, hem + (26 if i % 2 else 12)))
+        layers.append(Layer([Piece(smooth([(x0 + 4, hem - 12, 1), (x1 - 4, hem - 12, 1)] + list(reversed(sc))), ft[0],
+                                   region=3, shades=[(smooth([(x0, hem + 8)] + list(reversed(sc))[::-1] + [(x1, hem + 40),
+                                                                                                        (x0, hem + 40)]),
+                                                      ft[1])])]))
     if apron:
         at = tones("#ffffff", 0.95)
         layers.append(Layer([Piece(smooth([(352, 740, 1), (448, 740, 1), (470, 900), (400, 916), (330, 900)]), at[0],
@@ -199,7 +203,8 @@ def dress(name, colour, hem=960, sleeve=None, waist=None, collar=None, apron=Fal
                              Piece(smooth([(424, 556, 1), (400, 584, 1), (440, 604), (460, 584)]), WHITE, region=3)]))
     parts = [Part(name, layers)]
     if sleeve:
-        parts.append(Part(name + "_arm", sleeve_pair(sleeve[0], sleeve[1], T)))
+        parts.append(Part(name + "_arm", sleeve_pair(sleeve[0], sleeve[1], T,
+                                                     end=sleeve[2] if len(sleeve) > 2 else "flat")))
     return parts
 
 

@@ -7,35 +7,51 @@ from svgkit import GREY, Layer, Part, Piece, ellipse, limb, mx, smooth, sym
 M, S, D, HI = GREY
 
 
+def _strands(xs, tips, clefts, sweep=0.0, bulge=6):
+    """Bang edge from right to left: sharp clefts at xs[i] (height clefts[i]) and between each
+    pair a sharp tip (height tips[i]) shifted by `sweep` of the strand width, with curved sides."""
+    pts = [(xs[0], clefts[0], 1)]
+    for i in range(len(xs) - 1):
+        x0, x1 = xs[i], xs[i + 1]
+        tx = (x0 + x1) / 2 + (x1 - x0) * sweep
+        ty = tips[i]
+        for (ax, ay), (bx, by) in (((x0, clefts[i]), (tx, ty)),):
+            pts.append(((ax + bx) / 2 + bulge * (1 if x1 < x0 else -1) * 0.5, (ay + by) / 2))
+        pts.append((tx, ty, 1))
+        pts.append(((tx + x1) / 2 - bulge * 0.5 * (1 if x1 < x0 else -1), (ty + clefts[i + 1]) / 2))
+        pts.append((x1, clefts[i + 1], 1))
+    return pts
+
+
 def _bangs(style):
     """Bang edge across the forehead from the viewer's right to left: (x, y[, sharp])."""
-    xs = [556, 520, 484, 448, 412, 376, 340, 304, 268, 244]
-    pts = []
     if style == "straight":
+        xs = [556, 500, 445, 400, 355, 300, 244]
+        return _strands(xs, [298, 300, 302, 302, 300, 298], [300, 278, 280, 282, 280, 278, 300], bulge=2)
+    if style == "wispy":
+        xs = [556, 506, 460, 414, 372, 330, 288, 244]
+        return _strands(xs, [302, 288, 306, 284, 304, 290, 300], [300, 250, 262, 244, 256, 246, 258, 300], sweep=0.18)
+    if style == "side":
+        xs = [556, 512, 470, 426, 384, 340, 296, 244]
+        return _strands(xs, [268, 276, 286, 296, 306, 316, 326], [300, 236, 240, 246, 254, 262, 272, 320], sweep=0.35)
+    if style == "parted":
+        return [(556, 320, 1), (530, 250), (480, 200), (420, 184), (404, 205, 1), (396, 205, 1), (380, 184),
+                (320, 200), (270, 250), (244, 320, 1)]
+    if style == "curly":
+        pts = []
+        xs = [556, 512, 468, 424, 380, 336, 292, 244]
         for i, x in enumerate(xs):
-            pts.append((x, 296 if i % 2 == 0 else 276, i % 2 == 0))
-    elif style == "wispy":
-        ys = [298, 270, 306, 262, 310, 258, 304, 266, 298, 276]
-        for i, x in enumerate(xs):
-            pts.append((x, ys[i], i % 2 == 0))
-    elif style == "side":
-        for i, x in enumerate(xs):
-            base = 250 + i * 7
-            pts.append((x - 10, base + (28 if i % 2 == 0 else 0), i % 2 == 0))
-    elif style == "parted":
-        pts = [(556, 320, 1), (530, 250), (480, 200), (420, 184), (404, 205, 1), (396, 205, 1), (380, 184),
-               (320, 200), (270, 250), (244, 320, 1)]
-    elif style == "curly":
-        for i, x in enumerate(xs):
-            pts.append((x, 288 if i % 2 == 0 else 262))
-    elif style == "short":
-        ys = [286, 250, 278, 244, 270, 240, 272, 248, 284, 262]
-        for i, x in enumerate(xs):
-            pts.append((x, ys[i] - 14, i % 2 == 0))
-    elif style == "swept":
-        pts = [(556, 300, 1), (520, 250), (470, 232), (420, 240), (370, 262), (320, 296, 1), (300, 270), (268, 296, 1),
-               (244, 310, 1)]
-    return pts
+            pts.append((x, 270 if 0 < i < len(xs) - 1 else 300, 1))
+            if i < len(xs) - 1:
+                pts.append(((x + xs[i + 1]) / 2, 300))
+        return pts
+    if style == "short":
+        xs = [556, 510, 466, 420, 376, 332, 288, 244]
+        return _strands(xs, [270, 262, 276, 258, 274, 262, 272], [290, 234, 240, 228, 238, 230, 240, 290], sweep=-0.2)
+    if style == "swept":
+        return [(556, 300, 1), (520, 250), (470, 232), (420, 240), (370, 262), (320, 296, 1), (300, 270),
+                (268, 296, 1), (244, 310, 1)]
+    raise ValueError(style)
 
 
 def hair_front(name, style="wispy", side=430, lock_w=34, ahoge=False, braid=False, volume=0):
@@ -51,8 +67,8 @@ def hair_front(name, style="wispy", side=430, lock_w=34, ahoge=False, braid=Fals
     shades = [
         (smooth([(240, 200), (320, 168), (400, 160), (480, 168), (560, 200), (560, 214), (480, 186), (400, 178),
                  (320, 186), (240, 214)]), HI),
-        (limb([(214 - v, 320), (222 - v, side - 20)], [10, 6]), S),
-        (limb([(586 + v, 320), (578 + v, side - 20)], [10, 6]), S),
+        (limb([(226 - v + lock_w * 0.55, 330), (226 - v + lock_w * 0.6, side - 30)], [5, 3]), S),
+        (limb([(574 + v - lock_w * 0.55, 330), (574 + v - lock_w * 0.6, side - 30)], [5, 3]), S),
     ]
     ink = [("M400 140 Q380 200 350 250", 3), ("M400 140 Q430 210 470 252", 3), ("M300 170 Q270 230 262 290", 3),
            ("M500 170 Q530 230 540 290", 3)]
@@ -96,11 +112,12 @@ def hair_back(name, style="bob", length=540):
                 half.append((x, y))
             half += [(214, length + 20), (262, length + 12), (330, length - 10), (400, length - 20)]
         shape = smooth(sym(half))
-        shades = [(limb([(232, 320), (236, length - 20)], [20, 14]), S),
-                  (limb([(568, 320), (564, length - 20)], [20, 14]), S)]
+        shades = [(limb([(236, 330), (240, length - 30)], [12, 8]), S),
+                  (limb([(564, 330), (560, length - 30)], [12, 8]), S)]
         pieces.append(Piece(shape, M, shades=shades))
-        ink = [("M214 360 Q206 %d 222 %d" % ((length + 340) // 2, length - 10), 3),
-               ("M586 360 Q594 %d 578 %d" % ((length + 340) // 2, length - 10), 3)]
+        if style != "short":
+            ink = [("M214 360 Q206 %d 222 %d" % ((length + 340) // 2, length - 10), 3),
+                   ("M586 360 Q594 %d 578 %d" % ((length + 340) // 2, length - 10), 3)]
     elif style == "twintails":
         core = smooth(sym([(400, 124), (280, 142), (214, 214), (196, 330), (206, 430), (260, 470), (400, 470)]))
         pieces.append(Piece(core, M))

@@ -1,0 +1,30 @@
+#include "character/ColorVariationManager.h"
+
+#include "data/ColorVariationData.h"
+#include "data/PartsData.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "persistence/SaveData.h"
+
+MIMBREL_REGISTER_COMPONENT(ColorVariationManager)
+
+void ColorVariationManager::Start() {
+    partsColorData.clear();
+    for (int i = 0; i < ColorVariationData::Size(); ++i) {
+        const ColorVariationData* record = ColorVariationData::At(i);
+        partsColorData[record->PartTypeId].push_back(record);
+    }
+}
+
+const std::vector<const ColorVariationData*>* ColorVariationManager::GetData(
+    int32_t partsTypeId) const {
+    auto it = partsColorData.find(partsTypeId);
+    return it == partsColorData.end() ? nullptr : &it->second;
+}
+
+bool ColorVariationManager::HasColor(const ColorVariationData& colorData) {
+    const PartsData* part = PartsData::Find(colorData.PartTypeId);
+    const bool mustOwn =
+        colorData.IsRandomBox ||
+        (part && (part->IsFriendship || (part->ShopIndex != 0 && !part->IsShopPackage)));
+    return !mustOwn || SaveData::Instance()->VariationColors.Contains(colorData.ColorVariationId);
+}

@@ -75,7 +75,7 @@ engine::Rect Image::FittedRect() const {
 
 engine::Rect Image::PictureRect() const {
     const engine::Rect f = FittedRect();
-    if (!sprite || type != Type::Simple && type != Type::Filled) return f;
+    if (!sprite || (type != Type::Simple && type != Type::Filled)) return f;
     const Vec2 src = sprite->SourceSize();
     if (src.x <= 0 || src.y <= 0) return f;
     const engine::Rect packed = sprite->PageRect();

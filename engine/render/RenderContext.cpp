@@ -59,10 +59,11 @@ void RenderContext::SetClip(const std::optional<Rect>& worldClip) {
 void RenderContext::DrawTriangles(Texture* texture, SDL_BlendMode blend, const Vec2* positions,
                                   const Vec2* uvs, int vertexCount, const int* indices,
                                   int indexCount, const Color& color) {
-    if (!renderer || vertexCount <= 0 || indexCount <= 0 || color.a <= 0) return;
-    SDL_Texture* sdl = texture ? texture->GetSDLTexture(renderer) : nullptr;
-    if (texture && !sdl) return;
-    if (sdl != batchTexture || blend != batchBlend) {
+    if (vertexCount <= 0 || indexCount <= 0 || color.a <= 0) return;
+    // Without a renderer the triangles are only recorded (geometry checks).
+    SDL_Texture* sdl = texture && renderer ? texture->GetSDLTexture(renderer) : nullptr;
+    if (texture && renderer && !sdl) return;
+    if (renderer && (sdl != batchTexture || blend != batchBlend)) {
         Flush();
         batchTexture = sdl;
         batchBlend = blend;
@@ -85,7 +86,7 @@ void RenderContext::DrawQuad(Texture* texture, SDL_BlendMode blend, const Vec2 c
 }
 
 void RenderContext::Flush() {
-    if (vertices.empty()) return;
+    if (vertices.empty() || !renderer) return;
     if (batchTexture)
         SDL_SetTextureBlendMode(batchTexture, batchBlend);
     else

@@ -14,7 +14,8 @@ namespace engine {
 
 class Texture;
 
-// One pass of drawing into the screen or a capture target. Graphics hand it triangles in world
+// One pass of drawing into the screen or a capture target (or, without a renderer, a record
+// of the triangles for geometry checks). Graphics hand it triangles in world
 // space; it maps them to target pixels (y down), and batches consecutive triangles that share
 // texture, blend mode and clip into one SDL_RenderGeometry call.
 class RenderContext {
@@ -44,6 +45,8 @@ class RenderContext {
                   float uMax, float vMin, float vMax, const Color& color);
     // Sends the pending batch to SDL.
     void Flush();
+    // Vertices not yet sent (in target pixels); without a renderer everything drawn stays here.
+    const std::vector<SDL_Vertex>& PendingVertices() const { return vertices; }
     // SDL_RenderGeometry calls made so far.
     int DrawCalls() const { return drawCalls; }
 

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+class TextTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        World::Reset();
+        Text::SetFontPathProvider(nullptr);
+        Node* canvas = Node::Create("Canvas");
+        canvas->AddComponent<Canvas>()->PlaceOnScreen();
+        node = Node::Create("T", canvas);
+        node->Rect().SetSizeDelta({300, 100});
+        text = node->AddComponent<Text>();
+        text->SetFontSize(30);
+    }
+    void TearDown() override {
+        Text::SetFontPathProvider(nullptr);
+        World::Reset();
+    }
+    Node* node = nullptr;
+    Text* text = nullptr;
+};
+
+TEST_F(TextTest, PreferredSizeFollowsTextWrapAndSpacing) {
+    text->SetText("Hello");
+    const float one = text->PreferredWidth();
+    EXPECT_GT(one, 30);
+    text->SetText("Hello Hello");
+    EXPECT_GT(text->PreferredWidth(), one * 1.8f);
+    const float oneLine = text->PreferredHeight();
+    // A text wider than the rectangle wraps onto more lines.
+    text->SetText("Hello Hello Hello Hello Hello Hello Hello");
+    EXPECT_GT(text->PreferredWidth(), 300);
+    EXPECT_GE(text->PreferredHeight(), oneLine * 2.5f);
+    text->SetWrap(false);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(), oneLine);
+    text->SetLineSpacing(2);
+    EXPECT_NEAR(text->PreferredHeight(), oneLine * 2, 1);
+    // Tags take no room; a size tag makes its run larger.
+    text->SetText("<b>Hello</b>");
+    text->SetLineSpacing(1);
+    EXPECT_NEAR(text->PreferredWidth(), one, one * 0.2f);
+    text->SetText("<size=60>Hello</size>");
+    EXPECT_GT(text->PreferredWidth(), one * 1.8f);
+    EXPECT_EQ(text->PlainText(), "Hello");
+}
+
+TEST_F(TextTest, FontChangesRenderAgain) {
+    text->SetText("Hello");
+    RenderContext context(nullptr, RenderContext::ViewTransform({0, 0, 1920, 1080}, {1920, 1080}));
+    text->Draw(context);
+    ASSERT_EQ(context.PendingVertices().size(), 4u);
+    const float sansWidth = text->PreferredWidth();
+    int asked = 0;
+    Text::SetFontPathProvider([&](bool bold) {
+        ++asked;
+        return std::string(bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
+                                : "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    });
+    EXPECT_NE(text->PreferredWidth(), sansWidth);
+    const int before = asked;
+    text->Draw(context);
+    EXPECT_GT(asked, before);
+    // A missing font file is logged once and draws nothing.
+    Log::Clear();
+    Text::SetFontPathProvider([](bool) { return std::string("/nonexistent/font.ttf"); });
+    RenderContext empty(nullptr, RenderContext::ViewTransform({0, 0, 1920, 1080}, {1920, 1080}));
+    text->Draw(empty);
+    text->SetText("Other");
+    text->Draw(empty);
+    EXPECT_TRUE(empty.PendingVertices().empty());
+    EXPECT_EQ(Log::Count("Font '/nonexistent/font.ttf' could not be opened"), 1);
+}
+
+}  // namespace

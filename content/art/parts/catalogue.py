@@ -204,7 +204,7 @@ item(900010, "Bottom", "bottom_010", lambda n: clothes.skirt(n, "#7fa6e0", hem=9
      variations=singles("blue", "navy", "pink", "grey", "red"), rbox_variations=(5,))
 item(900020, "Bottom", "bottom_020", lambda n: clothes.trousers(n, "#b5c99a", shorts=True, width=(42, 0, 0)),
      variations=singles("sage", "blue", "pink", "cream"))
-item(900030, "Bottom", "bottom_030", lambda n: clothes.trousers(n, "#7fa6e0", length=1096, belt="#a47a5a"), price=50,
+item(900030, "Bottom", "bottom_030", lambda n: clothes.trousers(n, "#7fa6e0", length=1096, width=(46, 38, 33), belt="#a47a5a"), price=50,
      variations=[V("blue", "brown"), V("navy", "cocoa"), V("cream", "brown")])
 item(900040, "Bottom", "bottom_040", lambda n: clothes.skirt(n, "#f7dc8a", hem=980, flare=50, tiers=2), price=80,
      variations=singles("butter", "pink", "mint", "white"))

@@ -353,8 +353,9 @@ def trousers(name, colour, length=1100, width=(44, 34, 26), cuff=None, shorts=Fa
                                    shades=[(limb([(p[0] + inner * w[i] * 0.5, p[1]) for i, p in enumerate(c)],
                                                  [x * 0.35 for x in w], "round", "flat"), s)])],
                             [("M%.1f %.1f L%.1f %.1f" % (c[0][0], c[0][1] + 30, c[2][0], c[2][1] - 6), 2)] if seam else []))
-    layers.append(Layer([Piece(hips, m, shades=[(ellipse(400, 860, 40, 14), s)])],
-                        [("M400 748 L400 860", 2.5)]))
+    layers.append(Layer([Piece(hips, m, shades=[(smooth([(330, 846), (372, 862), (400, 872), (428, 862), (470, 846),
+                                                        (470, 880), (330, 880)]), s)])],
+                        [("M400 748 L400 850", 2.5)]))
     if cuff:
         ct = tones(cuff)
         for flip in (False, True):

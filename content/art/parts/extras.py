@@ -209,7 +209,7 @@ def shoe(name, kind, colour, strap=None, sock=None, sock_top=1040):
         elif kind in ("boot", "rain", "knee"):
             top = {"boot": 1010, "rain": 1030, "knee": 960}[kind]
             c = [(leg[1][0] + (leg[2][0] - leg[1][0]) * (top - 960) / 148, top), (leg[2][0], 1100)]
-            wtop = 34 if kind != "knee" else 36
+            wtop = 31 if kind != "knee" else 36
             layers.append(Layer([Piece(limb(c, [wtop, 24], "flat", "flat"), m,
                                        shades=[(limb([(p[0] + (8 if flip else -8), p[1]) for p in c], [8, 6], "flat", "flat"),
                                                 s)]),
@@ -222,7 +222,7 @@ def shoe(name, kind, colour, strap=None, sock=None, sock_top=1040):
                                                           (c[1][0] - 10 * (1 if not flip else -1), 1080)], [5, 4]), h))
             bt = tones(strap or colour)
             layers.append(Layer([Piece(limb([(c[0][0], top - 4), (c[0][0] + (c[1][0] - c[0][0]) * 0.12, top + 18)],
-                                            [wtop + 4, wtop + 3], "flat", "flat"), bt[0], region=2 if strap else 1)]))
+                                            [wtop + 2, wtop + 2], "flat", "flat"), bt[0], region=2 if strap else 1)]))
         elif kind == "sandal":
             layers.append(Layer([Piece(smooth([(X(330), 1160), (X(396), 1160), (X(400), 1176, 1), (X(326), 1176, 1)]), d)]))
             st = tones(strap or colour)

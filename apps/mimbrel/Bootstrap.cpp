@@ -1,9 +1,14 @@
 #include "Bootstrap.h"
 
+#include "app/GameBoot.h"
+#include "data/AssetLoader.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Package.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/scene/World.h"
+#include "engine/render/AtlasRegistry.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Text.h"
 #include "engine/services/Services.h"
 
 using namespace engine;
@@ -14,6 +19,7 @@ namespace {
 struct StartupPackages {
     std::shared_ptr<Package> ui;
     std::shared_ptr<Package> sounds;
+    int languageToken = 0;
 };
 
 StartupPackages& Packages() {
@@ -23,39 +29,48 @@ StartupPackages& Packages() {
 
 }  // namespace
 
-std::shared_ptr<Package> Bootstrap::OpenPackage(const std::string& name) {
-    const auto path = Services::Get().folders.ContentDir() / name;
-    std::shared_ptr<Package> p = Package::Open(path.string());
-    if (!p) Log::ErrorF("Package '{}' could not be opened at start-up ({})", name, path.string());
-    return p;
-}
-
-void Bootstrap::Install() {
+bool Bootstrap::Install() {
+    const bool scenes = GameBoot::Configure();
     auto& packages = Packages();
-    packages.ui = OpenPackage("ui");
-    packages.sounds = OpenPackage("sounds");
-
+    packages.ui = AssetLoader::OpenPackageFile("ui");
+    packages.sounds = AssetLoader::OpenPackageFile("sounds");
     std::weak_ptr<Package> ui = packages.ui;
-    World::Instance().SetSceneSource([ui](const std::string& name, std::string& text) {
-        auto p = ui.lock();
-        if (!p) return false;
-        auto bytes = p->Read("layouts/" + name + ".json");
-        if (!bytes) return false;
-        text = std::move(*bytes);
-        return true;
-    });
-    World::Instance().SetSceneBuilder([](const std::string& name, const std::string& text) {
-        LayoutLoader::BuildScene(text, "scene " + name);
-    });
+    std::weak_ptr<Package> sounds = packages.sounds;
 
     auto& localization = Services::Get().localization;
     if (packages.ui) {
         if (auto table = packages.ui->Read("text/Localization.csv")) localization.Load(*table);
         else Log::Error("The phrase table text/Localization.csv is missing from the ui package");
     }
+    Text::SetFontPathProvider([](bool bold) {
+        auto& l = Services::Get().localization;
+        return l.FontPathFor(l.CurrentLanguage(), bold).string();
+    });
+    packages.languageToken = localization.SubscribeLanguageChanged([](const std::string&) { Text::InvalidateAllFonts(); });
+
+    // Until the asset catalogue opens every package, the start screens draw from the UI atlas.
+    AtlasRegistry::SetRequestHandler([ui](const std::string& atlasName, AtlasRegistry::Callback callback) {
+        auto p = ui.lock();
+        callback(p && atlasName == "UI" ? SpriteAtlas::FromPackage(*p, atlasName) : nullptr);
+    });
+    AudioClip::SetSource([sounds](const std::string& name) -> std::shared_ptr<AudioClip> {
+        auto p = sounds.lock();
+        return p ? AudioClip::FromPackage(*p, name) : nullptr;
+    });
+    Animator::SetControllerSource([ui](const std::string& name) -> std::optional<std::string> {
+        auto p = ui.lock();
+        if (!p) return std::nullopt;
+        return p->Read("animations/" + name + ".json");
+    });
+    return scenes;
 }
 
 void Bootstrap::Uninstall() {
-    World::Instance().SetSceneSource(nullptr);
-    Packages() = {};
+    auto& packages = Packages();
+    Services::Get().localization.UnsubscribeLanguageChanged(packages.languageToken);
+    Animator::SetControllerSource(nullptr);
+    AudioClip::SetSource(nullptr);
+    AtlasRegistry::SetRequestHandler(nullptr);
+    GameBoot::Shutdown();
+    packages = {};
 }

@@ -8,6 +8,7 @@
 #include "Bootstrap.h"
 #include "CommandLine.h"
 #include "ScriptRunner.h"
+#include "app/GameBoot.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -110,8 +111,12 @@ int main(int argc, char** argv) {
     if (!app.Init(options)) return 1;
     Services::Get().appInfo.SetGraphicsDeviceVersion(app.GraphicsDescription());
     Services::Get().desktop.SetQuitHandler([&app] { app.RequestQuit(); });
-    Bootstrap::Install();
-    World::Instance().LoadScene("Start");
+    if (!Bootstrap::Install() || !GameBoot::LoadFirstScene()) {
+        std::fprintf(stderr, "mimbrel: the start scene could not be loaded from %s\n",
+                     Services::Get().folders.ContentDir().c_str());
+        app.Shutdown();
+        return 1;
+    }
 
     AppHost host;
     if (!cl.script.empty()) {

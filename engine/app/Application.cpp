@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/widgets/LayoutRebuilder.h"
 #include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/render/Screen.h"
@@ -63,6 +66,8 @@ bool Application::Init(const AppOptions& opts) {
     SDL_RenderSetLogicalSize(renderer, options.width, options.height);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Screen::SetSize(options.width, options.height);
+    Renderer::Init(renderer);
+    AudioSystem::Init();
     lastCounter = SDL_GetPerformanceCounter();
     quitRequested = false;
     return true;
@@ -70,6 +75,8 @@ bool Application::Init(const AppOptions& opts) {
 
 void Application::Shutdown() {
     World::Reset();
+    AudioSystem::Shutdown();
+    Renderer::Shutdown();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     renderer = nullptr;
@@ -127,25 +134,20 @@ void Application::RunFrame() {
     TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     if (frameHook) frameHook();
     world.RunLateUpdate();
+    LayoutRebuilder::RebuildAll();
+    Renderer::SetOverlayText(Services::Get().desktop.CurrentToast().value_or(""));
     if (!options.headless) Draw();
     world.RunEndOfFrame();
 }
 
 void Application::Draw() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    Renderer::DrawFrame();
+    Renderer::Present();
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch);
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) Log::ErrorF("Screenshot '{}' could not be written: {}", path, IMG_GetError());
-    return ok;
+    LayoutRebuilder::RebuildAll();
+    return Renderer::Screenshot(path);
 }
 
 void Application::RunLoop() {

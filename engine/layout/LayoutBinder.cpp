@@ -15,7 +15,10 @@ Node* LayoutBinder::FindNode(const nlohmann::json& fields, const char* key) cons
     if (name == ".") return own;
     Node* found = nullptr;
     if (own) found = name.find('/') != std::string::npos ? own->Find(name) : own->FindDescendant(name);
-    if (!found && root) found = name.find('/') != std::string::npos ? root->Find(name) : root->FindDescendant(name);
+    for (Node* root : roots) {
+        if (found || !root) break;
+        found = name.find('/') != std::string::npos ? root->Find(name) : root->FindDescendant(name);
+    }
     if (!found) Log::WarningF("{}: no node named '{}' for '{}'", sourceName, name, key);
     return found;
 }

@@ -16,7 +16,10 @@ namespace engine {
 // node, then in the whole layout tree; "." names the component's own node.
 class LayoutBinder {
 public:
-    LayoutBinder(Node* layoutRoot, std::string source) : root(layoutRoot), sourceName(std::move(source)) {}
+    LayoutBinder(Node* layoutRoot, std::string source) : roots{layoutRoot}, sourceName(std::move(source)) {}
+    // A binder over several roots built together (the roots of one scene file).
+    LayoutBinder(std::vector<Node*> layoutRoots, std::string source)
+        : roots(std::move(layoutRoots)), sourceName(std::move(source)) {}
 
     // The layout file being read (for log lines).
     const std::string& Source() const { return sourceName; }
@@ -59,7 +62,7 @@ public:
     static Color ColorValue(const nlohmann::json& f, const char* key, Color def);
 
 private:
-    Node* root;
+    std::vector<Node*> roots;
     Component* current = nullptr;
     std::string sourceName;
 };

@@ -72,13 +72,14 @@ Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
 
 }  // namespace
 
-Node* LayoutLoader::Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName) {
+std::vector<Node*> LayoutLoader::InstantiateAll(const std::vector<const nlohmann::json*>& layouts, Node* parent,
+                                             const std::string& sourceName) {
     std::vector<PendingConfigure> pending;
-    Node* root = nullptr;
+    std::vector<Node*> roots;
     try {
-        root = Build(layout, parent, sourceName, pending);
-        if (!root) return nullptr;
-        LayoutBinder binder(root, sourceName);
+        for (const nlohmann::json* layout : layouts)
+            if (Node* root = Build(*layout, parent, sourceName, pending)) roots.push_back(root);
+        LayoutBinder binder(roots, sourceName);
         for (auto& p : pending)
             if (Component* c = p.component.Get()) {
                 binder.SetCurrent(c);
@@ -87,8 +88,14 @@ Node* LayoutLoader::Instantiate(const nlohmann::json& layout, Node* parent, cons
     } catch (const std::exception& e) {
         Log::ErrorF("{}: layout could not be read: {}", sourceName, e.what());
     }
-    if (root && root->ActiveInHierarchy()) World::Instance().WakeSubtree(root);
-    return root;
+    for (Node* root : roots)
+        if (root->ActiveInHierarchy()) World::Instance().WakeSubtree(root);
+    return roots;
+}
+
+Node* LayoutLoader::Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName) {
+    auto roots = InstantiateAll({&layout}, parent, sourceName);
+    return roots.empty() ? nullptr : roots.front();
 }
 
 Node* LayoutLoader::InstantiateText(const std::string& text, Node* parent, const std::string& sourceName) {
@@ -107,7 +114,10 @@ bool LayoutLoader::BuildScene(const std::string& text, const std::string& source
         return false;
     }
     if (j.is_object() && j.contains("roots") && j["roots"].is_array()) {
-        for (auto& r : j["roots"]) Instantiate(r, nullptr, sourceName);
+        // Roots of one scene bind to each other's nodes, so they are built together.
+        std::vector<const nlohmann::json*> roots;
+        for (auto& r : j["roots"]) roots.push_back(&r);
+        InstantiateAll(roots, nullptr, sourceName);
     } else {
         Instantiate(j, nullptr, sourceName);
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
     // Builds the tree `layout` under `parent` (null: a root of the active scene), then wakes its
     // active part. Returns the new root, or null when `layout` is not a node object.
     static Node* Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName);
+    // Builds several trees together: fields of each may name nodes of the others.
+    static std::vector<Node*> InstantiateAll(const std::vector<const nlohmann::json*>& layouts, Node* parent,
+                                             const std::string& sourceName);
     // Parses layout text and builds it; logs and returns null when the text does not parse.
     static Node* InstantiateText(const std::string& text, Node* parent, const std::string& sourceName);
     // Builds a scene file: either one root node object or {"roots": [node, ...]}, as roots of the

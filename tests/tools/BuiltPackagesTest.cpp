@@ -11,6 +11,7 @@
 
 #include "PackageFile.h"
 #include "data/BackgroundData.h"
+#include "data/NpcData.h"
 #include "data/PartsData.h"
 
 namespace {
@@ -100,6 +101,23 @@ TEST(BuiltPackages, EveryPartRowsPicturesAreInTheSheets) {
                 char arm[32];
                 std::snprintf(arm, sizeof arm, "arm_outer_%03d", part.IncludeArms);
                 EXPECT_TRUE(parts.count(arm)) << part.TypeId << " " << arm;
+            }
+        }
+    }
+}
+
+TEST(BuiltPackages, EveryNpcHasItsTwelveRewardIcons) {
+    ASSERT_TRUE(NpcData::LoadData(Table("NpcData")));
+    for (const std::string set : {"", "_SD"}) {
+        auto icons =
+            SpritesOf(std::string("itemicons") + (set.empty() ? ".hd" : ".sd"), "ItemIcons" + set);
+        for (int i = 0; i < NpcData::Size(); ++i) {
+            const NpcData& npc = *NpcData::At(i);
+            for (int level = 1; level <= 12; ++level) {
+                char suffix[8];
+                std::snprintf(suffix, sizeof suffix, "_c%02d", level);
+                EXPECT_TRUE(icons.count(npc.RewardIconNamePrefix + suffix))
+                    << npc.RewardIconNamePrefix << suffix << set;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "tools/src/AtlasPacker.h"
 #include "tools/src/LayoutChecker.h"
@@ -107,7 +108,13 @@ void ContentBuilder::AddAtlas(PackageWriter& package, const std::string& atlas,
 void ContentBuilder::AddArtAtlas(PackageWriter& package, Kind kind, const std::string& atlas,
                                  double scale, int pageSize) {
     std::vector<PictureSource::Request> requests;
-    for (const auto& [name, file] : art.All(kind)) requests.push_back({name, file, scale});
+    for (const auto& [name, file] : art.All(kind)) {
+        PictureSource::Request request;
+        request.name = name;
+        request.file = file;
+        request.scale = scale;
+        requests.push_back(std::move(request));
+    }
     PictureSource source(cache, options.threads, diagnostics);
     AddAtlas(package, atlas, source.Make(requests), scale, pageSize);
 }
@@ -134,9 +141,17 @@ void ContentBuilder::BuildItemIcons() {
     PictureSource source(cache, options.threads, diagnostics);
     PackageWriter hd, sd;
     std::vector<PictureSource::Request> hdIcons, sdIcons;
-    for (const auto& [name, file] : icons.Icons()) {
-        hdIcons.push_back({name, file, 1.0, kHdIcon, kHdIconMargin});
-        sdIcons.push_back({name, file, 1.0, kSdIcon, kSdIconMargin});
+    for (const auto& [name, icon] : icons.Icons()) {
+        for (auto [requests, size, margin] : {std::tuple{&hdIcons, kHdIcon, kHdIconMargin},
+                                              std::tuple{&sdIcons, kSdIcon, kSdIconMargin}}) {
+            requests->push_back({.name = name,
+                                 .file = icon.art,
+                                 .iconSize = size,
+                                 .iconMargin = margin,
+                                 .colours = icon.colours,
+                                 .subFile = icon.sub,
+                                 .baseFile = icon.base});
+        }
     }
     AddAtlas(hd, "ItemIcons", source.Make(hdIcons), 1.0, kHdPage);
     AddAtlas(sd, "ItemIcons_SD", source.Make(sdIcons), 0.5, kSdPage);

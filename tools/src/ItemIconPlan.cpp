@@ -1,6 +1,11 @@
 #include "tools/src/ItemIconPlan.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "data/BackgroundData.h"
+#include "data/ColorVariationData.h"
+#include "data/NpcData.h"
 #include "data/PartsData.h"
 
 namespace tools {
@@ -9,20 +14,20 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
                            Diagnostics& diagnostics) {
     using Kind = ArtCatalogue::Kind;
     auto add = [&](const std::string& table, int32_t id, const std::string& name,
-                   const std::filesystem::path& source) {
+                   IconSource source) {
         auto [at, inserted] = icons.emplace(name, source);
-        if (!inserted && at->second != source) {
+        if (!inserted && at->second.art != source.art) {
             const TableText::Row* row = tables.RowOf(table, id);
             diagnostics.Warning(tables.FileOf(table),
                                 "line " + std::to_string(row ? row->line : 0) + ": icon \"" + name +
-                                    "\" is already rendered from " + at->second.string());
+                                    "\" is already drawn from " + at->second.art.string());
         }
     };
 
     for (int i = 0; i < PartsData::Size(); ++i) {
         const PartsData& part = *PartsData::At(i);
         if (auto source = art.Find(Kind::Parts, part.ResourceName)) {
-            add("PartsData", part.TypeId, part.IconName, *source);
+            add("PartsData", part.TypeId, part.IconName, {*source, {}, {}, std::nullopt});
         }
     }
     for (int i = 0; i < BackgroundData::Size(); ++i) {
@@ -31,14 +36,49 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
                         ? Kind::BackgroundImages
                         : Kind::BackgroundObjects;
         if (auto source = art.Find(kind, item.ResourceName)) {
-            add("BackgroundData", item.TypeId, item.IconName, *source);
+            add("BackgroundData", item.TypeId, item.IconName, {*source, {}, {}, std::nullopt});
+        }
+    }
+    for (int i = 0; i < NpcData::Size(); ++i) {
+        const NpcData& npc = *NpcData::At(i);
+        const PartsData* part = PartsData::Find(npc.RewardPartsId);
+        if (!part) continue;
+        auto source = art.Find(Kind::Parts, part->ResourceName);
+        if (!source) continue;
+        IconSource icon{*source, art.Find(Kind::Parts, part->ResourceName + "_sub").value_or(""),
+                        art.Find(Kind::Parts, part->ResourceName + "_base").value_or(""),
+                        std::nullopt};
+        std::vector<const ColorVariationData*> variations;
+        for (int v = 0; v < ColorVariationData::Size(); ++v) {
+            const ColorVariationData* variation = ColorVariationData::At(v);
+            if (variation->PartTypeId == part->TypeId) variations.push_back(variation);
+        }
+        const TableText::Row* row = tables.RowOf("NpcData", npc.TypeId);
+        if (static_cast<int>(variations.size()) < RewardLevels) {
+            diagnostics.Warning(tables.FileOf("NpcData"),
+                                "line " + std::to_string(row ? row->line : 0) + ": reward part " +
+                                    std::to_string(part->TypeId) + " has " +
+                                    std::to_string(variations.size()) + " colour variations, " +
+                                    std::to_string(RewardLevels) + " reward icons need as many");
+        }
+        for (int level = 1; level <= RewardLevels && level <= static_cast<int>(variations.size());
+             ++level) {
+            const ColorVariationData& variation = *variations[level - 1];
+            VariationPainter::Colours colours;
+            const std::string* texts[] = {&variation.Color1, &variation.Color2, &variation.Color3,
+                                          &variation.Color4, &variation.Color5, &variation.Color6};
+            for (int c = 0; c < 6; ++c) colours[c] = VariationPainter::ParseHex(*texts[c]);
+            icon.colours = colours;
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, "_c%02d", level);
+            add("NpcData", npc.TypeId, npc.RewardIconNamePrefix + suffix, icon);
         }
     }
     for (const auto& [name, file] : art.All(Kind::Icons)) {
-        auto [at, inserted] = icons.emplace(name, file);
+        auto [at, inserted] = icons.emplace(name, IconSource{file, {}, {}, std::nullopt});
         if (!inserted) {
-            diagnostics.Error(file, "icon \"" + name + "\" is also rendered from " +
-                                        at->second.string() + " for a table row");
+            diagnostics.Error(file, "icon \"" + name + "\" is also drawn from " +
+                                        at->second.art.string() + " for a table row");
         }
     }
 }

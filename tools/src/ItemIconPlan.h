@@ -1,27 +1,32 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "tools/src/ArtCatalogue.h"
 #include "tools/src/CatalogueTables.h"
 #include "tools/src/Diagnostics.h"
+#include "tools/src/IconSource.h"
 
 namespace tools {
 
-// Which item icons the "ItemIcons" atlases hold and which art each is rendered from: one per
-// PartsData row (IconName from ResourceName), one per BackgroundData row (IconName from its
-// picture or object), and every extra icon drawn under art/icons.
+// Which item icons the "ItemIcons" atlases hold and what each is drawn from: one per PartsData
+// row (IconName from ResourceName), one per BackgroundData row (IconName from its picture or
+// object), the friendship reward icons of every NpcData row (RewardIconNamePrefix + "_c01" to
+// "_c12", the reward part in its first twelve colour variations), and every extra icon drawn
+// under art/icons.
 class ItemIconPlan {
   public:
+    // Reward levels of the friendship story, one reward icon each.
+    static constexpr int RewardLevels = 12;
+
     ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& tables, Diagnostics& diagnostics);
 
-    // Icon name to the SVG it is rendered from, in name order.
-    const std::map<std::string, std::filesystem::path>& Icons() const { return icons; }
+    // Icon name to what it is drawn from, in name order.
+    const std::map<std::string, IconSource>& Icons() const { return icons; }
 
   private:
-    std::map<std::string, std::filesystem::path> icons;
+    std::map<std::string, IconSource> icons;
 };
 
 }  // namespace tools

@@ -1,5 +1,6 @@
 #include "tools/src/PictureSource.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -86,6 +87,7 @@ std::optional<Picture> PictureSource::MakeOne(const Request& request) const {
         return picture;
     }
 
+    if (request.colours) return MakeVariationIcon(request, *bytes);
     std::string key = ContentHash()
                           .Add(kRasterVersion)
                           .Add(*bytes)
@@ -110,6 +112,67 @@ std::optional<Picture> PictureSource::MakeOne(const Request& request) const {
         return std::nullopt;
     }
     Picture picture = Picture::Trimmed(request.name, *image);
+    cache.Store(key, picture);
+    return picture;
+}
+
+std::optional<Picture> PictureSource::MakeVariationIcon(const Request& request,
+                                                        const std::string& svg) const {
+    std::optional<std::string> sub, base;
+    for (auto [file, bytes] :
+         {std::pair{&request.subFile, &sub}, std::pair{&request.baseFile, &base}}) {
+        if (file->empty()) continue;
+        *bytes = ReadFile(*file);
+        if (!*bytes) {
+            diagnostics.Error(*file, "cannot be read");
+            return std::nullopt;
+        }
+    }
+    ContentHash hash;
+    hash.Add(kRasterVersion).Add(svg).Add(sub.value_or("")).Add(base.value_or("")).Add("variation");
+    for (const auto& colour : *request.colours) {
+        if (!colour) {
+            hash.Add("unset");
+            continue;
+        }
+        for (float channel : *colour) hash.Add(channel);
+    }
+    std::string key = hash.Add(request.iconSize).Add(request.iconMargin).Hex();
+    if (auto cached = cache.Load(key)) {
+        cached->name = request.name;
+        return cached;
+    }
+
+    // Frame what the part shows: its own picture and its base drawn over it.
+    auto own = Whole(svg, request.file, 1.0);
+    if (!own) return std::nullopt;
+    PixelRect region = own->trim;
+    if (base) {
+        auto basePicture = Whole(*base, request.baseFile, 1.0);
+        if (!basePicture) return std::nullopt;
+        const PixelRect& b = basePicture->trim;
+        int right = std::max(region.x + region.w, b.x + b.w);
+        int bottom = std::max(region.y + region.h, b.y + b.h);
+        region.x = std::min(region.x, b.x);
+        region.y = std::min(region.y, b.y);
+        region.w = right - region.x;
+        region.h = bottom - region.y;
+    }
+    std::string error;
+    auto render = [&](const std::string& bytes, const std::filesystem::path& file) {
+        auto image = SvgRasterizer::RenderFitted(bytes, region, request.iconSize,
+                                                 request.iconMargin, &error);
+        if (!image) diagnostics.Error(file, error);
+        return image;
+    };
+    auto mask1 = render(svg, request.file);
+    if (!mask1) return std::nullopt;
+    std::optional<Image> subImage, baseImage;
+    if (sub && !(subImage = render(*sub, request.subFile))) return std::nullopt;
+    if (base && !(baseImage = render(*base, request.baseFile))) return std::nullopt;
+    Image painted = VariationPainter::Paint(*mask1, subImage ? &*subImage : nullptr,
+                                            baseImage ? &*baseImage : nullptr, *request.colours);
+    Picture picture = Picture::Trimmed(request.name, painted);
     cache.Store(key, picture);
     return picture;
 }

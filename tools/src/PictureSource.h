@@ -8,6 +8,7 @@
 #include "tools/src/Diagnostics.h"
 #include "tools/src/Picture.h"
 #include "tools/src/RasterCache.h"
+#include "tools/src/VariationPainter.h"
 
 namespace tools {
 
@@ -27,6 +28,11 @@ class PictureSource {
         int iconSize = 0;
         // Empty border around an icon's content, in icon pixels.
         int iconMargin = 0;
+        // For an icon of a colour variation: its colours, and the part's "_sub" and "_base"
+        // pictures (empty when the part has none).
+        std::optional<VariationPainter::Colours> colours;
+        std::filesystem::path subFile;
+        std::filesystem::path baseFile;
     };
 
     PictureSource(const RasterCache& cache, unsigned threads, Diagnostics& diagnostics);
@@ -36,6 +42,8 @@ class PictureSource {
 
   private:
     std::optional<Picture> MakeOne(const Request& request) const;
+    // An icon of `request.colours` applied to the art in `svg` with its sub and base pictures.
+    std::optional<Picture> MakeVariationIcon(const Request& request, const std::string& svg) const;
     // The whole SVG at `scale`, from the cache when it is there.
     std::optional<Picture> Whole(const std::string& svg, const std::filesystem::path& file,
                                  double scale) const;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "tools/src/VariationPainter.h"
+
+namespace tools {
+
+// What one item icon is drawn from: a picture's art, and for an icon of a colour variation the
+// variation's colours with the part's "_sub" and "_base" pictures (empty paths when absent).
+struct IconSource {
+    std::filesystem::path art;
+    std::filesystem::path sub;
+    std::filesystem::path base;
+    std::optional<VariationPainter::Colours> colours;
+};
+
+}  // namespace tools

@@ -2,8 +2,11 @@
 // reports every flushed sequence number through a pipe; it is killed with SIGKILL at a random
 // moment, and the store is then reopened to check that every reported write is there, that no
 // unflushed batch leaked in, and that the file opens without being treated as damaged.
+// The moment is "after a random number of reported flushes (0 to --max-flushes), plus a random
+// delay up to --max-delay-us", so kills land during start-up, writes, commits and checkpoints
+// however fast the machine is.
 //
-//   PrefStoreCrash [--trials N] [--seed S] [--max-delay-us U]
+//   PrefStoreCrash [--trials N] [--seed S] [--max-flushes F] [--max-delay-us U]
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -81,10 +84,12 @@ std::string Verify(const std::filesystem::path& file, int reported) {
 int main(int argc, char** argv) {
     int trials = 200;
     unsigned seed = std::random_device{}();
-    int maxDelayUs = 20000;
+    int maxFlushes = 40;
+    int maxDelayUs = 3000;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--trials")) trials = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atoll(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--max-flushes")) maxFlushes = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--max-delay-us")) maxDelayUs = std::atoi(argv[i + 1]);
     }
     engine::Log::SetConsole(false);
@@ -96,7 +101,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = pattern;
     const std::filesystem::path file = folder / "prefs.sqlite3";
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, maxDelayUs);
+    // One trial in five or so is killed before its first flush (while opening the store).
+    std::uniform_int_distribution<int> flushesBeforeKill(-maxFlushes / 4, std::max(0, maxFlushes));
+    std::uniform_int_distribution<int> delay(0, std::max(0, maxDelayUs));
 
     int reported = 0;
     int failures = 0;
@@ -119,12 +126,15 @@ int main(int argc, char** argv) {
             WriteUntilKilled(file, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        int n = 0;
+        int flushes = 0;
+        int wanted = flushesBeforeKill(random);
+        for (; flushes < wanted && read(fds[0], &n, sizeof n) == sizeof n; ++flushes) reported = n;
+        int delayUs = delay(random);
+        std::this_thread::sleep_for(std::chrono::microseconds(wanted > 0 ? delayUs : delayUs / 6));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        int n = 0;
-        int flushes = 0;
         while (read(fds[0], &n, sizeof n) == sizeof n) {
             reported = n;
             ++flushes;

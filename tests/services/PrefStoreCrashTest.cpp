@@ -23,7 +23,10 @@ TEST(PrefStoreCrashTest, KilledWriterKeepsEveryFlushedBatch) {
     TempFolder folder;
     const auto file = folder.Path() / "prefs.sqlite3";
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
+    // Killed after 0 to 20 reported flushes plus up to 2 ms, so kills land during start-up,
+    // writes and commits however fast the machine is.
+    std::uniform_int_distribution<int> flushesBeforeKill(0, 20);
+    std::uniform_int_distribution<int> delayUs(0, 2000);
     int reported = 0;
     for (int trial = 0; trial < 20; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
@@ -42,12 +45,15 @@ TEST(PrefStoreCrashTest, KilledWriterKeepsEveryFlushedBatch) {
             }
         }
         close(fds[1]);
+        int n = 0;
+        for (int wanted = flushesBeforeKill(random);
+             wanted > 0 && read(fds[0], &n, sizeof n) == sizeof n; --wanted)
+            reported = n;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        int n = 0;
         while (read(fds[0], &n, sizeof n) == sizeof n) reported = n;
         close(fds[0]);
 

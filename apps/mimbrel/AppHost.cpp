@@ -70,7 +70,7 @@ bool AppHost::EventSent(const std::string& name, const std::vector<std::pair<std
 
 bool AppHost::DumpPrefs(const std::string& file) {
     std::ofstream out(file);
-    out << Services::Get().Prefs().ToJson().dump(2) << "\n";
+    out << Services::Get().Prefs().ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return bool(out);
 }
 

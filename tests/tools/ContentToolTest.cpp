@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,11 @@
 
 #include "ContentFolder.h"
 #include "PackageFile.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -117,6 +123,64 @@ TEST(ContentTool, IconFramesThePartCentredWithItsAspectKept) {
         EXPECT_NEAR(icon["spriteSourceSize"]["w"].get<int>(), e.w, 1) << e.atlas;
         EXPECT_NEAR(icon["spriteSourceSize"]["h"].get<int>(), e.h, 1) << e.atlas;
     }
+}
+
+TEST(ContentTool, PairedAttendanceRewardsGetOneIconFramingBoth) {
+    ContentFolder folder;
+    folder.Write("art/parts/hair_front_001.svg", ContentFolder::RectSvg(200, 300, 20, 40, 100, 50));
+    folder.Write("art/parts/hair_back_001.svg", ContentFolder::RectSvg(200, 300, 20, 140, 100, 50));
+    folder.Write("tables/PartsData.csv",
+                 "500001,icon_hf_001,hair_front_001,HairFront,0,0,1,3,0,0,0,0,0,0,0,0\n"
+                 "600001,icon_hb_001,hair_back_001,HairBack,0,0,1,3,0,0,0,0,0,0,0,0\n");
+    ASSERT_EQ(folder.Build("itemicons").exitCode, 0);
+    auto frames = Sheet(folder, "itemicons.hd", "ItemIcons")["frames"];
+    ASSERT_TRUE(frames.contains("icon_hf_001_plus"));
+    EXPECT_FALSE(frames.contains("icon_hb_001_plus"));
+    // Both rectangles together are 100 x 150: the icon fits their height.
+    const auto& box = frames["icon_hf_001_plus"]["spriteSourceSize"];
+    EXPECT_NEAR(box["x"].get<int>(), 32, 1);
+    EXPECT_NEAR(box["y"].get<int>(), 8, 1);
+    EXPECT_NEAR(box["w"].get<int>(), 96, 1);
+    EXPECT_NEAR(box["h"].get<int>(), 144, 1);
+}
+
+TEST(ContentTool, RewardIconsShowTheRewardPartInItsVariations) {
+    ContentFolder folder;
+    // Painted in the main tone (luminance 0.80), so a variation shows its colour unchanged.
+    folder.Write("art/parts/outer_001.svg",
+                 ContentFolder::RectSvg(200, 300, 40, 40, 100, 100, "#cccccc"));
+    folder.Write("tables/PartsData.csv",
+                 "800001,icon_outer_001,outer_001,Outer,0,0,0,0,0,0,0,0,0,0,1,0\n");
+    folder.Write("tables/ColorVariationData.csv",
+                 "100800001,800001,outer_001,1,FF0000,,,,,,0\n"
+                 "200800001,800001,outer_001,2,0000FF,,,,,,0\n");
+    folder.Write("tables/NpcData.csv", "1,Npc/Name01,0,FFE6D5,6B4A3A,C28C6A,icon_reward,800001\n");
+    ContentFolder::Run run = folder.Build("itemicons");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto sheet = Sheet(folder, "itemicons.hd", "ItemIcons");
+    EXPECT_FALSE(sheet["frames"].contains("icon_reward_c03"));
+    auto page = PackageFile(folder.Output() / "itemicons.hd").Read("atlases/ItemIcons_0.png");
+    ASSERT_TRUE(page);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(page->data()),
+                              static_cast<int>(page->size()), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    struct Expect {
+        const char* icon;
+        std::array<int, 3> rgb;
+    };
+    for (const Expect& e :
+         {Expect{"icon_reward_c01", {255, 0, 0}}, Expect{"icon_reward_c02", {0, 0, 255}},
+          Expect{"icon_outer_001", {204, 204, 204}}}) {
+        ASSERT_TRUE(sheet["frames"].contains(e.icon)) << e.icon;
+        const auto& frame = sheet["frames"][e.icon]["frame"];
+        int x = frame["x"].get<int>() + frame["w"].get<int>() / 2;
+        int y = frame["y"].get<int>() + frame["h"].get<int>() / 2;
+        const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], e.rgb[c], 2) << e.icon << " channel " << c;
+    }
+    stbi_image_free(pixels);
 }
 
 TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {

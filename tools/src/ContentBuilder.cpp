@@ -150,7 +150,8 @@ void ContentBuilder::BuildItemIcons() {
                                  .iconMargin = margin,
                                  .colours = icon.colours,
                                  .subFile = icon.sub,
-                                 .baseFile = icon.base});
+                                 .baseFile = icon.base,
+                                 .underFiles = icon.under});
         }
     }
     AddAtlas(hd, "ItemIcons", source.Make(hdIcons), 1.0, kHdPage);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "tools/src/VariationPainter.h"
 
@@ -9,11 +10,13 @@ namespace tools {
 
 // What one item icon is drawn from: a picture's art, and for an icon of a colour variation the
 // variation's colours with the part's "_sub" and "_base" pictures (empty paths when absent).
+// An icon that stands for a pair of parts draws the other part's art beneath.
 struct IconSource {
     std::filesystem::path art;
     std::filesystem::path sub;
     std::filesystem::path base;
     std::optional<VariationPainter::Colours> colours;
+    std::vector<std::filesystem::path> under;
 };
 
 }  // namespace tools

@@ -32,6 +32,8 @@ class Image {
     PixelRect AlphaBounds() const;
     // A copy of the pixels inside `rect`, which must lie inside the picture.
     Image Crop(const PixelRect& rect) const;
+    // Draws `top`, a picture of the same size, over this one (straight-alpha "over").
+    void DrawOver(const Image& top);
 
   private:
     int width = 0;

@@ -27,8 +27,26 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
     for (int i = 0; i < PartsData::Size(); ++i) {
         const PartsData& part = *PartsData::At(i);
         if (auto source = art.Find(Kind::Parts, part.ResourceName)) {
-            add("PartsData", part.TypeId, part.IconName, {*source, {}, {}, std::nullopt});
+            add("PartsData", part.TypeId, part.IconName, {.art = *source});
         }
+    }
+    // Attendance rewards paid as a pair (a back hair with another part of the same set and
+    // day) get one combined icon, the back hair drawn beneath the other part.
+    std::map<std::pair<int32_t, int32_t>, std::pair<const PartsData*, const PartsData*>> pairs;
+    for (int i = 0; i < PartsData::Size(); ++i) {
+        const PartsData& part = *PartsData::At(i);
+        if (part.SetId <= 0) continue;
+        auto& [main, backHair] = pairs[{part.SetId, part.SetIndex}];
+        (part.PartType == PartType::HairBack ? backHair : main) = &part;
+    }
+    for (const auto& [set, pair] : pairs) {
+        const auto& [main, backHair] = pair;
+        if (!main || !backHair) continue;
+        auto mainArt = art.Find(Kind::Parts, main->ResourceName);
+        auto backArt = art.Find(Kind::Parts, backHair->ResourceName);
+        if (!mainArt || !backArt) continue;
+        add("PartsData", main->TypeId, main->IconName + "_plus",
+            {.art = *mainArt, .under = {*backArt}});
     }
     for (int i = 0; i < BackgroundData::Size(); ++i) {
         const BackgroundData& item = *BackgroundData::At(i);
@@ -36,7 +54,7 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
                         ? Kind::BackgroundImages
                         : Kind::BackgroundObjects;
         if (auto source = art.Find(kind, item.ResourceName)) {
-            add("BackgroundData", item.TypeId, item.IconName, {*source, {}, {}, std::nullopt});
+            add("BackgroundData", item.TypeId, item.IconName, {.art = *source});
         }
     }
     for (int i = 0; i < NpcData::Size(); ++i) {
@@ -45,9 +63,9 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
         if (!part) continue;
         auto source = art.Find(Kind::Parts, part->ResourceName);
         if (!source) continue;
-        IconSource icon{*source, art.Find(Kind::Parts, part->ResourceName + "_sub").value_or(""),
-                        art.Find(Kind::Parts, part->ResourceName + "_base").value_or(""),
-                        std::nullopt};
+        IconSource icon{.art = *source,
+                        .sub = art.Find(Kind::Parts, part->ResourceName + "_sub").value_or(""),
+                        .base = art.Find(Kind::Parts, part->ResourceName + "_base").value_or("")};
         std::vector<const ColorVariationData*> variations;
         for (int v = 0; v < ColorVariationData::Size(); ++v) {
             const ColorVariationData* variation = ColorVariationData::At(v);
@@ -75,7 +93,7 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
         }
     }
     for (const auto& [name, file] : art.All(Kind::Icons)) {
-        auto [at, inserted] = icons.emplace(name, IconSource{file, {}, {}, std::nullopt});
+        auto [at, inserted] = icons.emplace(name, IconSource{.art = file});
         if (!inserted) {
             diagnostics.Error(file, "icon \"" + name + "\" is also drawn from " +
                                         at->second.art.string() + " for a table row");

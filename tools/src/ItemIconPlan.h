@@ -11,8 +11,10 @@
 namespace tools {
 
 // Which item icons the "ItemIcons" atlases hold and what each is drawn from: one per PartsData
-// row (IconName from ResourceName), one per BackgroundData row (IconName from its picture or
-// object), the friendship reward icons of every NpcData row (RewardIconNamePrefix + "_c01" to
+// row (IconName from ResourceName), a combined IconName + "_plus" icon for every pair of
+// attendance reward parts (a back hair and another part paid on the same day), one per
+// BackgroundData row (IconName from its picture or object), the friendship reward icons of every
+// NpcData row (RewardIconNamePrefix + "_c01" to
 // "_c12", the reward part in its first twelve colour variations), and every extra icon drawn
 // under art/icons.
 class ItemIconPlan {

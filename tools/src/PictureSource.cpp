@@ -86,56 +86,43 @@ std::optional<Picture> PictureSource::MakeOne(const Request& request) const {
         if (picture) picture->name = request.name;
         return picture;
     }
-
-    if (request.colours) return MakeVariationIcon(request, *bytes);
-    std::string key = ContentHash()
-                          .Add(kRasterVersion)
-                          .Add(*bytes)
-                          .Add("icon")
-                          .Add(request.iconSize)
-                          .Add(request.iconMargin)
-                          .Hex();
-    if (auto cached = cache.Load(key)) {
-        cached->name = request.name;
-        return cached;
-    }
-    // The icon frames the art's visible part, found on the full-size rasterisation.
-    std::string fullKey = ContentHash().Add(kRasterVersion).Add(*bytes).Add("whole").Add(1.0).Hex();
-    std::optional<Picture> bounds = cache.LoadBounds(fullKey);
-    if (!bounds) bounds = Whole(*bytes, request.file, 1.0);
-    if (!bounds) return std::nullopt;
-    std::string error;
-    auto image = SvgRasterizer::RenderFitted(*bytes, bounds->trim, request.iconSize,
-                                             request.iconMargin, &error);
-    if (!image) {
-        diagnostics.Error(request.file, error);
-        return std::nullopt;
-    }
-    Picture picture = Picture::Trimmed(request.name, *image);
-    cache.Store(key, picture);
-    return picture;
+    return MakeIcon(request, *bytes);
 }
 
-std::optional<Picture> PictureSource::MakeVariationIcon(const Request& request,
-                                                        const std::string& svg) const {
-    std::optional<std::string> sub, base;
-    for (auto [file, bytes] :
-         {std::pair{&request.subFile, &sub}, std::pair{&request.baseFile, &base}}) {
-        if (file->empty()) continue;
-        *bytes = ReadFile(*file);
-        if (!*bytes) {
-            diagnostics.Error(*file, "cannot be read");
-            return std::nullopt;
-        }
+std::optional<Picture> PictureSource::MakeIcon(const Request& request,
+                                               const std::string& svg) const {
+    // Every art file of the icon with its bytes: the art, its sub and base pictures, and the
+    // pictures drawn beneath it.
+    struct Layer {
+        const std::filesystem::path* file;
+        std::string bytes;
+    };
+    std::optional<Layer> sub, base;
+    std::vector<Layer> under;
+    auto load = [&](const std::filesystem::path& file) -> std::optional<Layer> {
+        auto bytes = ReadFile(file);
+        if (!bytes) diagnostics.Error(file, "cannot be read");
+        if (!bytes) return std::nullopt;
+        return Layer{&file, std::move(*bytes)};
+    };
+    if (!request.subFile.empty() && !(sub = load(request.subFile))) return std::nullopt;
+    if (!request.baseFile.empty() && !(base = load(request.baseFile))) return std::nullopt;
+    for (const auto& file : request.underFiles) {
+        auto layer = load(file);
+        if (!layer) return std::nullopt;
+        under.push_back(std::move(*layer));
     }
+
     ContentHash hash;
-    hash.Add(kRasterVersion).Add(svg).Add(sub.value_or("")).Add(base.value_or("")).Add("variation");
-    for (const auto& colour : *request.colours) {
-        if (!colour) {
-            hash.Add("unset");
-            continue;
+    hash.Add(kRasterVersion).Add(svg).Add("icon");
+    hash.Add(sub ? sub->bytes : "").Add(base ? base->bytes : "");
+    for (const Layer& layer : under) hash.Add(layer.bytes);
+    if (request.colours) {
+        for (const auto& colour : *request.colours) {
+            if (!colour) hash.Add("unset");
+            if (!colour) continue;
+            for (float channel : *colour) hash.Add(channel);
         }
-        for (float channel : *colour) hash.Add(channel);
     }
     std::string key = hash.Add(request.iconSize).Add(request.iconMargin).Hex();
     if (auto cached = cache.Load(key)) {
@@ -143,36 +130,61 @@ std::optional<Picture> PictureSource::MakeVariationIcon(const Request& request,
         return cached;
     }
 
-    // Frame what the part shows: its own picture and its base drawn over it.
-    auto own = Whole(svg, request.file, 1.0);
-    if (!own) return std::nullopt;
-    PixelRect region = own->trim;
-    if (base) {
-        auto basePicture = Whole(*base, request.baseFile, 1.0);
-        if (!basePicture) return std::nullopt;
-        const PixelRect& b = basePicture->trim;
-        int right = std::max(region.x + region.w, b.x + b.w);
-        int bottom = std::max(region.y + region.h, b.y + b.h);
-        region.x = std::min(region.x, b.x);
-        region.y = std::min(region.y, b.y);
-        region.w = right - region.x;
-        region.h = bottom - region.y;
+    // The icon frames everything the part shows: its picture, its base over it and the
+    // pictures beneath, found on their full-size rasterisations.
+    std::optional<PixelRect> region;
+    auto include = [&](const std::string& bytes, const std::filesystem::path& file) {
+        std::string fullKey =
+            ContentHash().Add(kRasterVersion).Add(bytes).Add("whole").Add(1.0).Hex();
+        std::optional<Picture> bounds = cache.LoadBounds(fullKey);
+        if (!bounds) bounds = Whole(bytes, file, 1.0);
+        if (!bounds) return false;
+        const PixelRect& b = bounds->trim;
+        if (!region) {
+            region = b;
+            return true;
+        }
+        int right = std::max(region->x + region->w, b.x + b.w);
+        int bottom = std::max(region->y + region->h, b.y + b.h);
+        region->x = std::min(region->x, b.x);
+        region->y = std::min(region->y, b.y);
+        region->w = right - region->x;
+        region->h = bottom - region->y;
+        return true;
+    };
+    if (!include(svg, request.file)) return std::nullopt;
+    if (base && !include(base->bytes, *base->file)) return std::nullopt;
+    for (const Layer& layer : under) {
+        if (!include(layer.bytes, *layer.file)) return std::nullopt;
     }
-    std::string error;
+
     auto render = [&](const std::string& bytes, const std::filesystem::path& file) {
-        auto image = SvgRasterizer::RenderFitted(bytes, region, request.iconSize,
+        std::string error;
+        auto image = SvgRasterizer::RenderFitted(bytes, *region, request.iconSize,
                                                  request.iconMargin, &error);
         if (!image) diagnostics.Error(file, error);
         return image;
     };
-    auto mask1 = render(svg, request.file);
-    if (!mask1) return std::nullopt;
-    std::optional<Image> subImage, baseImage;
-    if (sub && !(subImage = render(*sub, request.subFile))) return std::nullopt;
-    if (base && !(baseImage = render(*base, request.baseFile))) return std::nullopt;
-    Image painted = VariationPainter::Paint(*mask1, subImage ? &*subImage : nullptr,
-                                            baseImage ? &*baseImage : nullptr, *request.colours);
-    Picture picture = Picture::Trimmed(request.name, painted);
+    auto icon = render(svg, request.file);
+    if (!icon) return std::nullopt;
+    if (request.colours) {
+        std::optional<Image> subImage, baseImage;
+        if (sub && !(subImage = render(sub->bytes, *sub->file))) return std::nullopt;
+        if (base && !(baseImage = render(base->bytes, *base->file))) return std::nullopt;
+        icon = VariationPainter::Paint(*icon, subImage ? &*subImage : nullptr,
+                                       baseImage ? &*baseImage : nullptr, *request.colours);
+    }
+    if (!under.empty()) {
+        Image stack(request.iconSize, request.iconSize);
+        for (const Layer& layer : under) {
+            auto image = render(layer.bytes, *layer.file);
+            if (!image) return std::nullopt;
+            stack.DrawOver(*image);
+        }
+        stack.DrawOver(*icon);
+        icon = std::move(stack);
+    }
+    Picture picture = Picture::Trimmed(request.name, *icon);
     cache.Store(key, picture);
     return picture;
 }

@@ -33,6 +33,8 @@ class PictureSource {
         std::optional<VariationPainter::Colours> colours;
         std::filesystem::path subFile;
         std::filesystem::path baseFile;
+        // For an icon that stands for several parts: the other parts' art, drawn beneath.
+        std::vector<std::filesystem::path> underFiles;
     };
 
     PictureSource(const RasterCache& cache, unsigned threads, Diagnostics& diagnostics);
@@ -42,8 +44,9 @@ class PictureSource {
 
   private:
     std::optional<Picture> MakeOne(const Request& request) const;
-    // An icon of `request.colours` applied to the art in `svg` with its sub and base pictures.
-    std::optional<Picture> MakeVariationIcon(const Request& request, const std::string& svg) const;
+    // An icon of the art in `svg`: recoloured when the request has colours, over the pictures
+    // it names to draw beneath.
+    std::optional<Picture> MakeIcon(const Request& request, const std::string& svg) const;
     // The whole SVG at `scale`, from the cache when it is there.
     std::optional<Picture> Whole(const std::string& svg, const std::filesystem::path& file,
                                  double scale) const;

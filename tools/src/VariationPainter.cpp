@@ -85,19 +85,9 @@ Image VariationPainter::Paint(const Image& mask1, const Image* sub, const Image*
                 }
                 o[3] = painted[3];
             }
-            if (!base) continue;
-            // Base over the recoloured picture, in straight alpha.
-            const uint8_t* top = base->At(x, y);
-            float ta = top[3] / 255.0f, ba = o[3] / 255.0f;
-            float a = ta + ba * (1.0f - ta);
-            if (a <= 0.0f) continue;
-            for (int i = 0; i < 3; ++i) {
-                float value = (top[i] * ta + o[i] * ba * (1.0f - ta)) / a;
-                o[i] = static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
-            }
-            o[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
         }
     }
+    if (base) out.DrawOver(*base);
     return out;
 }
 

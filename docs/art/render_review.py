@@ -194,7 +194,7 @@ def dress(parts, variations, items, body_colour, hair1, hair2, file_name):
     img = Image.fromarray((np.clip(canvas, 0, 1) * 255).astype(np.uint8), "RGBA")
     bg = Image.new("RGBA", img.size, (250, 246, 240, 255))
     bg.alpha_composite(img)
-    bg.convert("RGB").save(os.path.join(OUT, file_name), optimize=True)
+    bg.convert("RGB").quantize(colors=192).save(os.path.join(OUT, file_name), optimize=True)
     return bg
 
 
@@ -204,7 +204,7 @@ def sheet(images, file_name, cols):
     out = Image.new("RGB", (w * cols, h * rows), (250, 246, 240))
     for i, im in enumerate(images):
         out.paste(im.convert("RGB"), ((i % cols) * w, (i // cols) * h))
-    out.save(os.path.join(OUT, file_name), optimize=True)
+    out.quantize(colors=192).save(os.path.join(OUT, file_name), optimize=True)
 
 
 def main():

@@ -9,6 +9,7 @@ NPC = [(1200136, 0), (11300130, 0), (10900050, 0), (400010, 0), (30500040, 0), (
 
 def render(parts, variations, dress, sheet):
     figs = []
+    dress(parts, variations, [], BODY0, (0.72, 0.48, 0.25), (0.39, 0.28, 0.18), "figure_bare.png")
     slot_sheets(parts, variations, dress, sheet)
     variation_sheet(parts, variations, dress, sheet)
     set_sheet(parts, variations, dress, sheet)

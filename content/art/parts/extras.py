@@ -32,8 +32,8 @@ def bow_pieces(cx, cy, size, T, region=1, fixed=False):
                     (cx, cy + k * 0.4, 1), (cx + k * 0.3, cy + k * 1.5, 1), (cx + k * 0.6, cy + k * 1.4, 1),
                     (cx + 4, cy + 4, 1)])
     return [Layer([Piece(tails, s, region=region, fixed=fixed)]),
-            Layer([Piece(left, m, region=region, fixed=fixed, shades=[(ellipse(cx - k * 0.5, cy + k * 0.3, k * 0.5, k * 0.3), s)]),
-                   Piece(right, m, region=region, fixed=fixed, shades=[(ellipse(cx + k * 0.5, cy + k * 0.3, k * 0.5, k * 0.3), s)])]),
+            Layer([Piece(left, m, region=region, fixed=fixed, shades=[(ellipse(cx - k * 0.3, cy + k * 0.05, k * 0.28, k * 0.4), s)]),
+                   Piece(right, m, region=region, fixed=fixed, shades=[(ellipse(cx + k * 0.3, cy + k * 0.05, k * 0.28, k * 0.4), s)])]),
             Layer([Piece(ellipse(cx, cy, k * 0.28, k * 0.3), d, region=region, fixed=fixed)])]
 
 

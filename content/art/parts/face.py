@@ -211,17 +211,16 @@ def blush(name, colour="#f4a0b0", rx=40, ry=22, lines=False):
 
 def freckles(name):
     dots = []
-    for cx, side in ((CHEEK_L[0], -1), (CHEEK_R[0], 1)):
-        for dx, dy, r in ((-14, -10, 4), (2, -14, 3.5), (16, -6, 4), (-6, 4, 3.5), (10, 8, 3), (-20, 8, 3)):
-            dots.append(Piece(ellipse(cx + side * dx + (16 if side < 0 else -16), CHEEK_L[1] + dy - 10, r, r),
-                              "#b07a5a", outline=False, opacity=0.8))
+    for cx in (326, 474):
+        for dx, dy, r in ((-18, -4, 4.5), (0, -8, 4), (18, -2, 4.5), (-10, 10, 4), (10, 12, 3.5), (-26, 12, 3.5)):
+            dots.append(Piece(ellipse(cx + dx, 462 + dy, r, r), "#a8684a", outline=False, opacity=0.85))
     return Part(name, [Layer(dots)])
 
 
-def eyeshadow(name, colour="#d89ac8"):
+def eyeshadow(name, colour="#b262a4"):
     layers = []
     for cx, cy, side in ((EYE_L[0], EYE_L[1], -1), (EYE_R[0], EYE_R[1], 1)):
-        layers.append(Layer([Piece(ellipse(cx + side * 6, cy - 40, 50, 24, side * 8), "url(#g1)", outline=False)]))
+        layers.append(Layer([Piece(ellipse(cx + side * 8, cy - 46, 54, 22, side * 8), "url(#g1)", outline=False)]))
     return Part(name, layers, defs=[_radial(1, colour, 1.0)])
 
 

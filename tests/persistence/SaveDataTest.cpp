@@ -24,6 +24,8 @@ class SaveDataTest : public ::testing::Test {
         engine::Services::Get().folders.SetDataDir(folder.Path());
         engine::World::Reset();
         GameStatics::ResetAll();
+        Prefs().DeleteAll();
+        Prefs().Flush();
     }
     void TearDown() override {
         engine::World::Reset();

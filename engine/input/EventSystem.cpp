@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/render/Canvas.h"
@@ -31,6 +32,7 @@ struct PointerState {
 struct EventSystemState {
     std::map<int, PointerState> pointers;
     WeakHandle<Node> selected;
+    bool selecting = false;
     float dragThreshold = 10;
 };
 
@@ -251,6 +253,17 @@ Graphic* EventSystem::Raycast(Vec2 screenPoint) {
     return nullptr;
 }
 
+std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) {
+    std::vector<Graphic*> hits;
+    const std::vector<Graphic*> graphics = Canvas::GraphicsInDrawOrder();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* g = *it;
+        if (g->RaycastTarget() && g->IsActiveAndEnabled() && g->Raycast(screenPoint))
+            hits.push_back(g);
+    }
+    return hits;
+}
+
 Node* EventSystem::CurrentSelected() {
     return State().selected.Get();
 }
@@ -259,11 +272,20 @@ void EventSystem::SetSelected(Node* node) {
     EventSystemState& st = State();
     Node* old = st.selected.Get();
     if (old == node) return;
+    if (st.selecting) {
+        Log::Warning("Selection change ignored: a selection change is already being made");
+        return;
+    }
+    st.selecting = true;
     st.selected = node;
     if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    // A deselect handler may have chosen another object meanwhile.
     if (node && st.selected.Get() == node)
         Execute<ISelectHandler>(node, [](ISelectHandler& h) { h.OnSelect(); });
+    st.selecting = false;
+}
+
+bool EventSystem::AlreadySelecting() {
+    return State().selecting;
 }
 
 float EventSystem::DragThreshold() {

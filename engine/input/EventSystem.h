@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -27,11 +29,15 @@ class EventSystem {
     static bool IsPointerOverUI(int pointerId);
     // The topmost graphic catching rays at a screen point, or null.
     static Graphic* Raycast(Vec2 screenPoint);
+    // Every graphic catching rays at a screen point, front to back.
+    static std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
 
     // The selected object (a text field being edited), or null.
     static Node* CurrentSelected();
     // Changes the selected object; the old one is told OnDeselect, the new one OnSelect.
     static void SetSelected(Node* node);
+    // True while SetSelected is telling the old and new objects.
+    static bool AlreadySelecting();
 
     // Distance in logical pixels a pressed pointer travels before a drag starts (10 by default).
     static float DragThreshold();

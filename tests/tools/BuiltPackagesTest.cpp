@@ -11,6 +11,7 @@
 
 #include "PackageFile.h"
 #include "data/BackgroundData.h"
+#include "data/GameConst.h"
 #include "data/NpcData.h"
 #include "data/PartsData.h"
 
@@ -119,6 +120,18 @@ TEST(BuiltPackages, EveryNpcHasItsTwelveRewardIcons) {
                 EXPECT_TRUE(icons.count(npc.RewardIconNamePrefix + suffix))
                     << npc.RewardIconNamePrefix << suffix << set;
             }
+        }
+    }
+}
+
+TEST(BuiltPackages, EverySkinPresetHasItsIcon) {
+    for (const std::string set : {"", "_SD"}) {
+        auto icons =
+            SpritesOf(std::string("itemicons") + (set.empty() ? ".hd" : ".sd"), "ItemIcons" + set);
+        for (int i = 1; i <= GameConst::SkinPresetCount; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "icon_skin_%03d", i);
+            EXPECT_TRUE(icons.count(name)) << name << set;
         }
     }
 }

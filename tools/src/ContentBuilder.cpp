@@ -151,7 +151,8 @@ void ContentBuilder::BuildItemIcons() {
                                  .colours = icon.colours,
                                  .subFile = icon.sub,
                                  .baseFile = icon.base,
-                                 .underFiles = icon.under});
+                                 .underFiles = icon.under,
+                                 .tint = icon.tint});
         }
     }
     AddAtlas(hd, "ItemIcons", source.Make(hdIcons), 1.0, kHdPage);

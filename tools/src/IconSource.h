@@ -10,13 +10,15 @@ namespace tools {
 
 // What one item icon is drawn from: a picture's art, and for an icon of a colour variation the
 // variation's colours with the part's "_sub" and "_base" pictures (empty paths when absent).
-// An icon that stands for a pair of parts draws the other part's art beneath.
+// An icon that stands for a pair of parts draws the other part's art beneath; a skin icon is
+// its art multiplied by a tint.
 struct IconSource {
     std::filesystem::path art;
     std::filesystem::path sub;
     std::filesystem::path base;
     std::optional<VariationPainter::Colours> colours;
     std::vector<std::filesystem::path> under;
+    std::optional<VariationPainter::Colour> tint;
 };
 
 }  // namespace tools

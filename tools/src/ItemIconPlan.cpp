@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "character/ColorPreset.h"
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
 #include "data/NpcData.h"
@@ -90,6 +91,16 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, "_c%02d", level);
             add("NpcData", npc.TypeId, npc.RewardIconNamePrefix + suffix, icon);
+        }
+    }
+    if (auto head = art.Find(Kind::Parts, SkinIconArt)) {
+        for (size_t i = 0; i < ColorPreset::BodyColors.size(); ++i) {
+            const engine::Color& skin = ColorPreset::BodyColors[i];
+            char name[32];
+            std::snprintf(name, sizeof name, "icon_skin_%03zu", i + 1);
+            icons.emplace(
+                name,
+                IconSource{.art = *head, .tint = VariationPainter::Colour{skin.r, skin.g, skin.b}});
         }
     }
     for (const auto& [name, file] : art.All(Kind::Icons)) {

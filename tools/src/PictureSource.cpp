@@ -1,6 +1,7 @@
 #include "tools/src/PictureSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -124,6 +125,10 @@ std::optional<Picture> PictureSource::MakeIcon(const Request& request,
             for (float channel : *colour) hash.Add(channel);
         }
     }
+    if (request.tint) {
+        hash.Add("tint");
+        for (float channel : *request.tint) hash.Add(channel);
+    }
     std::string key = hash.Add(request.iconSize).Add(request.iconMargin).Hex();
     if (auto cached = cache.Load(key)) {
         cached->name = request.name;
@@ -173,6 +178,16 @@ std::optional<Picture> PictureSource::MakeIcon(const Request& request,
         if (base && !(baseImage = render(base->bytes, *base->file))) return std::nullopt;
         icon = VariationPainter::Paint(*icon, subImage ? &*subImage : nullptr,
                                        baseImage ? &*baseImage : nullptr, *request.colours);
+    }
+    if (request.tint) {
+        for (int y = 0; y < icon->Height(); ++y) {
+            for (int x = 0; x < icon->Width(); ++x) {
+                uint8_t* p = icon->At(x, y);
+                for (int c = 0; c < 3; ++c) {
+                    p[c] = static_cast<uint8_t>(std::lround(p[c] * (*request.tint)[c]));
+                }
+            }
+        }
     }
     if (!under.empty()) {
         Image stack(request.iconSize, request.iconSize);

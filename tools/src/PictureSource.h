@@ -35,6 +35,8 @@ class PictureSource {
         std::filesystem::path baseFile;
         // For an icon that stands for several parts: the other parts' art, drawn beneath.
         std::vector<std::filesystem::path> underFiles;
+        // For an icon of a skin colour: the colour the art is multiplied with.
+        std::optional<VariationPainter::Colour> tint;
     };
 
     PictureSource(const RasterCache& cache, unsigned threads, Diagnostics& diagnostics);

@@ -24,7 +24,6 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& name, std::st
     if (AudioSystem::IsAvailable()) {
         // Opening the stream reads the header only: a cheap check that the bytes are a sound.
         if (!clip->Music()) return nullptr;
-        AudioSystem::Track(clip);
     }
     return clip;
 }
@@ -56,6 +55,9 @@ Mix_Chunk* AudioClip::Chunk() {
     if (!chunk) {
         chunkFailed = true;
         Log::ErrorF("Audio clip '{}' could not be decoded: {}", name, Mix_GetError());
+    } else {
+        // Decoded forms go before the device closes, whoever still holds the clip.
+        AudioSystem::Track(shared_from_this());
     }
     return chunk;
 }
@@ -68,6 +70,9 @@ Mix_Music* AudioClip::Music() {
     if (!music) {
         musicFailed = true;
         Log::ErrorF("Audio clip '{}' could not be decoded: {}", name, Mix_GetError());
+    } else {
+        // Decoded forms go before the device closes, whoever still holds the clip.
+        AudioSystem::Track(shared_from_this());
     }
     return music;
 }

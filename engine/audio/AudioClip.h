@@ -14,7 +14,7 @@ class Package;
 // A sound (OGG or WAV) held as its encoded bytes. It is decoded on first use into either form
 // the mixer plays: a short effect decoded whole into memory, or a music stream that reads the
 // kept bytes while it plays. Clips are shared between the sources that play them.
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
   public:
     // Hands out clips by name (the game's asset catalogue sets it).
     using Source = std::function<std::shared_ptr<AudioClip>(const std::string& name)>;

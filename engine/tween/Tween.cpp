@@ -140,7 +140,13 @@ Sequence Tween::MakeSequence() {
 }
 
 TweenCore* Tween::Live() const {
-    return core && !core->killed && !core->parent ? core.get() : nullptr;
+    if (!core || core->killed || core->parent) return nullptr;
+    // A tween whose target went is ended silently instead of being steered.
+    if (core->TargetLost() || (core->hasLink && !core->linkNode)) {
+        core->Kill(true);
+        return nullptr;
+    }
+    return core.get();
 }
 
 Tween& Tween::SetEase(Ease ease) {

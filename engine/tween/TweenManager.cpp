@@ -51,8 +51,12 @@ int TweenManager::Kill(const std::string& tag, bool complete) {
     const auto batch = tweens;
     for (const auto& t : batch) {
         if (t->killed || t->parent || !t->MatchesId(tag)) continue;
-        if (complete) t->Complete();
-        t->Kill();
+        if (t->TargetLost()) {
+            t->Kill(true);
+        } else {
+            if (complete) t->Complete();
+            t->Kill();
+        }
         ++count;
     }
     Sweep();
@@ -64,8 +68,12 @@ int TweenManager::Kill(const void* targetOrId, bool complete) {
     const auto batch = tweens;
     for (const auto& t : batch) {
         if (t->killed || t->parent || !t->Matches(targetOrId)) continue;
-        if (complete) t->Complete();
-        t->Kill();
+        if (t->TargetLost()) {
+            t->Kill(true);
+        } else {
+            if (complete) t->Complete();
+            t->Kill();
+        }
         ++count;
     }
     Sweep();

@@ -24,11 +24,14 @@ class ValueTween : public TweenCore {
     T EndValue() const { return endValue; }
 
   protected:
+    // A target destroyed within this frame is never touched; the manager ends the tween.
     void Startup() override {
+        if (TargetLost()) return;
         startValue = getter();
         endValue = relative ? Add(startValue, end) : end;
     }
     void Evaluate(float fraction, int) override {
+        if (TargetLost()) return;
         const float t = Easing::Evaluate(ease, fraction);
         // The ends are set exactly, free of rounding in the interpolation.
         setter(t == 1 ? endValue : t == 0 ? startValue : Lerp(startValue, endValue, t));

@@ -323,6 +323,10 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     seq.Append(Tween::Scale(node, 2, 1.0f)).AppendCallback([&] { ++callbacks; });
     Node::DestroyImmediate(node);
     node = nullptr;
+    // Steering a tween whose target went ends it without touching the target.
+    move.Rewind();
+    fade.Complete();
+    seq.Goto(0.5f);
     TweenManager::Update(2.0f, 2.0f);
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fade.IsActive());

@@ -43,6 +43,5 @@ void StartScene::OnClickedLinkButton() {
 }
 
 void StartScene::OnClickedStartButton() {
-    // The switch happens between frames, never under the button that asked for it.
-    engine::World::Instance().LoadSceneAsync(NextSceneName);
+    engine::World::Instance().LoadScene(NextSceneName);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/assets/Package.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -234,4 +235,23 @@ TEST(AudioDevice, AFailingDeviceIsLoggedNotFatal) {
         setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(AudioTest, ShippedOggSoundsDecodeAndPlay) {
+    auto package = Package::Open(std::string(MIMBREL_TEST_DATA_DIR) + "/sounds");
+    ASSERT_NE(package, nullptr) << "the sounds package is built with the tests";
+    auto effect = AudioClip::FromPackage(*package, "SoundButton");
+    auto music = AudioClip::FromPackage(*package, "BgmMain");
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(music, nullptr);
+    AudioSource* button = MakeSource("Button", false);
+    AudioSource* bgm = MakeSource("Bgm", true);
+    button->SetClip(effect);
+    bgm->SetClip(music);
+    button->Play();
+    bgm->Play();
+    EXPECT_TRUE(button->IsPlaying());
+    EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_EQ(AudioClip::FromPackage(*package, "NoSuchSound"), nullptr);
+    EXPECT_TRUE(Log::Contains("Audio clip 'NoSuchSound' is not in package 'sounds'"));
 }

@@ -217,7 +217,15 @@ void EventSystem::Process() {
     Canvas::PlaceRootCanvases();
     LayoutRebuilder::RebuildAll();
     EventSystemState& st = State();
-    for (const Input::PointerEvent& e : Input::PointerEvents()) {
+    // A copy: handlers may feed input while the events are replayed.
+    const std::vector<Input::PointerEvent> events = Input::PointerEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Input::PointerEvent& e = events[i];
+        // Of several moves in a row only the last counts, as one move per frame would.
+        if (e.kind == Input::PointerEvent::Kind::Move && i + 1 < events.size() &&
+            events[i + 1].kind == Input::PointerEvent::Kind::Move &&
+            events[i + 1].pointerId == e.pointerId)
+            continue;
         PointerState& s = st.pointers[e.pointerId];
         s.data.pointerId = e.pointerId;
         const bool isTouch = e.pointerId != 0;

@@ -2,7 +2,11 @@
 #include <vector>
 
 #include "engine/input/PointerHandlers.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
 #include "engine/render/RectMask2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "input/UiTestScene.h"
 
 using namespace engine;
@@ -194,6 +198,37 @@ TEST_F(EventSystemTest, ClippedPartOfAGraphicIsNotHit) {
     received.clear();
     Tap({550, 500});
     EXPECT_EQ(received, (Events{"Item:down", "Item:up", "Item:click"}));
+}
+
+TEST_F(EventSystemTest, TransparentPartOfAnImageLetsTheRayThrough) {
+    MakeBox(canvas, "Back", {500, 500}, {1000, 1000})->AddComponent<Presser>();
+    Node* shape = MakeNode(canvas, "Shape", {500, 500}, {200, 100});
+    // Left half opaque, right half clear.
+    auto texture = std::make_shared<Texture>("half", 2, 1,
+                                             std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0, 0});
+    auto* image = shape->AddComponent<Image>();
+    image->SetSprite(Sprite::FromTexture(texture));
+    image->SetAlphaHitTestMinimumThreshold(0.5f);
+    shape->AddComponent<Presser>();
+    Tap({450, 500});
+    EXPECT_EQ(received, (Events{"Shape:down", "Shape:up", "Shape:click"}));
+    received.clear();
+    Tap({550, 500});
+    EXPECT_EQ(received, (Events{"Back:down", "Back:up", "Back:click"}));
+    // Without a threshold the whole rectangle catches rays.
+    image->SetAlphaHitTestMinimumThreshold(0);
+    received.clear();
+    Tap({550, 500});
+    EXPECT_EQ(received, (Events{"Shape:down", "Shape:up", "Shape:click"}));
+}
+
+TEST_F(EventSystemTest, CanvasGroupThatDoesNotBlockLetsRaysThrough) {
+    MakeBox(canvas, "Back", {500, 500}, {1000, 1000})->AddComponent<Presser>();
+    Node* overlay = MakeBox(canvas, "Overlay", {500, 500}, {400, 400});
+    overlay->AddComponent<Presser>();
+    overlay->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    Tap({500, 500});
+    EXPECT_EQ(received, (Events{"Back:down", "Back:up", "Back:click"}));
 }
 
 TEST_F(EventSystemTest, PressedNodeDestroyedBeforeReleaseIsSafe) {

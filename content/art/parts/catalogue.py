@@ -93,7 +93,7 @@ item(400010, "Deco", "deco_010", lambda n: [face.blush(n)], multiply=1)
 item(400020, "Deco", "deco_020", lambda n: [face.blush(n, "#f39aae", 36, 18, lines=True)], multiply=1)
 item(400030, "Deco", "deco_030", lambda n: [face.freckles(n)], multiply=1)
 item(400040, "Deco", "deco_040", lambda n: [face.eyeshadow(n)], multiply=1, price=50)
-item(400050, "Deco", "deco_050", lambda n: [face.mole(n)], multiply=1)
+item(400050, "Deco", "deco_050", lambda n: [face.cheek_hearts(n)], multiply=1)
 item(400060, "Deco", "deco_060", lambda n: [face.sticker(n, "heart")], price=50, variations=singles("pink", "red", "sky", "butter"))
 item(400070, "Deco", "deco_070", lambda n: [face.sticker(n, "star", "#f7d26a", "eye")], price=50, new=1,
      variations=singles("butter", "sky", "lavender", "mint"))
@@ -336,8 +336,8 @@ item(1300100, "Back", "back_100", lambda n: extras.back(n, "stars", "#f7dc8a"), 
      variations=singles("butter", "sky"))
 item(1300110, "Back", "back_110", lambda n: extras.back(n, "big_bow", "#a9dfbf"), shop=1,
      variations=singles("white", "pink", "mint"))
-item(1300130, "Back", "back_130", lambda n: extras.back(n, "big_bow", "#e25a5a"), price=50,
-     variations=singles("red", "navy", "butter"))
+item(1300130, "Back", "back_130", lambda n: extras.back(n, "backpack", "#c8a47a"), price=50,
+     variations=singles("brown", "red", "navy"))
 item(11300130, "Back", "back_130", None, friend=1, same_art=True)
 
 

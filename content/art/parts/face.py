@@ -108,7 +108,7 @@ def brow(name, kind="soft", colour="#7a5440", thick=1.0):
         elif kind == "happy":
             pts = [(-36, 6), (-12, -10), (14, -12), (38, -2)]
         elif kind == "worried":
-            pts = [(-36, -14), (-12, -6), (14, 2), (38, 10)]
+            pts = [(-36, 10), (-12, 4), (14, -4), (38, -14)]
         elif kind == "surprised":
             y -= 14
             pts = [(-34, 6), (-10, -10), (16, -10), (36, 2)]
@@ -224,8 +224,15 @@ def eyeshadow(name, colour="#b262a4"):
     return Part(name, layers, defs=[_radial(1, colour, 1.0)])
 
 
-def mole(name):
-    return Part(name, [Layer([Piece(ellipse(EYE_R[0] + 30, EYE_R[1] + 62, 4.5, 4.5), "#6e4a44", outline=False)])])
+def cheek_hearts(name, colour="#f08aa8"):
+    """Small soft hearts on both cheeks, drawn to be multiplied."""
+    pieces = []
+    for cx in (CHEEK_L[0] + 6, CHEEK_R[0] - 6):
+        cy, r = CHEEK_L[1] + 2, 13
+        pts = [(cx, cy - r * 0.3, 1), (cx + r * 0.5, cy - r * 0.95), (cx + r, cy - r * 0.25), (cx, cy + r * 0.9, 1),
+               (cx - r, cy - r * 0.25), (cx - r * 0.5, cy - r * 0.95)]
+        pieces.append(Piece(smooth(pts), colour, outline=False, opacity=0.75))
+    return Part(name, [Layer(pieces)])
 
 
 def sticker(name, shape="heart", colour="#f58fa8", where="cheek"):

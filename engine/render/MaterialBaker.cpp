@@ -4,7 +4,9 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -26,26 +28,28 @@ std::map<uint64_t, std::weak_ptr<Texture>>& Cache() {
     return cache;
 }
 
-// Per luminance level (0..255): recolour = C * scale + lift, and the line-art weight.
+// Per luminance level (0..255), in 8.8 fixed point: the recoloured channel is
+// (painted * keep + colour * scale + lift) >> 8, which mixes the shaded colour C * s (or the
+// highlight C + (1 - C) * k) with the painted colour by the line-art weight.
 struct ToneTable {
-    std::array<float, 256> scale;
-    std::array<float, 256> lift;
-    std::array<float, 256> weight;
+    std::array<int, 256> keep;
+    std::array<int, 256> scale;
+    std::array<int, 256> lift;
     ToneTable() {
         for (int i = 0; i < 256; ++i) {
             const float l = i / 255.0f;
             const float s = l / ToneRef;
-            if (s <= 1) {
-                scale[i] = s;
-                lift[i] = 0;
-            } else {
+            float sc = s, k = 0;
+            if (s > 1) {
                 // C + (1 - C) * k  ==  C * (1 - k) + k
-                const float k = std::min(1.0f, (s - 1) / (1 / ToneRef - 1));
-                scale[i] = 1 - k;
-                lift[i] = k;
+                k = std::min(1.0f, (s - 1) / (1 / ToneRef - 1));
+                sc = 1 - k;
             }
             const float t = std::clamp((l - LineLow) / (LineHigh - LineLow), 0.0f, 1.0f);
-            weight[i] = t * t * (3 - 2 * t);
+            const float w = t * t * (3 - 2 * t);
+            keep[i] = static_cast<int>(std::lround((1 - w) * 256));
+            scale[i] = static_cast<int>(std::lround(sc * w * 256));
+            lift[i] = static_cast<int>(std::lround(k * w * 255 * 256));
         }
     }
 };
@@ -55,175 +59,255 @@ const ToneTable& Tones() {
     return table;
 }
 
-// Luminance level of 8-bit RGB: round(255 * (0.299 r + 0.587 g + 0.114 b) / 255).
+// Luminance level of 8-bit RGB (weights 0.299, 0.587, 0.114 in 1/256 steps).
 inline int Level(const uint8_t* p) {
-    return (299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000;
+    return (77 * p[0] + 150 * p[1] + 29 * p[2] + 128) >> 8;
 }
 
-inline uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+inline int Channel(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Shades region colour (r, g, b) by the painted pixel `p` and keeps its line art; writes RGB.
-inline void Recolour(const uint8_t* p, float r, float g, float b, uint8_t* out) {
-    const ToneTable& t = Tones();
+// Shades region colour (r, g, b, 0..255) by the painted pixel `p`, keeping its line art; writes
+// RGB and the given alpha with one store.
+[[gnu::always_inline]] inline void Recolour(const ToneTable& t, const uint8_t* p, int r, int g,
+                                            int b, uint8_t alpha, uint8_t* out) {
     const int l = Level(p);
-    const float s = t.scale[l], k = t.lift[l], w = t.weight[l];
-    constexpr float inv = 1 / 255.0f;
-    out[0] = ToByte(p[0] * inv * (1 - w) + (r * s + k) * w);
-    out[1] = ToByte(p[1] * inv * (1 - w) + (g * s + k) * w);
-    out[2] = ToByte(p[2] * inv * (1 - w) + (b * s + k) * w);
+    const int keep = t.keep[l], scale = t.scale[l], lift = t.lift[l] + 128;
+    const uint32_t pr = static_cast<uint32_t>(std::min(255, (p[0] * keep + r * scale + lift) >> 8));
+    const uint32_t pg = static_cast<uint32_t>(std::min(255, (p[1] * keep + g * scale + lift) >> 8));
+    const uint32_t pb = static_cast<uint32_t>(std::min(255, (p[2] * keep + b * scale + lift) >> 8));
+    const uint8_t px[4] = {static_cast<uint8_t>(pr), static_cast<uint8_t>(pg),
+                           static_cast<uint8_t>(pb), alpha};
+    std::memcpy(out, px, 4);
 }
 
-// A mask of a colour-variation material: its page and where it lies.
+// v + (target - v) * a / 255, rounded.
+inline int Mix(int v, int target, int a) {
+    return v + (((target - v) * a * 257 + 32768) >> 16);
+}
+
+// A mask of a colour-variation material: its page and where it lies, resolved for the columns
+// and rows of one displayed sprite. Displayed page position p maps to the mask page position
+// (p - corner) / ratio + corner + offset, where corner is the displayed untrimmed corner.
 struct Mask {
     const Texture* page = nullptr;
-    // Mask page position of displayed page position p: (p - corner) / ratio + corner + offset.
-    float offX = 0, offY = 0, ratioX = 1, ratioY = 1;
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    std::vector<int> column;  // mask x per displayed column, -1 outside the mask's rectangle
+    std::vector<int> row;     // mask y per displayed row, -1 outside
 
-    bool Load(const Material& m, const std::string& name) {
+    bool Load(const Material& m, const std::string& name, int srcX, int srcY, int w, int h,
+              float cx, float cy) {
         auto tex = m.GetTexture(name);
         if (!tex) return false;
         page = tex.get();
         const Vec4 o = m.GetVector(name + "AtlasOffset", {0, 0, 1, 1});
         const Vec4 r = m.GetVector(name + "AtlasRect", {0, 1, 0, 1});
-        offX = o.x;
-        offY = o.y;
-        ratioX = o.z >= 1 ? o.z : 1;
-        ratioY = o.w >= 1 ? o.w : 1;
-        const float w = static_cast<float>(page->Width()), h = static_cast<float>(page->Height());
-        x0 = std::max(0, static_cast<int>(std::lround(r.x * w)));
-        x1 = std::min(page->Width(), static_cast<int>(std::lround(r.y * w)));
-        y0 = std::max(0, static_cast<int>(std::lround(r.z * h)));
-        y1 = std::min(page->Height(), static_cast<int>(std::lround(r.w * h)));
+        const float ratioX = o.z >= 1 ? o.z : 1, ratioY = o.w >= 1 ? o.w : 1;
+        const float pw = static_cast<float>(page->Width()), ph = static_cast<float>(page->Height());
+        const int x0 = std::max(0, static_cast<int>(std::lround(r.x * pw)));
+        const int x1 = std::min(page->Width(), static_cast<int>(std::lround(r.y * pw)));
+        const int y0 = std::max(0, static_cast<int>(std::lround(r.z * ph)));
+        const int y1 = std::min(page->Height(), static_cast<int>(std::lround(r.w * ph)));
+        column.resize(w);
+        row.resize(h);
+        for (int i = 0; i < w; ++i) {
+            const int mx = static_cast<int>(std::floor((srcX + i - cx) / ratioX + cx + o.x));
+            column[i] = mx >= x0 && mx < x1 ? mx : -1;
+        }
+        for (int j = 0; j < h; ++j) {
+            const int my = static_cast<int>(std::floor((srcY + j - cy) / ratioY + cy + o.y));
+            row[j] = my >= y0 && my < y1 ? my : -1;
+        }
         return true;
     }
-    // The mask texel for displayed page pixel (px, py) with the untrimmed corner (cx, cy), or
-    // null when it falls outside the mask's rectangle.
-    const uint8_t* At(int px, int py, float cx, float cy) const {
-        const int mx = static_cast<int>(std::floor((px - cx) / ratioX + cx + offX));
-        const int my = static_cast<int>(std::floor((py - cy) / ratioY + cy + offY));
-        if (mx < x0 || mx >= x1 || my < y0 || my >= y1) return nullptr;
-        return page->Pixels().data() + (static_cast<size_t>(my) * page->Width() + mx) * 4;
+    // The first texel of the mask row for displayed row j, or null.
+    const uint8_t* Row(int j) const {
+        if (row[j] < 0) return nullptr;
+        return page->Pixels().data() + static_cast<size_t>(row[j]) * page->Width() * 4;
     }
 };
 
 // Region of a key-mask texel: 2 red, 3 green, 4 blue, 5 yellow, 6 cyan; 0 for anything else.
 inline int KeyRegion(const uint8_t* k) {
-    const int bits = (k[0] >= 128 ? 4 : 0) | (k[1] >= 128 ? 2 : 0) | (k[2] >= 128 ? 1 : 0);
-    switch (bits) {
-        case 4:
-            return 2;
-        case 2:
-            return 3;
-        case 1:
-            return 4;
-        case 6:
-            return 5;
-        case 3:
-            return 6;
-        default:
-            return 0;
-    }
+    static constexpr int regionOfBits[8] = {0, 4, 3, 6, 2, 0, 5, 0};
+    return regionOfBits[(k[0] >= 128 ? 4 : 0) | (k[1] >= 128 ? 2 : 0) | (k[2] >= 128 ? 1 : 0)];
 }
 
 // "Over" of straight-alpha colours: top over bottom.
 inline void Over(const uint8_t* top, const uint8_t* bottom, uint8_t* out) {
-    const float ta = top[3] / 255.0f, ba = bottom[3] / 255.0f;
-    const float oa = ta + ba * (1 - ta);
-    if (oa <= 0) {
-        out[0] = out[1] = out[2] = out[3] = 0;
+    if (top[3] == 255 || bottom[3] == 0) {
+        std::memcpy(out, top, 4);
         return;
     }
+    if (top[3] == 0) {
+        std::memcpy(out, bottom, 4);
+        return;
+    }
+    const float ta = top[3] / 255.0f, ba = bottom[3] / 255.0f;
+    const float oa = ta + ba * (1 - ta);
     for (int c = 0; c < 3; ++c)
         out[c] = static_cast<uint8_t>((top[c] * ta + bottom[c] * ba * (1 - ta)) / oa + 0.5f);
     out[3] = static_cast<uint8_t>(oa * 255 + 0.5f);
+}
+
+// Runs `rows(j0, j1)` over the rows 0..h of a picture, split between threads when the picture
+// is large enough for that to pay.
+template <typename Rows>
+void ForRows(int h, int w, const Rows& rows) {
+    const long long pixels = static_cast<long long>(h) * w;
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads =
+        static_cast<int>(std::clamp<long long>(pixels / 65536, 1, std::clamp(hardware, 1, 8)));
+    if (threads <= 1) {
+        rows(0, h);
+        return;
+    }
+    std::vector<std::thread> workers;
+    const int step = (h + threads - 1) / threads;
+    for (int t = 1; t < threads; ++t) {
+        const int j0 = t * step, j1 = std::min(h, j0 + step);
+        if (j0 < j1) workers.emplace_back([&rows, j0, j1] { rows(j0, j1); });
+    }
+    rows(0, std::min(h, step));
+    for (auto& worker : workers) worker.join();
 }
 
 struct Source {
     const uint8_t* pixels;
     int pageWidth;
     int x, y, w, h;
-    const uint8_t* At(int i, int j) const {
-        return pixels + (static_cast<size_t>(y + j) * pageWidth + (x + i)) * 4;
+    const uint8_t* Row(int j) const {
+        return pixels + (static_cast<size_t>(y + j) * pageWidth + x) * 4;
+    }
+};
+
+// The colour-variation kernel with masks over a range of rows.
+struct MaskedKernel {
+    const Source& src;
+    uint8_t* out;
+    const Mask& mask1;
+    const Mask* mask2;
+    std::array<std::array<int, 3>, 7> regions;
+    std::array<bool, 7> regionSet;
+    int r1, g1, b1;
+
+    template <bool Colour1, bool Key, bool Base>
+    void Rows(int j0, int j1) const {
+        const int w = src.w;
+        const int* const col1 = mask1.column.data();
+        const int* const col2 = Key ? mask2->column.data() : nullptr;
+        const auto rc = regions;
+        const auto set = regionSet;
+        const int cr = r1, cg = g1, cb = b1;
+        const ToneTable tones = Tones();
+        for (int j = j0; j < j1; ++j) {
+            const uint8_t* p = src.Row(j);
+            uint8_t* o = out + static_cast<size_t>(j) * w * 4;
+            const uint8_t* const m1Row = mask1.Row(j);
+            const uint8_t* const m2Row = Key ? mask2->Row(j) : nullptr;
+            for (int i = 0; i < w; ++i, p += 4, o += 4) {
+                alignas(4) uint8_t recoloured[4] = {0, 0, 0, 0};
+                const int mx = m1Row ? col1[i] : -1;
+                const uint8_t* m1 = mx >= 0 ? m1Row + mx * 4 : nullptr;
+                if (m1 && m1[3] > 0) {
+                    int r = cr, g = cg, b = cb;
+                    int keyAlpha = Colour1 ? 255 : 0;
+                    if (Key && m2Row && col2[i] >= 0) {
+                        const uint8_t* k = m2Row + col2[i] * 4;
+                        const int region = k[3] > 0 ? KeyRegion(k) : 0;
+                        if (region && set[region]) {
+                            const auto& c = rc[region];
+                            if (!Colour1 || k[3] == 255) {
+                                // Without a region 1 colour the painted picture shows through
+                                // the key's alpha.
+                                r = c[0], g = c[1], b = c[2];
+                                keyAlpha = Colour1 ? 255 : k[3];
+                            } else {
+                                r = Mix(r, c[0], k[3]);
+                                g = Mix(g, c[1], k[3]);
+                                b = Mix(b, c[2], k[3]);
+                            }
+                        }
+                    }
+                    if (Colour1 || keyAlpha > 0) {
+                        Recolour(tones, m1, r, g, b, m1[3], recoloured);
+                        if (!Colour1 && keyAlpha < 255)
+                            for (int c = 0; c < 3; ++c)
+                                recoloured[c] =
+                                    static_cast<uint8_t>(Mix(m1[c], recoloured[c], keyAlpha));
+                    } else {
+                        std::memcpy(recoloured, m1, 4);
+                    }
+                }
+                if (Base)
+                    Over(p, recoloured, o);
+                else
+                    std::memcpy(o, recoloured, 4);
+            }
+        }
     }
 };
 
 void BakeColorVariation(const Sprite& sprite, const Material& m, const Source& src, uint8_t* out) {
-    Mask mask1, mask2;
-    const bool hasMask1 = mask1.Load(m, "_Color1Tex");
-    const bool hasMask2 = mask2.Load(m, "_Color2Tex");
     const bool hasColor1 = m.IsSet("_Color1");
     const Color c1 = m.GetColor("_Color1", {1, 1, 1, 1});
-    std::array<Color, 7> regions{};
+    std::array<std::array<int, 3>, 7> regions{};
     std::array<bool, 7> regionSet{};
     for (int k = 2; k <= 6; ++k) {
         const std::string name = "_Color" + std::to_string(k);
         regionSet[k] = m.IsSet(name);
-        regions[k] = m.GetColor(name, c1);
+        const Color c = m.GetColor(name, c1);
+        regions[k] = {Channel(c.r), Channel(c.g), Channel(c.b)};
     }
+    const float cx = sprite.PageRect().x - sprite.TrimOffset().x;
+    const float cy = sprite.PageRect().y - sprite.TrimOffset().y;
+    Mask mask1, mask2;
+    const bool hasMask1 = mask1.Load(m, "_Color1Tex", src.x, src.y, src.w, src.h, cx, cy);
+    const bool hasMask2 = mask2.Load(m, "_Color2Tex", src.x, src.y, src.w, src.h, cx, cy);
     if (!hasMask1) {
         // Hair: the picture itself takes a vertical gradient over its untrimmed height.
-        const Color c2 = regionSet[2] ? regions[2] : c1;
+        const Color c2 = regionSet[2] ? m.GetColor("_Color2") : c1;
         const float height = sprite.SourceSize().y > 0 ? sprite.SourceSize().y : src.h;
-        for (int j = 0; j < src.h; ++j) {
-            const float t = std::clamp((sprite.TrimOffset().y + j + 0.5f) / height, 0.0f, 1.0f);
-            const Color c = Color::Lerp(c1, c2, t);
-            uint8_t* row = out + static_cast<size_t>(j) * src.w * 4;
-            for (int i = 0; i < src.w; ++i) {
-                const uint8_t* p = src.At(i, j);
-                uint8_t* o = row + i * 4;
-                if (hasColor1)
-                    Recolour(p, c.r, c.g, c.b, o);
-                else
-                    o[0] = p[0], o[1] = p[1], o[2] = p[2];
-                o[3] = p[3];
+        const ToneTable& tones = Tones();
+        ForRows(src.h, src.w, [&](int j0, int j1) {
+            for (int j = j0; j < j1; ++j) {
+                const float t = std::clamp((sprite.TrimOffset().y + j + 0.5f) / height, 0.0f, 1.0f);
+                const Color c = Color::Lerp(c1, c2, t);
+                const int r = Channel(c.r), g = Channel(c.g), b = Channel(c.b);
+                const uint8_t* p = src.Row(j);
+                uint8_t* o = out + static_cast<size_t>(j) * src.w * 4;
+                for (int i = 0; i < src.w; ++i, p += 4, o += 4) {
+                    if (hasColor1)
+                        Recolour(tones, p, r, g, b, p[3], o);
+                    else
+                        std::memcpy(o, p, 4);
+                }
             }
-        }
+        });
         return;
     }
     const bool base = m.GetFloat("_BaseColor", 0) == 1;
-    const float cx = sprite.PageRect().x - sprite.TrimOffset().x;
-    const float cy = sprite.PageRect().y - sprite.TrimOffset().y;
-    for (int j = 0; j < src.h; ++j) {
-        uint8_t* row = out + static_cast<size_t>(j) * src.w * 4;
-        for (int i = 0; i < src.w; ++i) {
-            const int px = src.x + i, py = src.y + j;
-            const uint8_t* p = src.At(i, j);
-            uint8_t* o = row + i * 4;
-            const uint8_t* m1 = mask1.At(px, py, cx, cy);
-            uint8_t recoloured[4] = {0, 0, 0, 0};
-            if (m1 && m1[3] > 0) {
-                float r = hasColor1 ? c1.r : -1, g = c1.g, b = c1.b;
-                if (hasMask2)
-                    if (const uint8_t* k = mask2.At(px, py, cx, cy); k && k[3] > 0) {
-                        const int region = KeyRegion(k);
-                        if (region && regionSet[region]) {
-                            const float a = k[3] / 255.0f;
-                            const Color& rc = regions[region];
-                            if (r < 0)
-                                r = rc.r, g = rc.g, b = rc.b;  // no region 1 colour
-                            else
-                                r += (rc.r - r) * a, g += (rc.g - g) * a, b += (rc.b - b) * a;
-                        }
-                    }
-                if (r >= 0)
-                    Recolour(m1, r, g, b, recoloured);
-                else
-                    recoloured[0] = m1[0], recoloured[1] = m1[1], recoloured[2] = m1[2];
-                recoloured[3] = m1[3];
-            }
-            if (base) {
-                Over(p, recoloured, o);
-            } else {
-                o[0] = recoloured[0];
-                o[1] = recoloured[1];
-                o[2] = recoloured[2];
-                o[3] = recoloured[3];
-            }
+    MaskedKernel kernel{src,          out,       mask1,         hasMask2 ? &mask2 : nullptr,
+                        regions,      regionSet, Channel(c1.r), Channel(c1.g),
+                        Channel(c1.b)};
+    ForRows(src.h, src.w, [&](int j0, int j1) {
+        // One loop per combination, so that the pixel loop carries no invariant branches.
+        if (hasColor1) {
+            if (hasMask2)
+                base ? kernel.Rows<true, true, true>(j0, j1)
+                     : kernel.Rows<true, true, false>(j0, j1);
+            else
+                base ? kernel.Rows<true, false, true>(j0, j1)
+                     : kernel.Rows<true, false, false>(j0, j1);
+        } else {
+            if (hasMask2)
+                base ? kernel.Rows<false, true, true>(j0, j1)
+                     : kernel.Rows<false, true, false>(j0, j1);
+            else
+                base ? kernel.Rows<false, false, true>(j0, j1)
+                     : kernel.Rows<false, false, false>(j0, j1);
         }
-    }
+    });
 }
 
 void BakeAddColor(const Material& m, const Source& src, uint8_t* out) {
@@ -231,17 +315,18 @@ void BakeAddColor(const Material& m, const Source& src, uint8_t* out) {
     const int ar = static_cast<int>(std::lround(std::clamp(add.r * add.a, 0.0f, 1.0f) * 255));
     const int ag = static_cast<int>(std::lround(std::clamp(add.g * add.a, 0.0f, 1.0f) * 255));
     const int ab = static_cast<int>(std::lround(std::clamp(add.b * add.a, 0.0f, 1.0f) * 255));
-    for (int j = 0; j < src.h; ++j) {
-        uint8_t* row = out + static_cast<size_t>(j) * src.w * 4;
-        for (int i = 0; i < src.w; ++i) {
-            const uint8_t* p = src.At(i, j);
-            uint8_t* o = row + i * 4;
-            o[0] = static_cast<uint8_t>(std::min(255, p[0] + ar));
-            o[1] = static_cast<uint8_t>(std::min(255, p[1] + ag));
-            o[2] = static_cast<uint8_t>(std::min(255, p[2] + ab));
-            o[3] = p[3];
+    ForRows(src.h, src.w, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            const uint8_t* p = src.Row(j);
+            uint8_t* o = out + static_cast<size_t>(j) * src.w * 4;
+            for (int i = 0; i < src.w; ++i, p += 4, o += 4) {
+                o[0] = static_cast<uint8_t>(std::min(255, p[0] + ar));
+                o[1] = static_cast<uint8_t>(std::min(255, p[1] + ag));
+                o[2] = static_cast<uint8_t>(std::min(255, p[2] + ab));
+                o[3] = p[3];
+            }
         }
-    }
+    });
 }
 
 void BakeGradationHairIcon(const Sprite& sprite, const Material& m, const Source& src,
@@ -251,18 +336,20 @@ void BakeGradationHairIcon(const Sprite& sprite, const Material& m, const Source
     const Vec4 range = m.GetVector("_TexAtlasMinMaxV", {0, 1, 0, 0});
     const float pageH = sprite.PageSize().y > 0 ? sprite.PageSize().y : 1;
     const float span = range.y - range.x;
-    for (int j = 0; j < src.h; ++j) {
-        const float v = (src.y + j + 0.5f) / pageH;
-        const float t = span > 0 ? std::clamp((v - range.x) / span, 0.0f, 1.0f) : 0;
-        const Color c = Color::Lerp(top, bottom, t);
-        uint8_t* row = out + static_cast<size_t>(j) * src.w * 4;
-        for (int i = 0; i < src.w; ++i) {
-            const uint8_t* p = src.At(i, j);
-            uint8_t* o = row + i * 4;
-            Recolour(p, c.r, c.g, c.b, o);
-            o[3] = p[3];
+    const ToneTable& tones = Tones();
+    ForRows(src.h, src.w, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            const float v = (src.y + j + 0.5f) / pageH;
+            const float t = span > 0 ? std::clamp((v - range.x) / span, 0.0f, 1.0f) : 0;
+            const Color c = Color::Lerp(top, bottom, t);
+            const int r = Channel(c.r), g = Channel(c.g), b = Channel(c.b);
+            const uint8_t* p = src.Row(j);
+            uint8_t* o = out + static_cast<size_t>(j) * src.w * 4;
+            for (int i = 0; i < src.w; ++i, p += 4, o += 4) {
+                Recolour(tones, p, r, g, b, p[3], o);
+            }
         }
-    }
+    });
 }
 
 }  // namespace

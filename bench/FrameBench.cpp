@@ -1,0 +1,266 @@
+// Frame cost of the engine's drawing: update, layout and drawing of 2000 images (30 dressed
+// figures' layers plus rotated and scaled objects) against the same quads sent with bare
+// SDL_RenderGeometry calls, in the same run on the same renderer.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Package.h"
+#include "engine/core/Log.h"
+#include "engine/render/AtlasRegistry.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int FigureCount = 30;
+constexpr int ImageCount = 2000;
+constexpr int ScreenW = 1920, ScreenH = 1080;
+
+// The layers of one dressed figure, back to front.
+const char* const FigureLayers[] = {
+    "back_010",       "hair_back_010",  "body",     "underwear_001", "shoe_040",
+    "bottom_030",     "arms",           "top_020",  "top_020_arm",   "outer_010",
+    "outer_010_base", "head",           "deco_010", "eye_010",       "brow_010",
+    "mouth_010",      "hair_front_010", "hat_030",  "acc_010",       "acc_020"};
+
+// One quad as the bare path sends it: the node it mirrors and its picture rectangle.
+struct BareQuad {
+    Node* node;
+    engine::Rect local;
+    Vec4 uv;
+    Texture* texture;
+    SDL_Color color;
+};
+
+// The shared scene: a window, its renderer, the figures and objects.
+struct FrameScene {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Package> package;
+    std::shared_ptr<SpriteAtlas> atlas;
+    std::vector<Node*> figures;
+    std::vector<Node*> objects;
+    std::vector<Image*> images;
+    std::vector<BareQuad> quads;
+    std::string graphics;
+    int frame = 0;
+
+    bool Build() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        window = SDL_CreateWindow("bench", 0, 0, ScreenW, ScreenH, SDL_WINDOW_HIDDEN);
+        if (!window) return false;
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            renderer =
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!renderer) return false;
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer, &info);
+        graphics = info.name;
+        Renderer::Init(renderer);
+        Screen::SetSize(ScreenW, ScreenH);
+        Log::SetConsole(false);
+
+        package = Package::Open(std::string(MIMBREL_TEST_DATA_DIR) + "/parts.hd");
+        if (package) atlas = SpriteAtlas::FromPackage(*package, "Parts");
+        if (!atlas || atlas->SpriteCount() == 0) atlas = SyntheticAtlas();
+        AtlasRegistry::Register(atlas);
+        const auto names = atlas->SpriteNames();
+
+        Node* canvas = Node::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        int made = 0;
+        for (int f = 0; f < FigureCount; ++f) {
+            Node* fig = Node::Create("Figure", canvas);
+            fig->Rect().SetAnchorMin({0, 0});
+            fig->Rect().SetAnchorMax({0, 0});
+            fig->Rect().SetSizeDelta({800, 1200});
+            fig->Rect().SetAnchoredPosition(
+                {120.0f + (f % 10) * 185.0f, 200.0f + (f / 10) * 330.0f});
+            fig->Rect().SetLocalScale({f % 3 == 0 ? -0.3f : 0.3f, 0.3f});
+            figures.push_back(fig);
+            for (const char* layer : FigureLayers) {
+                auto sprite = atlas->GetSprite(layer);
+                if (!sprite) sprite = atlas->GetSprite(names[made % names.size()]);
+                Node* n = Node::Create(layer, fig);
+                n->Rect().Stretch();
+                auto* image = n->AddComponent<Image>();
+                image->SetSprite(sprite);
+                images.push_back(image);
+                ++made;
+            }
+        }
+        for (int i = 0; made < ImageCount; ++i, ++made) {
+            Node* n = Node::Create("Object", canvas);
+            n->Rect().SetAnchorMin({0, 0});
+            n->Rect().SetAnchorMax({0, 0});
+            n->Rect().SetAnchoredPosition(
+                {static_cast<float>((i * 97) % ScreenW), static_cast<float>((i * 61) % ScreenH)});
+            n->Rect().SetSizeDelta({120, 120});
+            const float s = 0.4f + (i % 7) * 0.15f;
+            n->Rect().SetLocalScale({i % 2 ? s : -s, s * 1.2f});
+            n->Rect().SetLocalRotation(static_cast<float>(i * 13 % 360));
+            auto* image = n->AddComponent<Image>();
+            image->SetSprite(atlas->GetSprite(names[(i * 7) % names.size()]));
+            image->SetColor({1, 0.9f, 0.8f, 0.9f});
+            image->SetPreserveAspect(true);
+            objects.push_back(n);
+            images.push_back(image);
+        }
+        for (Image* image : images) {
+            Vec4 uv;
+            Texture* texture = image->PrepareSource(uv);
+            const Color c = image->GetColor();
+            quads.push_back({image->GetNode(),
+                             image->PictureRect(),
+                             uv,
+                             texture,
+                             {static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                              static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)}});
+        }
+        return true;
+    }
+
+    static std::shared_ptr<SpriteAtlas> SyntheticAtlas() {
+        auto a = std::make_shared<SpriteAtlas>("Parts");
+        std::vector<uint8_t> px(1024 * 1024 * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = static_cast<uint8_t>(i >> 4);
+            px[i + 1] = 180;
+            px[i + 2] = static_cast<uint8_t>(i >> 12);
+            px[i + 3] = (i / 4) % 64 < 8 ? 0 : 255;
+        }
+        auto page = std::make_shared<Texture>("page", 1024, 1024, std::move(px));
+        for (int k = 0; k < 64; ++k)
+            a->Add(
+                std::make_shared<Sprite>("s" + std::to_string(k), page,
+                                         engine::Rect{(k % 8) * 128.0f, (k / 8) * 128.0f, 120, 120},
+                                         Vec2{4, 4}, Vec2{128, 128}));
+        return a;
+    }
+
+    // The per-frame change both paths share: figures sway, objects turn.
+    void Animate() {
+        ++frame;
+        for (size_t i = 0; i < figures.size(); ++i)
+            figures[i]->Rect().SetLocalRotation(std::sin((frame + i) * 0.05f) * 3);
+        for (size_t i = 0; i < objects.size(); ++i)
+            objects[i]->Rect().SetLocalRotation(static_cast<float>((i * 13 + frame) % 360));
+    }
+
+    // Waits until the GPU finished the frame (one pixel read back).
+    void Finish() {
+        uint32_t pixel;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+};
+
+FrameScene& Scene() {
+    static FrameScene scene;
+    static bool built = scene.Build();
+    if (!built) scene.renderer = nullptr;
+    return scene;
+}
+
+double engineSeconds = 0, bareSeconds = 0;
+
+void BM_EngineFrame2000Images(benchmark::State& state) {
+    FrameScene& s = Scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    state.SetLabel(s.graphics);
+    Renderer::DrawFrame();
+    s.Finish();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        s.Animate();
+        World::Instance().RunUpdate();
+        World::Instance().RunLateUpdate();
+        Renderer::DrawFrame();
+        s.Finish();
+    }
+    engineSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = Renderer::LastDrawCalls();
+    state.SetItemsProcessed(state.iterations() * ImageCount);
+}
+
+void BM_BareSdlFrame2000Quads(benchmark::State& state) {
+    FrameScene& s = Scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    state.SetLabel(s.graphics);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    auto draw = [&] {
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+        for (const BareQuad& q : s.quads) {
+            if (!q.texture) continue;
+            // The node's world matrix by hand: parent chain of translate * rotate * scale.
+            Affine2D m = q.node->Rect().WorldMatrix();
+            const engine::Rect& r = q.local;
+            const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
+                               m.Apply({r.x + r.width, r.y + r.height}),
+                               m.Apply({r.x + r.width, r.y})};
+            const SDL_FPoint uv[4] = {
+                {q.uv.x, q.uv.w}, {q.uv.x, q.uv.z}, {q.uv.y, q.uv.z}, {q.uv.y, q.uv.w}};
+            SDL_Vertex v[4];
+            for (int k = 0; k < 4; ++k) v[k] = {{p[k].x, ScreenH - p[k].y}, q.color, uv[k]};
+            SDL_RenderGeometry(s.renderer, q.texture->GetSDLTexture(s.renderer), v, 4, indices, 6);
+        }
+    };
+    draw();
+    s.Finish();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        s.Animate();
+        draw();
+        s.Finish();
+    }
+    bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                  static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * ImageCount);
+}
+
+BENCHMARK(BM_EngineFrame2000Images)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSdlFrame2000Quads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (engineSeconds > 0 && bareSeconds > 0)
+        std::printf("engine frame / bare SDL frame = %.3f (target <= 1.25)\n",
+                    engineSeconds / bareSeconds);
+    benchmark::Shutdown();
+    return 0;
+}

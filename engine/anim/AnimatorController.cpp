@@ -52,6 +52,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
         Log::ErrorF("{}: animator controller does not parse as a JSON object", sourceName);
         return nullptr;
     }
+    try {
+        return Build(j, sourceName);
+    } catch (const std::exception& e) {
+        Log::ErrorF("{}: animator controller could not be read: {}", sourceName, e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Build(const nlohmann::json& j,
+                                                                    const std::string& sourceName) {
     auto c = std::make_shared<AnimatorController>();
     c->name = sourceName;
     const std::string& src = sourceName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ class AnimatorController {
     int FindParameter(const std::string& parameterName) const;
 
   private:
+    // Reads the parsed JSON object.
+    static std::shared_ptr<const AnimatorController> Build(const nlohmann::json& j,
+                                                           const std::string& sourceName);
+
     std::string name;
     std::vector<Parameter> parameters;
     std::vector<State> states;

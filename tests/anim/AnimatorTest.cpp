@@ -323,3 +323,40 @@ TEST_F(AnimatorTest, AnEventNobodyHandlesIsLoggedOnce) {
     EXPECT_EQ(listener->heard.size(), 4u) << "a looping clip's event fires every round";
     EXPECT_EQ(Log::Count("Animation event 'Unheard' of clip 'C' has no receiver"), 1);
 }
+
+// Controllers with values of the wrong kind in every place: each is read or refused with log
+// lines, and an animator playing what was read never crashes.
+class MalformedControllers : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedControllers, AreReadSafely) {
+    World::Reset();
+    Log::Clear();
+    auto c = AnimatorController::Parse(GetParam(), "odd.json");
+    Node* n = Node::Create("Odd");
+    Node::Create("X", n);
+    auto* a = n->AddComponent<Animator>();
+    a->SetController(c);
+    a->SetTrigger("T");
+    for (int i = 0; i < 10; ++i) a->Advance(0.3f);
+    EXPECT_FALSE(Log::Entries().empty());
+    World::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongKinds, MalformedControllers,
+    ::testing::Values(
+        "[1, 2, 3]", R"({"parameters": "x", "states": {"a": 1}, "transitions": 5, "clips": [1]})",
+        R"({"states": [1, "S", {"name": 5}, {"name": "S", "clip": 3, "speed": "fast"}]})",
+        R"({"parameters": [{"name": "T", "type": "trigger", "default": "on"}],
+            "states": [{"name": "S"}], "transitions": [1, {"from": 5, "to": []},
+            {"from": "S", "to": "S", "conditions": {"param": "T"}, "exitTime": "late"},
+            {"from": "S", "to": "S", "conditions": [{"param": "T", "mode": 7}]}]})",
+        R"({"states": [{"name": "S", "clip": "C"}], "clips": {"C": {"length": -1, "curves": {"a": 1},
+            "events": [{"time": "soon", "function": "F"}, {"time": 1, "function": 2}, 7]}}})",
+        R"({"states": [{"name": "S", "clip": "C"}], "clips": {"C": {"loop": true, "length": 0.0001,
+            "curves": [{"path": 3, "property": "scale", "keys": [[0, [1]], [1, [1, "a"]], ["x", 1],
+            {"t": 1, "v": [1, 2], "ease": 4}, {"t": 2, "v": [3, 4], "ease": "Jumpy"}]},
+            {"path": "X", "property": "color", "keys": [[0, "#GG0000"], [1, [1, 2]], [2, [1, 1, 1]]]},
+            {"path": "X", "property": "sprite", "keys": [[0, 5], [1, "a"]]},
+            {"path": "X", "property": "active", "keys": [[0, 1], [1, true]]}],
+            "events": [{"time": 0, "function": "F", "arg": {"deep": [1]}}]}}})"));

@@ -162,6 +162,19 @@ TEST_F(EquipTest, OuterWearWithArmsCoversBareArmsAndSleeve) {
     EXPECT_TRUE(Shown("TopArm"));
 }
 
+// Outer wear whose arm picture is missing leaves the outer-wear arm as it was but still covers
+// the bare arms.
+TEST_F(EquipTest, OuterWearWithAMissingArmPicture) {
+    PartsData coat = Part(ArmsOuter);
+    coat.IncludeArms = 12;  // arm_outer_012 is not in the atlas
+    ASSERT_EQ(AssetLoader::GetPartSprite("arm_outer_012"), nullptr);
+    character->ChangePartsItem(PartType::Outer, coat, 0);
+    EXPECT_FALSE(Shown("OuterArm"));
+    EXPECT_EQ(Layer("OuterArm")->GetComponent<engine::Image>()->GetSprite(), nullptr);
+    EXPECT_FALSE(Shown("Arms"));
+    EXPECT_TRUE(Shown("Outer"));
+}
+
 TEST_F(EquipTest, ChangingOuterWearRestoresTheArmsOfTheOldOne) {
     Wear(ArmsOuter);
     Wear(PlainOuter);

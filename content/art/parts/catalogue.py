@@ -170,6 +170,10 @@ item(700170, "Top", "top_170", lambda n: clothes.top(n, "#a7d3f2", sleeve=LONG, 
 item(700180, "Top", "top_180", lambda n: clothes.top(n, "#f8c29c", hem=760, bow="#ee7f9c", sleeve=PUFF), arms=1,
      price=50, variations=[V("peach", "rose"), V("sky", "navy"), V("white", "red")])
 
+item(700210, "Top", "top_210", lambda n: clothes.top(n, "#c6b2ee", sleeve=LONG, collar="peter", trim="#f6f4f0"),
+     arms=1, price=50, variations=[V("lavender", "white", "white"), V("pink", "white", "rose"),
+                                   V("mint", "cream", "white")])
+
 # ---------------------------------------------------------------- outer wear
 item(800010, "Outer", "outer_010", lambda n: clothes.outer(n, "#f3e8d2", "cardigan", hem=830, collar="round"), arms=1,
      variations=singles("cream", "pink", "sage"))
@@ -253,6 +257,8 @@ item(1000130, "Hat", "hat_130", lambda n: extras.hat(n, "horn", "#dcc8f4"), rbox
      variations=singles("white", "lilac", "pink"))
 item(1000140, "Hat", "hat_140", lambda n: extras.hat(n, "witch", "#7fa6e0", band="#f7dc8a"), set_=(2, 5),
      variations=[V("blue", "butter"), V("black", "lavender")])
+item(1000350, "Hat", "hat_350", lambda n: extras.hat(n, "beret", "#c6b2ee"), price=50,
+     variations=singles("lavender", "butter", "mint"))
 item(11000050, "Hat", "hat_050", None, friend=1, same_art=True)
 
 # ---------------------------------------------------------------- shoes

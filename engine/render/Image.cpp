@@ -154,9 +154,11 @@ void Image::DrawSliced(RenderContext& context, Texture* texture, Vec4 uv) {
     }
     const engine::Rect r = Rect().LocalRect();
     const engine::Rect packed = sprite->PageRect();
+    const Vec2 src = sprite->SourceSize(), trim = sprite->TrimOffset();
+    if (packed.width <= 0 || packed.height <= 0 || src.x <= 0 || src.y <= 0) return;
     const float unit = 1 / sprite->PixelScale();
+    // Borders in layout units; borders wider than the rectangle shrink together.
     float L = b.x * unit, B = b.y * unit, R = b.z * unit, T = b.w * unit;
-    // Borders wider than the rectangle shrink together.
     if (L + R > r.width && L + R > 0) {
         const float k = r.width / (L + R);
         L *= k;
@@ -167,31 +169,40 @@ void Image::DrawSliced(RenderContext& context, Texture* texture, Vec4 uv) {
         B *= k;
         T *= k;
     }
-    const float du = packed.width > 0 ? (uv.y - uv.x) / packed.width : 0;
-    const float dv = packed.height > 0 ? (uv.w - uv.z) / packed.height : 0;
-    const float xs[4] = {r.x, r.x + L, r.x + r.width - R, r.x + r.width};
-    const float ys[4] = {r.y, r.y + B, r.y + r.height - T, r.y + r.height};
-    const float us[4] = {uv.x, uv.x + b.x * du, uv.y - b.z * du, uv.y};
-    // v grows downwards: the bottom row of the rectangle is vMax.
-    const float vs[4] = {uv.w, uv.w - b.y * dv, uv.z + b.w * dv, uv.z};
+    // Picture x (from the left) and y (from the top) to local space, one scale per band.
+    auto mapX = [&](float px) {
+        if (px <= b.x) return b.x > 0 ? r.x + px * (L / b.x) : r.x;
+        if (px >= src.x - b.z)
+            return b.z > 0 ? r.x + r.width - (src.x - px) * (R / b.z) : r.x + r.width;
+        const float mid = src.x - b.x - b.z;
+        return r.x + L + (mid > 0 ? (px - b.x) / mid : 0) * (r.width - L - R);
+    };
+    auto mapY = [&](float py) {
+        const float top = r.y + r.height;
+        if (py <= b.w) return b.w > 0 ? top - py * (T / b.w) : top;
+        if (py >= src.y - b.y) return b.y > 0 ? r.y + (src.y - py) * (B / b.y) : r.y;
+        const float mid = src.y - b.y - b.w;
+        return top - T - (mid > 0 ? (py - b.w) / mid : 0) * (r.height - T - B);
+    };
+    // The band edges that fall inside the packed rectangle (a trimmed sprite covers less).
+    const float x0 = trim.x, x1 = trim.x + packed.width, y0 = trim.y, y1 = trim.y + packed.height;
+    const float cols[4] = {x0, std::clamp(b.x, x0, x1), std::clamp(src.x - b.z, x0, x1), x1};
+    const float rows[4] = {y0, std::clamp(b.w, y0, y1), std::clamp(src.y - b.y, y0, y1), y1};
     const Affine2D& m = Rect().WorldMatrix();
     Vec2 pos[16], uvs[16];
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
-            pos[j * 4 + i] = m.Apply({xs[i], ys[j]});
-            uvs[j * 4 + i] = {us[i], vs[j]};
+            pos[j * 4 + i] = m.Apply({mapX(cols[i]), mapY(rows[j])});
+            uvs[j * 4 + i] = {uv.x + (cols[i] - x0) / packed.width * (uv.y - uv.x),
+                              uv.z + (rows[j] - y0) / packed.height * (uv.w - uv.z)};
         }
     int idx[54];
     int n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            const int a = j * 4 + i, bb = a + 1, c = a + 5, d = a + 4;
-            idx[n++] = a;
-            idx[n++] = d;
-            idx[n++] = c;
-            idx[n++] = a;
-            idx[n++] = c;
-            idx[n++] = bb;
+            const int a = j * 4 + i;
+            const int quad[6] = {a, a + 4, a + 5, a, a + 5, a + 1};
+            for (int q : quad) idx[n++] = q;
         }
     context.DrawTriangles(texture, BlendMode(), pos, uvs, 16, idx, 54, DrawColor());
 }

@@ -311,15 +311,23 @@ Vec2 Input::PrimaryPointerPosition() {
     return PointerPosition(id >= 0 ? id : 0);
 }
 
+namespace {
+
+// Fingers touch from down to the frame they lift; the mouse touches while its button is down.
+bool IsTouching(const Pointer& p) {
+    return p.id != 0 || p.held || p.up;
+}
+
+}  // namespace
+
 int Input::TouchCount() {
-    return int(std::count_if(State().pointers.begin(), State().pointers.end(),
-                             [](const Pointer& p) { return p.id != 0; }));
+    return int(std::count_if(State().pointers.begin(), State().pointers.end(), IsTouching));
 }
 
 Touch Input::GetTouch(int index) {
     int i = 0;
     for (const Pointer& p : State().pointers) {
-        if (p.id == 0) continue;
+        if (!IsTouching(p)) continue;
         if (i++ != index) continue;
         Touch t;
         t.fingerId = p.id;

@@ -69,8 +69,8 @@ class Input {
     static bool PrimaryPointerUp();
     static Vec2 PrimaryPointerPosition();
 
-    // Touch fingers of this frame in the order they went down, ended ones included in the frame
-    // they lifted.
+    // Touches of this frame: the mouse (finger 0) while its button is down, then the fingers in
+    // the order they went down; each is listed up to the frame it lifted.
     static int TouchCount();
     // The touch at `index` (0 .. TouchCount()-1); a default touch for an index out of range.
     static Touch GetTouch(int index);

@@ -162,6 +162,25 @@ TEST_F(InputTest, TouchesGetSmallIdsPhasesAndDeltas) {
     EXPECT_EQ(Input::GetTouch(5).fingerId, 0);
 }
 
+TEST_F(InputTest, PressedMouseIsTouchZero) {
+    Input::InjectPointerMove(0, {5, 5});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Input::InjectPointerDown(0, {10, 20});
+    Input::InjectPointerDown(3, {30, 40});
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 3);
+    Input::InjectPointerUp(0, {10, 20});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+}
+
 TEST_F(InputTest, PrimaryPointerIsTheFirstOfSeveral) {
     Input::InjectPointerDown(1, {10, 10});
     Input::InjectPointerDown(2, {50, 50});

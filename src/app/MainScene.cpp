@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/GlobalConfig.h"
+#include "character/Character.h"
 #include "data/AssetLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -19,7 +20,7 @@ void MainScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& bi
     bgmSub = binder.Find<engine::AudioSource>(fields, "bgmSub");
     editingBackground = binder.FindNode(fields, "editingBackground");
     uiCanvas = binder.Find<engine::Canvas>(fields, "uiCanvas");
-    editingCharacter = binder.FindNode(fields, "editingCharacter");
+    editingCharacter = binder.Find<Character>(fields, "editingCharacter");
     uiCover = binder.FindNode(fields, "uiCover");
     mainCanvas = binder.FindNode(fields, "mainCanvas");
 }
@@ -38,9 +39,9 @@ void MainScene::Start() {
     // Extension point: the advertising manager is initialised here.
     SaveData* saveData = SaveData::Instance();
     if (saveData && saveData->option.sound && bgmMain) bgmMain->Play();
-    // Extension point: the studio canvas is initialised and the editing character's parts are
-    // reset to the default character here.
-    SetActive(editingCharacter, false);
+    // Extension point: the studio canvas is initialised here.
+    if (Character* character = editingCharacter.Get()) character->ResetAllParts();
+    SetEditingCharacterActive(false);
     SetActive(editingBackground, false);
     // Extension point: the attendance popup opens here when a daily reward is due, and the
     // tutorial is initialised after it.
@@ -64,17 +65,21 @@ void MainScene::EditCharacter(int32_t slotId, const SaveDataCharacter* saveData)
     SetMainCanvasChildrenActive(false);
     // Extension point: every placed object is removed from the editing background here.
     SetActive(editingBackground, true);
-    SetActive(editingCharacter, true);
+    SetEditingCharacterActive(true);
     selectedSlotId = slotId;
-    // Extension point: the editing character loads `saveData` (slot not 0) or resets all its
-    // parts here; then the main menu switches to its character editing layout and the
-    // spin-wheel offer may open (EnterEditCharacter).
-    (void)saveData;
+    if (Character* character = editingCharacter.Get()) {
+        if (slotId != 0 && saveData)
+            character->Load(*saveData);
+        else
+            character->ResetAllParts();
+    }
+    // Extension point: the main menu switches to its character editing layout and the
+    // spin-wheel offer may open (EnterEditCharacter) here.
 }
 
 void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveData) {
     SetMainCanvasChildrenActive(false);
-    // Extension point: the editing character's parts are reset here.
+    if (Character* character = editingCharacter.Get()) character->ResetAllParts();
     SetActive(editingBackground, true);
     selectedSlotId = slotId;
     // Extension point: the editing background loads `saveData` with dragging enabled (a new
@@ -85,14 +90,16 @@ void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveDat
 
 void MainScene::EditScene() {
     SetMainCanvasChildrenActive(true);
-    SetActive(editingCharacter, false);
+    SetEditingCharacterActive(false);
     SetActive(editingBackground, false);
 }
 
 void MainScene::SaveCharacter() {
-    // Extension point: when the editing character has changes, the character-saving mission
-    // is reported, the character is stored into slot SelectedSlotId and SelectedSlotId takes
-    // the stored record's slot id.
+    Character* character = editingCharacter.Get();
+    if (!character || !character->IsDirty) return;
+    // Extension point: the character-saving mission is reported, the character is stored into
+    // slot SelectedSlotId through the slot storage and SelectedSlotId takes the stored record's
+    // slot id here.
 }
 
 void MainScene::SaveBackground() {
@@ -109,6 +116,10 @@ void MainScene::SetMainCanvasChildrenActive(bool active) {
     engine::Node* canvas = mainCanvas.Get();
     if (!canvas) return;
     for (const auto& child : canvas->Children()) child->SetActive(active);
+}
+
+void MainScene::SetEditingCharacterActive(bool active) {
+    if (Character* character = editingCharacter.Get()) character->GetNode()->SetActive(active);
 }
 
 void MainScene::SetActive(const engine::WeakHandle<engine::Node>& node, bool active) {

@@ -12,6 +12,7 @@
 #include "persistence/SaveDataCharacter.h"
 
 class AnalyticsManager;
+class Character;
 
 namespace engine {
 class AudioSource;
@@ -47,7 +48,7 @@ class MainScene : public Singleton<MainScene> {
     // The canvas of the editor's user interface.
     engine::Canvas* uiCanvas = nullptr;
     // The character being edited.
-    engine::WeakHandle<engine::Node> editingCharacter;
+    engine::WeakHandle<Character> editingCharacter;
     // A full-screen object that catches every touch while shown.
     engine::WeakHandle<engine::Node> uiCover;
     // The main studio canvas.
@@ -99,6 +100,8 @@ class MainScene : public Singleton<MainScene> {
     void SetMainCanvasChildrenActive(bool active);
     // Shows or hides a node that may be gone.
     static void SetActive(const engine::WeakHandle<engine::Node>& node, bool active);
+    // Shows or hides the editing character's object.
+    void SetEditingCharacterActive(bool active);
 
     engine::WeakHandle<::AnalyticsManager> analyticsManager;
     float lastSpinWheelTime = 0;

@@ -55,6 +55,8 @@ struct AssetLoader::State {
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<const nlohmann::json>> layouts;
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<engine::SpriteAtlas>> atlases;
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<engine::AudioClip>> sounds;
+    // Atlas requests that came before Initialize, in the order they came.
+    std::vector<std::pair<std::string, engine::AtlasRegistry::Callback>> earlyRequests;
 };
 
 AssetLoader::State& AssetLoader::Get() {
@@ -114,6 +116,13 @@ void AssetLoader::Initialize() {
     LoadTables();
     engine::AtlasRegistry::SetRequestHandler(&AssetLoader::RequestLateBindingAtlas);
     engine::AudioClip::SetSource(&AssetLoader::GetSound);
+    std::vector<std::pair<std::string, engine::AtlasRegistry::Callback>> early;
+    {
+        State& s = Get();
+        std::lock_guard lock(s.mutex);
+        early.swap(s.earlyRequests);
+    }
+    for (const auto& [atlasName, callback] : early) RequestLateBindingAtlas(atlasName, callback);
     const engine::AppInfo& info = engine::Services::Get().appInfo;
     engine::Log::Info("system memory : " + std::to_string(info.SystemMemoryMB()));
     engine::Log::Info("graphics device version : " + info.GraphicsDeviceVersion());
@@ -273,6 +282,10 @@ void AssetLoader::RequestLateBindingAtlas(const std::string& atlasName,
     {
         State& s = Get();
         std::lock_guard lock(s.mutex);
+        if (s.loadedPackages.empty()) {
+            s.earlyRequests.emplace_back(atlasName, callback);
+            return;
+        }
         auto it = s.atlasPackageTypes.find(atlasName);
         if (it == s.atlasPackageTypes.end()) {
             engine::Log::ErrorF("Atlas {} is not listed in the asset catalogue", atlasName);
@@ -314,4 +327,5 @@ void AssetLoader::Reset() {
     s.layouts.clear();
     s.atlases.clear();
     s.sounds.clear();
+    s.earlyRequests.clear();
 }

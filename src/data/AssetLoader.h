@@ -65,6 +65,8 @@ class AssetLoader {
     static std::shared_ptr<const T> GetAsset(PackageType type, const std::string& assetName);
 
     // The engine's handler for atlases that a picture refers to and that are not loaded yet.
+    // A request that arrives before Initialize is kept and answered when Initialize has opened
+    // the packages.
     static void RequestLateBindingAtlas(const std::string& atlasName,
                                         const engine::AtlasRegistry::Callback& callback);
 

@@ -184,4 +184,17 @@ TEST_F(AssetLoaderTest, GettersFindAssetsByName) {
     EXPECT_TRUE(engine::Log::Contains("Table PartsData is missing"));
 }
 
+TEST_F(AssetLoaderTest, AtlasRequestsBeforeInitializeAreAnsweredByIt) {
+    WriteAllPackages();
+    engine::Services::Get().appInfo.SetSystemMemoryMB(2815);
+    std::vector<std::string> answers;
+    for (const char* atlas : {"Parts", "UI"})
+        AssetLoader::RequestLateBindingAtlas(atlas, [&](std::shared_ptr<engine::SpriteAtlas> a) {
+            answers.push_back(a ? a->Name() : "(none)");
+        });
+    EXPECT_TRUE(answers.empty()) << "no package is open yet";
+    AssetLoader::Initialize();
+    EXPECT_EQ(answers, (std::vector<std::string>{"Parts_SD", "UI"}));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/MainSceneFixture.h"
+#include "character/Character.h"
 #include "engine/scene/Time.h"
 #include "persistence/SaveData.h"
 
@@ -15,7 +16,7 @@ class MainSceneTest : public MainSceneFixture {
         editCharacter = engine::Node::Create("EditingCharacter");
         mainScene->mainCanvas = studio;
         mainScene->editingBackground = editBackground;
-        mainScene->editingCharacter = editCharacter;
+        mainScene->editingCharacter = editCharacter->AddComponent<Character>();
     }
     bool StudioShown() const {
         for (engine::Node* child : studioChildren)
@@ -97,9 +98,22 @@ TEST_F(MainSceneTest, ModeSwitchesShowAndHideTheEditors) {
     EXPECT_FALSE(editCharacter->ActiveSelf());
     EXPECT_EQ(mainScene->SelectedSlotId(), 0);
 
+    Character* character = mainScene->editingCharacter.Get();
+    character->characterName = "Mina";
+    character->IsDirty = true;
     mainScene->CreateNewCharacter();
     EXPECT_TRUE(editCharacter->ActiveSelf());
     EXPECT_EQ(mainScene->SelectedSlotId(), 0);
+    EXPECT_FALSE(character->IsDirty) << "a new character starts from reset parts";
+
+    SaveDataCharacter saved;
+    saved.slotId = 5;
+    saved.name = "Saved";
+    saved.hairColor = {0.1f, 0.2f, 0.3f, 1};
+    saved.subHairColor = {0.1f, 0.2f, 0.3f, 1};
+    mainScene->EditCharacter(5, &saved);
+    EXPECT_EQ(mainScene->SelectedSlotId(), 5);
+    EXPECT_EQ(character->HairMainColor, saved.hairColor) << "a saved character is loaded";
 }
 
 TEST_F(MainSceneTest, CookieReportWaitsForAnalytics) {

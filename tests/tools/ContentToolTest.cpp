@@ -48,6 +48,9 @@ void WriteGoodContent(const ContentFolder& folder) {
     folder.Write("layouts/entities/Object.json",
                  R"({"name": "Object", "components": [{"type": "Image", "atlas": )"
                  R"("BackgroundObjects", "sprite": "obj_001"}]})");
+    folder.Write("tables/MissionData.csv", "1,Save,MissionSaveCharacter,Mission/Save,10,1\n");
+    folder.Write("phrases/Localization.csv",
+                 "Key,English,Korean\nMission/Save,Save a character,캐릭터 저장\n");
     folder.Write("sounds/Tap.wav",
                  std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0'));
 }
@@ -79,6 +82,7 @@ TEST(ContentTool, BuildsEveryPackageFromGoodContent) {
         Sheet(folder, "backgrounds.sd", "BackgroundObjects_SD")["frames"].contains("obj_001"));
     PackageFile ui(folder.Output() / "ui");
     EXPECT_TRUE(ui.Has("layouts/Item.json"));
+    EXPECT_TRUE(ui.Has("text/Localization.csv"));
     EXPECT_TRUE(ui.Has("atlases/UI_0.png"));
     EXPECT_EQ(PackageFile(folder.Output() / "tables").Read("text/PartsData.csv"), kParts);
     EXPECT_TRUE(PackageFile(folder.Output() / "entities").Has("layouts/Object.json"));
@@ -188,6 +192,8 @@ TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {
         const char* what;
         std::function<void(const ContentFolder&)> spoil;
         std::string expected;
+        // The package groups whose build meets the fault ("all" is slow: it packs every atlas).
+        const char* groups;
     };
     const Case cases[] = {
         {"a part type that does not exist",
@@ -196,38 +202,42 @@ TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {
                      "700001,icon_top_001,top_001,Top,1,0,0,0,0,0,0,0,0,0,0,0\n"
                      "800001,icon_outer_001,outer_001,Outr,2,0,0,0,50,1,0,0,0,0,0,0\n");
          },
-         "PartsData.csv:2:33: error: Data table PartsData line 2, column 3 (PartType)"},
+         "PartsData.csv:2:33: error: Data table PartsData line 2, column 3 (PartType)", "tables"},
         {"a line with too few cells",
          [](auto& f) { f.Write("tables/BackgroundData.csv", "1,icon_bg_001,bg_001\n"); },
-         "BackgroundData.csv:1:21: error: Data table BackgroundData line 1, column 3"},
+         "BackgroundData.csv:1:21: error: Data table BackgroundData line 1, column 3", "tables"},
         {"a part picture that does not exist",
          [](auto& f) {
              f.Write("tables/PartsData.csv",
                      "700001,icon_top_001,top_009,Top,0,0,0,0,0,0,0,0,0,0,0,0\n");
          },
-         "PartsData.csv:1:21: error: PartsData ResourceName \"top_009\" is not in atlas Parts"},
+         "PartsData.csv:1:21: error: PartsData ResourceName \"top_009\" is not in atlas Parts",
+         "tables"},
         {"a top without its sleeve picture",
          [](auto& f) { std::filesystem::remove(f.Content() / "art/parts/top_001_arm.svg"); },
          "PartsData.csv:1:33: error: PartsData sleeve picture \"top_001_arm\" is not in atlas "
-         "Parts"},
+         "Parts",
+         "tables"},
         {"outer wear without its arm picture",
          [](auto& f) {
              f.Write("tables/PartsData.csv",
                      "800001,icon_outer_001,outer_001,Outer,3,0,0,0,50,1,0,0,0,0,0,0\n");
          },
          "PartsData.csv:1:39: error: PartsData arm picture \"arm_outer_003\" is not in atlas "
-         "Parts"},
+         "Parts",
+         "tables"},
         {"an object picture that does not exist",
          [](auto& f) {
              f.Write("tables/BackgroundData.csv", "2,icon_obj_001,obj_009,Object,0,0,0,0\n");
          },
          "BackgroundData.csv:1:16: error: BackgroundData ResourceName \"obj_009\" is not in "
-         "atlas BackgroundObjects"},
+         "atlas BackgroundObjects",
+         "tables"},
         {"a layout that does not parse",
          [](auto& f) {
              f.Write("layouts/ui/Item.json", "{\"name\": \"Item\",\n \"children\": [}\n");
          },
-         "Item.json:2:15: error: JSON does not parse"},
+         "Item.json:2:15: error: JSON does not parse", "ui"},
         {"a layout sprite the atlas does not hold",
          [](auto& f) {
              f.Write("layouts/ui/Item.json",
@@ -235,27 +245,44 @@ TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {
                      "[{\"type\": \"Image\", \"atlas\": \"UI\", \"sprite\": \"btn_missing\"}]}]}");
          },
          "Item.json:2:80: error: sprite \"btn_missing\" is not in atlas UI (at "
-         "/children/0/components/0)"},
+         "/children/0/components/0)",
+         "ui"},
         {"a layout naming an atlas that does not exist",
          [](auto& f) {
              f.Write("layouts/entities/Object.json",
                      R"({"components": [{"atlas": "Objects", "sprite": "obj_001"}]})");
          },
-         "Object.json:1:38: error: atlas \"Objects\" does not exist"},
+         "Object.json:1:38: error: atlas \"Objects\" does not exist", "entities"},
+        {"a phrase line the app would skip",
+         [](auto& f) {
+             f.Write("phrases/Localization.csv",
+                     "Key,English,Korean\nMission/Save,Save a character,캐릭터 저장\nBroken,x\n");
+         },
+         "Localization.csv:3:1: error: Localization: line 3: 2 cells where the header has 3", "ui"},
+        {"a table key without a phrase in one language",
+         [](auto& f) {
+             f.Write("phrases/Localization.csv", "Key,English,Korean\nMission/Save,Save it,\n");
+         },
+         "MissionData.csv:1:29: error: MissionData names \"Mission/Save\", which has no Korean "
+         "phrase",
+         "ui"},
         {"a sound that is not a sound",
          [](auto& f) { f.Write("sounds/Broken.ogg", "not a sound"); },
-         "Broken.ogg: error: is not an Ogg file"},
+         "Broken.ogg: error: is not an Ogg file", "sounds"},
         {"two part pictures of one name",
          [](auto& f) {
              f.Write("art/parts/more/top_001.svg", ContentFolder::RectSvg(200, 300, 1, 1, 9, 9));
          },
-         "error: sprite name \"top_001\" is also given by"},
+         "error: sprite name \"top_001\" is also given by", "tables sounds"},
+        {"an error in one group of a run of all",
+         [](auto& f) { f.Write("sounds/Broken.wav", "RIFF"); },
+         "Broken.wav: error: is not a RIFF WAVE file", "all"},
     };
     for (const Case& c : cases) {
         ContentFolder folder;
         WriteGoodContent(folder);
         c.spoil(folder);
-        ContentFolder::Run run = folder.Build();
+        ContentFolder::Run run = folder.Build(c.groups);
         EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos)
             << c.what << ": expected \"" << c.expected << "\" in\n"

@@ -9,6 +9,7 @@
 #include "tools/src/AtlasPacker.h"
 #include "tools/src/LayoutChecker.h"
 #include "tools/src/ParallelJobs.h"
+#include "tools/src/PhraseChecks.h"
 #include "tools/src/PictureSource.h"
 #include "tools/src/PngEncoder.h"
 #include "tools/src/TableChecks.h"
@@ -173,7 +174,10 @@ void ContentBuilder::BuildTables() {
 void ContentBuilder::BuildUi() {
     PackageWriter package;
     AddArtAtlas(package, Kind::UI, "UI", 1.0, kHdPage);
-    if (auto file = sources.Localization()) AddFile(package, "text/Localization.csv", *file, true);
+    if (auto file = sources.Localization()) {
+        if (auto text = ReadFile(*file)) PhraseChecks::Check(*file, *text, tables, diagnostics);
+        AddFile(package, "text/Localization.csv", *file, true);
+    }
     if (auto file = sources.Credits()) AddFile(package, "text/Credits.txt", *file, true);
     AddJsonFiles(package, "layouts", sources.UiLayouts());
     AddJsonFiles(package, "animations", sources.Animations());

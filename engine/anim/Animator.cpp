@@ -483,6 +483,11 @@ void Animator::Configure(const nlohmann::json& fields, LayoutBinder&) {
         SetControllerName(name);
     SetSpeed(LayoutBinder::Float(fields, "speed", speed));
     unscaledTime = LayoutBinder::Bool(fields, "unscaledTime", unscaledTime);
+    keepStateOnDisable = LayoutBinder::Bool(fields, "keepStateOnDisable", keepStateOnDisable);
+}
+
+void Animator::OnEnable() {
+    if (controller && !keepStateOnDisable) SetController(controller);
 }
 
 void Animator::Update() {

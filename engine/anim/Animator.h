@@ -21,7 +21,8 @@ class Sprite;
 // node and of nodes below it, transitions follow the parameters, and clip events call
 // IAnimationEventReceiver components on the node. Each animator keeps its own parameters and
 // state, so animators sharing a controller animate independently. It advances in its Update by
-// game time (or unscaled time) times its speed.
+// game time (or unscaled time) times its speed. Shown again after being hidden, it starts from
+// its default state with fresh parameters unless told to keep its state.
 class Animator : public Component {
   public:
     // Reads a controller's JSON text by name (the app reads "animations/<name>.json" of the
@@ -71,10 +72,16 @@ class Animator : public Component {
     bool UnscaledTime() const { return unscaledTime; }
     void SetUnscaledTime(bool v) { unscaledTime = v; }
 
+    // Whether hiding and showing the node keeps the state and parameters; by default a shown
+    // animator starts again from its default state with fresh parameters.
+    bool KeepStateOnDisable() const { return keepStateOnDisable; }
+    void SetKeepStateOnDisable(bool v) { keepStateOnDisable = v; }
+
     // Advances by `dt` seconds at once (Update calls it with the frame time).
     void Advance(float dt);
 
     void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
+    void OnEnable() override;
     void Update() override;
 
   private:
@@ -122,6 +129,7 @@ class Animator : public Component {
     float transitionDuration = 0;
     float speed = 1;
     bool unscaledTime = false;
+    bool keepStateOnDisable = false;
     // Counts state changes, so that an event handler's Play is noticed.
     unsigned long serial = 0;
     std::vector<std::string> unheardEvents;

@@ -243,6 +243,25 @@ TEST_F(AnimatorTest, EachAnimatorKeepsItsOwnParametersAndState) {
     EXPECT_FALSE(second->GetBool("Open"));
 }
 
+TEST_F(AnimatorTest, ShowingTheNodeAgainStartsFromTheDefaultState) {
+    animator->SetBool("IsCapsule", false);
+    animator->SetTrigger("Open");
+    Run(0.0625f);
+    EXPECT_EQ(animator->CurrentStateName(), "Box");
+    animator->SetTrigger("Reset");
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_TRUE(animator->GetBool("IsCapsule"));
+    EXPECT_FALSE(animator->GetBool("Reset"));
+
+    animator->SetKeepStateOnDisable(true);
+    animator->Play("Box");
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(animator->CurrentStateName(), "Box");
+}
+
 TEST_F(AnimatorTest, AHandlerMayChangeTheState) {
     listener->jumpOn = "OnBegin";
     animator->Play("Capsule");

@@ -26,5 +26,7 @@ bool ColorVariationManager::HasColor(const ColorVariationData& colorData) {
     const bool mustOwn =
         colorData.IsRandomBox ||
         (part && (part->IsFriendship || (part->ShopIndex != 0 && !part->IsShopPackage)));
-    return !mustOwn || SaveData::Instance()->VariationColors.Contains(colorData.ColorVariationId);
+    if (!mustOwn) return true;
+    const SaveData* saveData = SaveData::Instance();
+    return saveData && saveData->VariationColors.Contains(colorData.ColorVariationId);
 }

@@ -27,7 +27,9 @@ std::vector<int32_t> SingleParts::PartsIds() const {
 }
 
 bool SingleParts::IsGradaitionColor() const {
-    return partsData && SaveData::Instance()->IsGradaitionColor(*partsData);
+    if (!partsData) return false;
+    const SaveData* saveData = SaveData::Instance();
+    return saveData && saveData->IsGradaitionColor(*partsData);
 }
 
 bool SingleParts::SetParts(const PartsData& data, int32_t colorVariationId) {

@@ -146,7 +146,7 @@ item(700010, "Top", "top_010", lambda n: clothes.top(n, "#f7a8bf", sleeve=SHORT)
 item(700020, "Top", "top_020", lambda n: clothes.top(n, "#f7dc8a", sleeve=PUFF, collar="peter"), arms=1, price=50,
      variations=[V("cream", "white"), V("pink", "white"), V("sky", "white"), V("lavender", "cream")])
 item(700030, "Top", "top_030", lambda n: clothes.top(n, "#bfe6d0", sleeve=SHORT, collar="sailor"), arms=1, price=80,
-     variations=[V("white", "navy", "red"), V("white", "sky", "pink"), V("pink", "white", "rose"), V("cream", "green", "butter")])
+     variations=[V("white", "navy", "red"), V("white", "sky", "pink"), V("pink", "white", "sky"), V("cream", "green", "butter")])
 item(700040, "Top", "top_040", lambda n: clothes.top(n, "#f7dc8a", sleeve=LONG, stripes="#9bb7e8"), arms=1, price=50,
      variations=[V("white", "blue"), V("white", "red"), V("cream", "green"), V("butter", "orange")])
 item(700050, "Top", "top_050", lambda n: clothes.top(n, "#f3e8d2", sleeve=LONG, collar="turtle", hem=830), arms=1,

@@ -335,6 +335,25 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     EXPECT_EQ(TweenManager::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, AValueTweenWithATargetEndsWithIt) {
+    auto* owner = node->AddComponent<PlainGraphic>();
+    float volume = 1;
+    int kills = 0;
+    Tween fade = Tween::To([&] { return volume; }, [&](float v) { volume = v; }, 0, 1.0f)
+                     .SetEase(Ease::Linear)
+                     .SetTarget(owner)
+                     .OnKill([&] { ++kills; });
+    TweenManager::Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(volume, 0.5f);
+    EXPECT_TRUE(TweenManager::IsTweening(owner));
+    node->RemoveComponent(owner);
+    World::Instance().RunEndOfFrame();
+    TweenManager::Update(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(volume, 0.5f);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(kills, 0);
+}
+
 TEST_F(TweenTest, KillByTagAndByTarget) {
     Node* other = Node::Create("Other");
     int owner = 0;

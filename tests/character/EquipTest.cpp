@@ -217,6 +217,7 @@ TEST_F(EquipTest, HairTakesTheHairColoursAndGradientTheSecondOne) {
     character->ChangeHairColor(main, sub);
     character->ChangeHairColor(later);  // the second colour keeps its value
     EXPECT_EQ(character->HairSubColor, sub);
+    EXPECT_EQ(SlotImage(PartType::HairFront)->GetMaterial(), nullptr);  // no hair worn yet
 
     Wear(HairFront);
     const engine::Material* plain = SlotImage(PartType::HairFront)->GetMaterial();

@@ -28,7 +28,8 @@ bool AudioSystem::Init() {
         return false;
     }
     openedSubsystem = true;
-    Mix_Init(MIX_INIT_OGG);
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::WarningF("OGG sounds cannot be decoded: {}", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::ErrorF("Audio device could not be opened: {}", Mix_GetError());
         Mix_Quit();

@@ -8,6 +8,8 @@ class SequenceCore;
 
 // A handle to a sequence: a timeline of tweens and callbacks that plays as one tween. Tweens
 // added to it leave the manager and are driven by the sequence; add them before it starts.
+// Callbacks run when the timeline passes them going forwards (not while a yoyo loop plays it
+// backwards); a restart loop runs them again.
 class Sequence : public Tween {
   public:
     Sequence() = default;

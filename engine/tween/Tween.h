@@ -53,19 +53,24 @@ class Tween {
     // A new empty sequence.
     static Sequence MakeSequence();
 
-    // Settings (before the tween starts; a nested tween's timing is fixed when it is added).
+    // Settings go before the tween starts; a nested tween's timing is fixed when it is added.
+    // The curve of progress (property tweens start with TweenManager::DefaultEase()).
     Tween& SetEase(Ease ease);
     // `count` rounds (-1: endless), each from the start or back and forth.
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
+    // Seconds to wait before starting (once, not per loop).
     Tween& SetDelay(float seconds);
     // The end value counts from the start value (property tweens only).
     Tween& SetRelative(bool relative = true);
     // Runs on unscaled time (unaffected by the time scale).
     Tween& SetUpdate(bool unscaledTime);
+    // Whether the tween ends when it completes (on by default).
     Tween& SetAutoKill(bool autoKill);
     // Identity tags for TweenManager::Kill: a text, or an object's address.
     Tween& SetId(const std::string& tag);
+    // A text tag given as a literal.
     Tween& SetId(const char* tag) { return SetId(std::string(tag)); }
+    // An object identity tag (usually the owning component's `this`).
     Tween& SetId(const void* identity);
     // The object the tween changes: the tween ends silently when it is destroyed, and kills by
     // target find it. Node and component targets are set by the factories.
@@ -76,15 +81,18 @@ class Tween {
     // Ties the tween to a node's life and, optionally, to its shown state.
     Tween& SetLink(Node* node, LinkBehavior behavior = LinkBehavior::KillOnDestroy);
 
-    // Callbacks: when it first starts (after the delay), after every update, when it completes,
-    // when it is killed or completes with auto-kill.
+    // Runs when the tween first starts (after the delay).
     Tween& OnStart(Callback callback);
+    // Runs after every update of the tween.
     Tween& OnUpdate(Callback callback);
+    // Runs when the tween reaches its end.
     Tween& OnComplete(Callback callback);
+    // Runs when the tween is killed, or completes with auto-kill; never when its target went.
     Tween& OnKill(Callback callback);
 
-    // Control.
+    // Holds the tween where it is.
     void Pause();
+    // Carries on after Pause or Rewind.
     void Play();
     // Back to the start (delay included) and playing.
     void Restart();
@@ -98,11 +106,11 @@ class Tween {
     // Shows the tween at `seconds` after its start; keeps playing only when `andPlay`.
     void Goto(float seconds, bool andPlay = false);
 
-    // State.
     // Not killed (a completed tween with auto-kill off is still active).
     bool IsActive() const;
     // Active, not paused and not at its end.
     bool IsPlaying() const;
+    // At its end (it stays so only with auto-kill off).
     bool IsComplete() const;
     // Seconds played since the start, delay excluded; within the current loop unless `allLoops`.
     float Elapsed(bool allLoops = true) const;
@@ -110,17 +118,20 @@ class Tween {
     float Duration(bool allLoops = false) const;
     // True when the handle refers to a tween at all.
     explicit operator bool() const { return core != nullptr; }
+    // The same tween.
     bool operator==(const Tween& o) const { return core == o.core; }
 
     // The tween itself (sequences and the manager use it).
     const std::shared_ptr<TweenCore>& Core() const { return core; }
 
   private:
+    // Records the target and its liveness token.
     Tween& SetTargetToken(const void* object, const std::shared_ptr<AliveToken>& token);
     // A manager-driven tween (not nested, not killed), or null.
     TweenCore* Live() const;
 
   protected:
+    // The shared tween; empty for a handle to nothing.
     std::shared_ptr<TweenCore> core;
 };
 

@@ -1,0 +1,81 @@
+#include "platform/ReleaseInputOpenKeyboard.h"
+
+#include <algorithm>
+
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/InputField.h"
+
+MIMBREL_REGISTER_COMPONENT(ReleaseInputOpenKeyboard)
+
+namespace {
+
+// True when `node` lies in the subtree of `root`.
+bool IsBelow(const engine::Node* node, const engine::Node* root) {
+    for (const engine::Node* n = node; n; n = n->Parent())
+        if (n == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void ReleaseInputOpenKeyboard::Update() {
+    if (engine::Input::TouchCount() < 1) return;
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Ended) return;
+    OpenFieldsAt(touch.position);
+}
+
+void ReleaseInputOpenKeyboard::OpenFieldsAt(engine::Vec2 position) {
+    for (engine::Graphic* hit : engine::EventSystem::RaycastAll(position)) {
+        if (!IsBelow(hit->GetNode(), GetNode())) continue;
+        engine::InputField* field = hit->GetNode()->GetComponentInParent<engine::InputField>();
+        if (!field) continue;
+        engine::Node* fieldNode = field->GetNode();
+        if (std::find(inputFieldProcessedThisFrame.begin(), inputFieldProcessedThisFrame.end(),
+                      fieldNode) != inputFieldProcessedThisFrame.end())
+            continue;
+        inputFieldProcessedThisFrame.push_back(fieldNode);
+        field->SetInteractable(true);
+        engine::EventSystem::SetSelected(fieldNode);
+        engine::PointerEventData click;
+        click.position = position;
+        click.pressPosition = position;
+        click.pointerPress = fieldNode;
+        field->OnPointerClick(click);
+        RemoveEndEditListener(field);
+        engine::WeakHandle<engine::InputField> handle(field);
+        engine::WeakHandle<ReleaseInputOpenKeyboard> self(this);
+        const auto id = field->onEndEdit.AddListener([self, handle](const std::string&) {
+            ReleaseInputOpenKeyboard* owner = self.Get();
+            engine::InputField* ended = handle.Get();
+            if (owner && ended) owner->OnEndEdit(ended);
+        });
+        endEditListeners.emplace_back(handle, id);
+    }
+    inputFieldProcessedThisFrame.clear();
+}
+
+void ReleaseInputOpenKeyboard::OnEndEdit(engine::InputField* field) {
+    StartCoroutine(CloseField(field));
+}
+
+engine::Routine ReleaseInputOpenKeyboard::CloseField(engine::WeakHandle<engine::InputField> field) {
+    if (engine::InputField* f = field.Get()) {
+        f->DeactivateInputField();
+        RemoveEndEditListener(f);
+    }
+    while (engine::EventSystem::AlreadySelecting()) co_await engine::NextFrame{};
+    if (engine::InputField* f = field.Get()) f->SetInteractable(false);
+}
+
+void ReleaseInputOpenKeyboard::RemoveEndEditListener(engine::InputField* field) {
+    std::erase_if(endEditListeners, [field](const auto& entry) {
+        engine::InputField* listened = entry.first.Get();
+        if (listened == field) field->onEndEdit.RemoveListener(entry.second);
+        return !listened || listened == field;
+    });
+}

@@ -14,6 +14,9 @@
 #include "data/GameConst.h"
 #include "data/NpcData.h"
 #include "data/PartsData.h"
+#include "engine/assets/Package.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace {
 
@@ -80,6 +83,23 @@ TEST(BuiltPackages, EveryPackageHoldsItsAtlasesWithTheirPages) {
         for (const std::string& entry : file.Names()) {
             if (entry.starts_with("atlases/") && entry.ends_with(".json")) {
                 EXPECT_TRUE(expected.count(entry)) << package << " holds " << entry;
+            }
+        }
+    }
+}
+
+TEST(BuiltPackages, TheEngineReadsEverySheetAndPage) {
+    for (const auto& [name, atlases] : kAtlases) {
+        auto package = engine::Package::Open((DataDir() / name).string());
+        ASSERT_TRUE(package) << name;
+        for (const std::string& atlas : atlases) {
+            engine::Log::Clear();
+            auto loaded = engine::SpriteAtlas::FromPackage(*package, atlas);
+            ASSERT_TRUE(loaded) << atlas;
+            EXPECT_EQ(loaded->SpriteCount(), SpritesOf(name, atlas).size()) << atlas;
+            for (const auto& page : loaded->Pages()) EXPECT_TRUE(page) << atlas;
+            for (const auto& entry : engine::Log::Entries()) {
+                EXPECT_NE(entry.level, engine::Log::Level::Error) << atlas << ": " << entry.text;
             }
         }
     }

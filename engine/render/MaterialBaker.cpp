@@ -191,15 +191,52 @@ struct MaskedKernel {
     std::array<bool, 7> regionSet;
     int r1, g1, b1;
 
+    // The recoloured texel of mask texel `m1` under key texel `k` (null: none).
+    template <bool Colour1, bool Key>
+    [[gnu::always_inline]] inline void Texel(const ToneTable& tones, const uint8_t* m1,
+                                             const uint8_t* k, uint8_t* recoloured) const {
+        int r = r1, g = g1, b = b1;
+        int keyAlpha = Colour1 ? 255 : 0;
+        if (Key && k && k[3] > 0) {
+            const int region = KeyRegion(k);
+            if (region && regionSet[region]) {
+                const auto& c = regions[region];
+                if (!Colour1 || k[3] == 255) {
+                    // Without a region 1 colour the painted picture shows through the key's
+                    // alpha.
+                    r = c[0], g = c[1], b = c[2];
+                    keyAlpha = Colour1 ? 255 : k[3];
+                } else {
+                    r = Mix(r, c[0], k[3]);
+                    g = Mix(g, c[1], k[3]);
+                    b = Mix(b, c[2], k[3]);
+                }
+            }
+        }
+        if (Colour1 || keyAlpha > 0) {
+            Recolour(tones, m1, r, g, b, m1[3], recoloured);
+            if (!Colour1 && keyAlpha < 255)
+                for (int c = 0; c < 3; ++c)
+                    recoloured[c] = static_cast<uint8_t>(Mix(m1[c], recoloured[c], keyAlpha));
+        } else {
+            std::memcpy(recoloured, m1, 4);
+        }
+    }
+
     template <bool Colour1, bool Key, bool Base>
     void Rows(int j0, int j1) const {
         const int w = src.w;
         const int* const col1 = mask1.column.data();
         const int* const col2 = Key ? mask2->column.data() : nullptr;
-        const auto rc = regions;
-        const auto set = regionSet;
-        const int cr = r1, cg = g1, cb = b1;
-        const ToneTable tones = Tones();
+        const ToneTable& tones = Tones();
+        // The result depends only on the mask and key texels, and painted pictures repeat
+        // their texels a lot: a small direct-mapped memo of recent results saves most of the
+        // arithmetic.
+        constexpr int MemoBits = 14;
+        std::vector<uint64_t> memoKey(size_t{1} << MemoBits, ~uint64_t{0});
+        std::vector<uint32_t> memoValue(size_t{1} << MemoBits);
+        uint64_t* const memoKeys = memoKey.data();
+        uint32_t* const memoValues = memoValue.data();
         for (int j = j0; j < j1; ++j) {
             const uint8_t* p = src.Row(j);
             uint8_t* o = out + static_cast<size_t>(j) * w * 4;
@@ -210,33 +247,18 @@ struct MaskedKernel {
                 const int mx = m1Row ? col1[i] : -1;
                 const uint8_t* m1 = mx >= 0 ? m1Row + mx * 4 : nullptr;
                 if (m1 && m1[3] > 0) {
-                    int r = cr, g = cg, b = cb;
-                    int keyAlpha = Colour1 ? 255 : 0;
-                    if (Key && m2Row && col2[i] >= 0) {
-                        const uint8_t* k = m2Row + col2[i] * 4;
-                        const int region = k[3] > 0 ? KeyRegion(k) : 0;
-                        if (region && set[region]) {
-                            const auto& c = rc[region];
-                            if (!Colour1 || k[3] == 255) {
-                                // Without a region 1 colour the painted picture shows through
-                                // the key's alpha.
-                                r = c[0], g = c[1], b = c[2];
-                                keyAlpha = Colour1 ? 255 : k[3];
-                            } else {
-                                r = Mix(r, c[0], k[3]);
-                                g = Mix(g, c[1], k[3]);
-                                b = Mix(b, c[2], k[3]);
-                            }
-                        }
-                    }
-                    if (Colour1 || keyAlpha > 0) {
-                        Recolour(tones, m1, r, g, b, m1[3], recoloured);
-                        if (!Colour1 && keyAlpha < 255)
-                            for (int c = 0; c < 3; ++c)
-                                recoloured[c] =
-                                    static_cast<uint8_t>(Mix(m1[c], recoloured[c], keyAlpha));
+                    const uint8_t* k = Key && m2Row && col2[i] >= 0 ? m2Row + col2[i] * 4 : nullptr;
+                    uint32_t a, bkey = 0;
+                    std::memcpy(&a, m1, 4);
+                    if (Key && k) std::memcpy(&bkey, k, 4);
+                    const uint64_t key = a | (uint64_t{bkey} << 32);
+                    const size_t slot = (key * 0x9E3779B97F4A7C15ull) >> (64 - MemoBits);
+                    if (memoKeys[slot] == key) {
+                        std::memcpy(recoloured, &memoValues[slot], 4);
                     } else {
-                        std::memcpy(recoloured, m1, 4);
+                        Texel<Colour1, Key>(tones, m1, k, recoloured);
+                        memoKeys[slot] = key;
+                        std::memcpy(&memoValues[slot], recoloured, 4);
                     }
                 }
                 if (Base)

@@ -42,6 +42,7 @@ void WriteGoodContent(const ContentFolder& folder) {
     folder.Write("art/backgrounds/objects/obj_001.svg",
                  ContentFolder::RectSvg(100, 100, 30, 30, 40, 40, "#f0c040"));
     folder.Write("art/ui/btn_x.svg", ContentFolder::RectSvg(64, 32, 0, 0, 64, 32, "#ffffff"));
+    folder.Write("art/ui/borders.json", R"({"btn_x": [8, 4, 10, 6]})");
     folder.Write("tables/PartsData.csv", kParts);
     folder.Write("tables/BackgroundData.csv", kBackgrounds);
     folder.Write("layouts/ui/Item.json", kItemLayout);
@@ -83,6 +84,8 @@ TEST(ContentTool, BuildsEveryPackageFromGoodContent) {
     PackageFile ui(folder.Output() / "ui");
     EXPECT_TRUE(ui.Has("layouts/Item.json"));
     EXPECT_TRUE(ui.Has("text/Localization.csv"));
+    EXPECT_EQ(Sheet(folder, "ui", "UI")["frames"]["btn_x"]["border"],
+              nlohmann::json::array({8, 4, 10, 6}));
     EXPECT_TRUE(ui.Has("atlases/UI_0.png"));
     EXPECT_EQ(PackageFile(folder.Output() / "tables").Read("text/PartsData.csv"), kParts);
     EXPECT_TRUE(PackageFile(folder.Output() / "entities").Has("layouts/Object.json"));
@@ -266,6 +269,12 @@ TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {
          "MissionData.csv:1:29: error: MissionData names \"Mission/Save\", which has no Korean "
          "phrase",
          "ui"},
+        {"a nine-slice border for a sprite that does not exist",
+         [](auto& f) { f.Write("art/ui/borders.json", R"({"btn_y": [1, 1, 1, 1]})"); },
+         "borders.json: error: border for \"btn_y\", which is not a UI sprite", "ui"},
+        {"a nine-slice border wider than its picture",
+         [](auto& f) { f.Write("art/ui/borders.json", R"({"btn_x": [40, 1, 40, 1]})"); },
+         "borders.json: error: border of \"btn_x\" is larger than its 64x32 picture", "ui"},
         {"a sound that is not a sound",
          [](auto& f) { f.Write("sounds/Broken.ogg", "not a sound"); },
          "Broken.ogg: error: is not an Ogg file", "sounds"},

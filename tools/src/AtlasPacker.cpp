@@ -153,6 +153,7 @@ std::optional<PackedAtlas> AtlasPacker::Pack(const std::string& atlasName,
             {"pivot", {{"x", 0.5}, {"y", 0.5}}},
             {"page", pageOf[i]},
         };
+        if (picture.border) frames[picture.name]["border"] = *picture.border;
     }
     nlohmann::ordered_json pages = nlohmann::ordered_json::array();
     for (size_t page = 0; page < atlas.pages.size(); ++page) {

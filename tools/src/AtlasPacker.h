@@ -19,7 +19,8 @@ class AtlasPacker {
     static constexpr int Padding = 2;
 
     // Packs `pictures` (names must be unique) into pages of `pageSize` pixels. `scale` is
-    // written into the sheet's meta. Fails when a picture is larger than a page.
+    // written into the sheet's meta, a picture's nine-slice border into its frame as
+    // "border": [left, bottom, right, top]. Fails when a picture is larger than a page.
     static std::optional<PackedAtlas> Pack(const std::string& atlasName,
                                            std::vector<Picture> pictures, int pageSize,
                                            double scale, std::string* error);

@@ -12,6 +12,7 @@
 #include "tools/src/PhraseChecks.h"
 #include "tools/src/PictureSource.h"
 #include "tools/src/PngEncoder.h"
+#include "tools/src/SliceBorders.h"
 #include "tools/src/TableChecks.h"
 
 namespace tools {
@@ -107,7 +108,7 @@ void ContentBuilder::AddAtlas(PackageWriter& package, const std::string& atlas,
 }
 
 void ContentBuilder::AddArtAtlas(PackageWriter& package, Kind kind, const std::string& atlas,
-                                 double scale, int pageSize) {
+                                 double scale, int pageSize, const SliceBorders* borders) {
     std::vector<PictureSource::Request> requests;
     for (const auto& [name, file] : art.All(kind)) {
         PictureSource::Request request;
@@ -117,7 +118,9 @@ void ContentBuilder::AddArtAtlas(PackageWriter& package, Kind kind, const std::s
         requests.push_back(std::move(request));
     }
     PictureSource source(cache, options.threads, diagnostics);
-    AddAtlas(package, atlas, source.Make(requests), scale, pageSize);
+    std::vector<Picture> pictures = source.Make(requests);
+    if (borders) borders->Apply(pictures, diagnostics);
+    AddAtlas(package, atlas, std::move(pictures), scale, pageSize);
 }
 
 void ContentBuilder::BuildParts() {
@@ -173,7 +176,8 @@ void ContentBuilder::BuildTables() {
 
 void ContentBuilder::BuildUi() {
     PackageWriter package;
-    AddArtAtlas(package, Kind::UI, "UI", 1.0, kHdPage);
+    SliceBorders borders(sources.UiBorders().value_or(""), diagnostics);
+    AddArtAtlas(package, Kind::UI, "UI", 1.0, kHdPage, &borders);
     if (auto file = sources.Localization()) {
         if (auto text = ReadFile(*file)) PhraseChecks::Check(*file, *text, tables, diagnostics);
         AddFile(package, "text/Localization.csv", *file, true);

@@ -12,6 +12,7 @@
 #include "tools/src/PackageWriter.h"
 #include "tools/src/Picture.h"
 #include "tools/src/RasterCache.h"
+#include "tools/src/SliceBorders.h"
 #include "tools/src/SpriteIndex.h"
 
 namespace tools {
@@ -54,9 +55,10 @@ class ContentBuilder {
     void BuildEntities();
     void BuildSounds();
 
-    // Rasterises `kind`'s art at `scale` and packs it into atlas `atlas` of `package`.
+    // Rasterises `kind`'s art at `scale` and packs it into atlas `atlas` of `package`, with
+    // the nine-slice `borders` when given.
     void AddArtAtlas(PackageWriter& package, ArtCatalogue::Kind kind, const std::string& atlas,
-                     double scale, int pageSize);
+                     double scale, int pageSize, const SliceBorders* borders = nullptr);
     // Packs `pictures` and adds the sheet and pages to `package`.
     void AddAtlas(PackageWriter& package, const std::string& atlas, std::vector<Picture> pictures,
                   double scale, int pageSize);

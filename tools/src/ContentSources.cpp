@@ -56,6 +56,9 @@ std::vector<fs::path> ContentSources::IconArt() const {
 std::vector<fs::path> ContentSources::UiArt() const {
     return Find("art/ui", {".svg", ".png"}, true);
 }
+std::optional<fs::path> ContentSources::UiBorders() const {
+    return File("art/ui/borders.json");
+}
 std::optional<fs::path> ContentSources::AppIcon() const {
     return File("art/app-icon.svg");
 }

@@ -25,6 +25,8 @@ class ContentSources {
     std::vector<std::filesystem::path> IconArt() const;
     // UI kit: art/ui/**/*.svg and *.png.
     std::vector<std::filesystem::path> UiArt() const;
+    // Nine-slice borders of UI sprites: art/ui/borders.json.
+    std::optional<std::filesystem::path> UiBorders() const;
     // The app icon, packed into the UI atlas as "app_icon".
     std::optional<std::filesystem::path> AppIcon() const;
     // Data tables: tables/*.csv.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "tools/src/Image.h"
@@ -19,6 +21,8 @@ struct Picture {
     // Size of the untrimmed picture.
     int sourceWidth = 0;
     int sourceHeight = 0;
+    // Nine-slice border in untrimmed picture pixels (left, bottom, right, top), when it has one.
+    std::optional<std::array<int, 4>> border;
 
     // Builds a picture from an untrimmed image, cutting away fully transparent borders.
     // A picture with no visible pixel keeps one transparent pixel at its top-left corner.

@@ -6,14 +6,14 @@
 #include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
-#include "engine/widgets/Button.h"
+#include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(StartScene)
 
 void StartScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     version = binder.Find<engine::Text>(fields, "version");
-    linkButton = binder.Find<engine::Button>(fields, "linkButton");
-    startButton = binder.Find<engine::Button>(fields, "startButton");
+    linkButton = binder.Find<UIButton>(fields, "linkButton");
+    startButton = binder.Find<UIButton>(fields, "startButton");
 }
 
 void StartScene::Awake() {
@@ -24,8 +24,8 @@ void StartScene::Awake() {
 
 void StartScene::Start() {
     if (version) version->SetText(engine::Services::Get().appInfo.Version());
-    if (linkButton) linkButton->onClick.AddListener([this] { OnClickedLinkButton(); });
-    if (startButton) startButton->onClick.AddListener([this] { OnClickedStartButton(); });
+    if (linkButton) linkButton->onPointerClick = [this] { OnClickedLinkButton(); };
+    if (startButton) startButton->onPointerClick = [this] { OnClickedStartButton(); };
 }
 
 void StartScene::OnClickedLinkButton() {

@@ -2,8 +2,9 @@
 
 #include "app/Singleton.h"
 
+class UIButton;
+
 namespace engine {
-class Button;
 class LayoutBinder;
 class Text;
 }  // namespace engine
@@ -25,8 +26,8 @@ class StartScene : public Singleton<StartScene> {
 
     // The label that shows the app's version, and the two buttons.
     engine::Text* version = nullptr;
-    engine::Button* linkButton = nullptr;
-    engine::Button* startButton = nullptr;
+    UIButton* linkButton = nullptr;
+    UIButton* startButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Singleton wake, then the device language.

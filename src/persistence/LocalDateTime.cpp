@@ -17,9 +17,11 @@ LocalDateTime LocalDateTime::FromLocalSeconds(int64_t seconds) {
 }
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
+    while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
+    if (text.size() > 19) return std::nullopt;
     int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value > MaxTicks)

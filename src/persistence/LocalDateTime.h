@@ -26,8 +26,8 @@ class LocalDateTime {
     static LocalDateTime Now();
     // The date from local seconds since 1970-01-01 00:00:00.
     static LocalDateTime FromLocalSeconds(int64_t seconds);
-    // Reads the stored form: decimal digits only, no sign or separators, at most MaxTicks;
-    // none for anything else.
+    // Reads the stored form: decimal digits only (leading zeros allowed), no sign, blanks or
+    // separators, at most MaxTicks; none for anything else.
     static std::optional<LocalDateTime> Parse(std::string_view text);
 
     // Ticks since the zero date.

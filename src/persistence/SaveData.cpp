@@ -48,6 +48,8 @@ engine::PrefStore& SaveData::Prefs() {
 
 void SaveData::Awake() {
     Singleton<SaveData>::Awake();
+    // Extension point: the cloud-save service is initialised and its completion handler
+    // registered here.
     CompletedMissions.Clear();
     GradationHairs.Clear();
     NewObtainedItems.Clear();

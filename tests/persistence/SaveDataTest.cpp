@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/DebugActions.h"
 #include "app/GameStatics.h"
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
@@ -431,6 +432,22 @@ TEST_F(SaveDataTest, MissionsAndPurchases) {
     EXPECT_EQ(Prefs().GetString("PurchasedItems"), "[700210]");
     EXPECT_FALSE(engine::Services::Get().analytics.Find("purchase_item"))
         << "no main scene: no event";
+}
+
+TEST_F(SaveDataTest, SetCookieDebugActionChangesTheBalance) {
+    SaveData& s = Loaded();
+    std::string error;
+    EXPECT_TRUE(DebugActions::Run("set-cookie", {"1234"}, error)) << error;
+    EXPECT_EQ(s.Cookie.Value(), 1234);
+    EXPECT_EQ(Prefs().GetInt("Cookie"), 1234);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{}, {"12x"}, {"1", "2"}, {"99999999999"}}) {
+        error.clear();
+        EXPECT_FALSE(DebugActions::Run("set-cookie", bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(s.Cookie.Value(), 1234);
+    EXPECT_FALSE(DebugActions::Run("no-such-action", {}, error));
 }
 
 }  // namespace

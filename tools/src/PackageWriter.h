@@ -14,8 +14,6 @@ class PackageWriter {
     void Add(const std::string& name, std::string bytes, bool compress);
     // True when an entry of that name was added.
     bool Has(const std::string& name) const { return entries.count(name) != 0; }
-    // Number of entries.
-    size_t Size() const { return entries.size(); }
 
     // Writes the archive to `path` through a temporary file in the same folder, so a failed
     // build never leaves a half-written package. Entries are in name order with a fixed time

@@ -102,13 +102,6 @@ std::optional<Image> Render(RsvgHandle* handle, int width, int height, double ca
 
 }  // namespace
 
-std::optional<std::pair<double, double>> SvgRasterizer::CanvasSize(std::string_view svg,
-                                                                   std::string* error) {
-    HandlePtr handle = OpenHandle(svg, error);
-    if (!handle) return std::nullopt;
-    return SizeOf(handle.get(), error);
-}
-
 std::optional<Image> SvgRasterizer::Rasterize(std::string_view svg, double scale,
                                               std::string* error) {
     HandlePtr handle = OpenHandle(svg, error);

@@ -14,9 +14,6 @@ namespace tools {
 // threads at once: every call works on its own handle and surface.
 class SvgRasterizer {
   public:
-    // The document's own size in pixels, or an error text when it has none.
-    static std::optional<std::pair<double, double>> CanvasSize(std::string_view svg,
-                                                               std::string* error);
     // The whole document at `scale` times its own size.
     static std::optional<Image> Rasterize(std::string_view svg, double scale, std::string* error);
     // A square picture of `size` pixels showing the part of the document inside `region`

@@ -55,12 +55,4 @@ std::vector<TableText::Row> TableText::Parse(std::string_view rawData) {
     return rows;
 }
 
-std::string TableText::TextValue(std::string_view cell) {
-    std::string value;
-    for (char c : cell) {
-        if (c != '\'') value.push_back(c);
-    }
-    return value;
-}
-
 }  // namespace tools

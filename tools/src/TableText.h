@@ -25,8 +25,6 @@ class TableText {
 
     // Splits `rawData` into rows.
     static std::vector<Row> Parse(std::string_view rawData);
-    // The value of a text cell: every single quote removed.
-    static std::string TextValue(std::string_view cell);
 };
 
 }  // namespace tools

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 
@@ -48,75 +49,68 @@ void AudioSource::SetMute(bool value) {
     ApplyVolume();
 }
 
-bool AudioSource::HoldsOutput() const {
-    if (playingMusic) return AudioSystem::MusicOwner() == this;
-    return AudioSystem::OwnsChannel(this, channel);
+bool AudioSource::HoldsChannel() const {
+    return !playingMusic && AudioSystem::OwnsChannel(this, channel);
 }
 
 void AudioSource::ApplyVolume() const {
-    if (!HoldsOutput()) return;
-    const int v = static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME));
-    if (playingMusic)
-        Mix_VolumeMusic(v);
-    else
-        Mix_Volume(channel, v);
+    if (playingMusic) {
+        MusicStream::SetVolume(this, EffectiveVolume());
+    } else if (HoldsChannel()) {
+        Mix_Volume(channel, static_cast<int>(std::lround(EffectiveVolume() * MIX_MAX_VOLUME)));
+    }
 }
 
 void AudioSource::Play() {
-    paused = false;
     auto c = Clip();
     if (!c || !AudioSystem::IsAvailable()) return;
     if (music) {
-        // Leave any effect channel this source held before switching to the stream.
-        if (!playingMusic && AudioSystem::OwnsChannel(this, channel)) Mix_HaltChannel(channel);
-        playingMusic = AudioSystem::PlayMusic(this, *c, EffectiveVolume(), loop);
-        channel = -1;
-        return;
+        // Music starting again keeps its place in the stream's choice; an effect goes first.
+        if (!playingMusic) Stop();
+        MusicStream::Play(this, c, EffectiveVolume(), loop);
+        playingMusic = true;
+    } else {
+        Stop();
+        channel = AudioSystem::PlayEffect(this, *c, EffectiveVolume(), loop);
     }
-    if (playingMusic && AudioSystem::MusicOwner() == this) Mix_HaltMusic();
-    playingMusic = false;
-    if (AudioSystem::OwnsChannel(this, channel)) Mix_HaltChannel(channel);
-    channel = AudioSystem::PlayEffect(this, *c, EffectiveVolume(), loop);
 }
 
 void AudioSource::Pause() {
-    if (!HoldsOutput()) return;
-    if (playingMusic)
-        Mix_PauseMusic();
-    else
+    if (playingMusic) {
+        MusicStream::Pause(this);
+    } else if (HoldsChannel() && Mix_Playing(channel)) {
         Mix_Pause(channel);
-    paused = true;
+        paused = true;
+    }
 }
 
 void AudioSource::UnPause() {
-    if (!HoldsOutput() || !paused) return;
-    if (playingMusic)
-        Mix_ResumeMusic();
-    else
+    if (playingMusic) {
+        MusicStream::Resume(this);
+    } else if (HoldsChannel() && paused) {
         Mix_Resume(channel);
-    paused = false;
+        paused = false;
+    }
 }
 
 void AudioSource::Stop() {
-    if (HoldsOutput()) {
-        if (playingMusic)
-            Mix_HaltMusic();
-        else
-            Mix_HaltChannel(channel);
-    }
+    if (playingMusic)
+        MusicStream::Stop(this);
+    else if (HoldsChannel())
+        Mix_HaltChannel(channel);
     channel = -1;
     playingMusic = false;
     paused = false;
 }
 
 bool AudioSource::IsPlaying() const {
-    if (paused || !HoldsOutput()) return false;
-    if (playingMusic) return Mix_PlayingMusic() && !Mix_PausedMusic();
-    return Mix_Playing(channel) && !Mix_Paused(channel);
+    if (playingMusic) return MusicStream::IsPlaying(this);
+    return HoldsChannel() && !paused && Mix_Playing(channel) && !Mix_Paused(channel);
 }
 
 bool AudioSource::IsPaused() const {
-    return paused && HoldsOutput();
+    if (playingMusic) return MusicStream::IsPaused(this);
+    return paused && HoldsChannel();
 }
 
 void AudioSource::Configure(const nlohmann::json& fields, LayoutBinder&) {

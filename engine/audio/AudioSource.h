@@ -9,10 +9,11 @@ namespace engine {
 
 class AudioClip;
 
-// Plays a clip: as a short effect on a mixer channel, or (with `music`) on the one music stream,
-// where a second music source's Play takes the stream over. Volume is clamped to 0..1; a muted
-// source keeps playing silently. Disabling or destroying the source stops it. Without an audio
-// device every call is accepted and nothing sounds.
+// Plays a clip: as a short effect on a mixer channel, or (with `music`) as music on the one
+// music stream, which carries the loudest playing music source (a second music source's Play
+// takes it over; see MusicStream). Volume is clamped to 0..1; a muted source keeps playing
+// silently. Disabling or destroying the source stops it. Without an audio device every call is
+// accepted and nothing sounds.
 class AudioSource : public Component {
   public:
     const char* TypeName() const override { return "AudioSource"; }
@@ -44,9 +45,10 @@ class AudioSource : public Component {
     void UnPause();
     // Ends the sound.
     void Stop();
-    // True while the clip sounds (not paused, not finished, not taken over).
+    // True while the clip plays: not paused, not finished (music that another source holds the
+    // stream from still plays, unheard).
     bool IsPlaying() const;
-    // True while paused (and not since stopped or taken over).
+    // True while paused (and not stopped since).
     bool IsPaused() const;
 
     void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
@@ -55,8 +57,8 @@ class AudioSource : public Component {
     void OnDestroy() override;
 
   private:
-    // True when this source's sound still holds its channel or the stream.
-    bool HoldsOutput() const;
+    // True when this source's effect still holds its channel.
+    bool HoldsChannel() const;
     // Sends the current volume and mute to the channel or stream.
     void ApplyVolume() const;
     float EffectiveVolume() const { return mute ? 0.0f : volume; }
@@ -71,8 +73,9 @@ class AudioSource : public Component {
     bool music = false;
     // The channel of the effect last played, or -1.
     int channel = -1;
-    // Whether the sound last started went to the stream.
+    // Whether the sound last started is music.
     bool playingMusic = false;
+    // Whether the effect on `channel` is paused.
     bool paused = false;
 };
 

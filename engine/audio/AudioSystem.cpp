@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -39,7 +40,6 @@ bool AudioSystem::Init() {
     }
     Mix_AllocateChannels(kChannels);
     channelOwners.assign(kChannels, nullptr);
-    musicOwner = nullptr;
     available = true;
     return true;
 }
@@ -47,7 +47,7 @@ bool AudioSystem::Init() {
 void AudioSystem::Shutdown() {
     if (available) {
         Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        MusicStream::Reset();
         for (auto& weak : clips)
             if (auto clip = weak.lock()) clip->ReleaseDecoded();
         Mix_CloseAudio();
@@ -55,7 +55,6 @@ void AudioSystem::Shutdown() {
     }
     clips.clear();
     channelOwners.clear();
-    musicOwner = nullptr;
     available = false;
     if (openedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     openedSubsystem = false;
@@ -94,26 +93,9 @@ bool AudioSystem::OwnsChannel(const AudioSource* owner, int channel) {
            channelOwners[channel] == owner;
 }
 
-bool AudioSystem::PlayMusic(const AudioSource* owner, AudioClip& clip, float volume, bool loop) {
-    if (!available) return false;
-    Mix_Music* music = clip.Music();
-    if (!music) return false;
-    Mix_VolumeMusic(MixerVolume(volume));
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-        Log::ErrorF("Audio clip '{}' could not be played: {}", clip.Name(), Mix_GetError());
-        musicOwner = nullptr;
-        return false;
-    }
-    musicOwner = owner;
-    return true;
-}
-
 void AudioSystem::Release(const AudioSource* owner) {
     if (!available) return;
-    if (musicOwner == owner) {
-        Mix_HaltMusic();
-        musicOwner = nullptr;
-    }
+    MusicStream::Stop(owner);
     for (size_t i = 0; i < channelOwners.size(); ++i)
         if (channelOwners[i] == owner) {
             Mix_HaltChannel(static_cast<int>(i));

@@ -8,9 +8,9 @@ namespace engine {
 class AudioSource;
 class AudioClip;
 
-// The audio device and the mixer's channels. The app opens it once at start and closes it at
-// quit. When the device cannot be opened that is logged once and every audio source stays
-// silent; nothing else changes.
+// The audio device and the mixer's effect channels (music goes through MusicStream). The app opens
+// it once at start and closes it at quit. When the device cannot be opened that is logged once and
+// every audio source stays silent; nothing else changes.
 class AudioSystem {
   public:
     // Opens the audio device and the mixer (OGG and WAV). Returns false (logged) on failure.
@@ -25,11 +25,7 @@ class AudioSystem {
     static int PlayEffect(const AudioSource* owner, AudioClip& clip, float volume, bool loop);
     // Internal: true when `channel` still belongs to `owner`.
     static bool OwnsChannel(const AudioSource* owner, int channel);
-    // Internal: plays `clip` as the music stream for `owner`, taking it from any other source.
-    static bool PlayMusic(const AudioSource* owner, AudioClip& clip, float volume, bool loop);
-    // Internal: the source whose music is on the stream, or null.
-    static const AudioSource* MusicOwner() { return musicOwner; }
-    // Internal: a source gives up its channel and the stream (when it is destroyed).
+    // Internal: a source gives up its channel and its music (when it is destroyed).
     static void Release(const AudioSource* owner);
     // Internal: clips register so that their decoded forms go before the device closes.
     static void Track(const std::shared_ptr<AudioClip>& clip);
@@ -37,7 +33,6 @@ class AudioSystem {
   private:
     static inline bool available = false;
     static inline bool openedSubsystem = false;
-    static inline const AudioSource* musicOwner = nullptr;
     static inline std::vector<const AudioSource*> channelOwners;
     static inline std::vector<std::weak_ptr<AudioClip>> clips;
 };

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
@@ -124,13 +125,49 @@ TEST_F(AudioTest, ASecondMusicSourceTakesTheStreamOver) {
     sub->SetClip(long2);
     main->Play();
     sub->Play();
-    EXPECT_FALSE(main->IsPlaying());
+    EXPECT_EQ(MusicStream::Owner(), sub);
     EXPECT_TRUE(sub->IsPlaying());
-    main->Stop();  // stopping the source that lost the stream leaves the other playing
-    EXPECT_TRUE(sub->IsPlaying());
+    EXPECT_TRUE(main->IsPlaying()) << "the other music goes on unheard";
+    // When the music heard stops, the other is heard again.
+    sub->Stop();
+    EXPECT_EQ(MusicStream::Owner(), main);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    main->Stop();
+    EXPECT_EQ(MusicStream::Owner(), nullptr);
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(AudioTest, CrossFadingMusicPassesTheStreamHalfWay) {
+    AudioSource* main = MakeSource("Main", true);
+    AudioSource* sub = MakeSource("Sub", true);
+    main->SetClip(long1);
+    sub->SetClip(long2);
     main->Play();
+    sub->SetVolume(0);
+    sub->Play();
+    EXPECT_EQ(MusicStream::Owner(), main) << "a silent newcomer is not heard yet";
+    const struct {
+        float main, sub;
+        const AudioSource* heard;
+        int mixer;
+    } steps[] = {{0.8f, 0.2f, main, 102},
+                 {0.5f, 0.5f, sub, 64},
+                 {0.2f, 0.8f, sub, 102},
+                 {0.6f, 0.4f, main, 77},
+                 {1.0f, 0.0f, main, 128}};
+    for (const auto& step : steps) {
+        main->SetVolume(step.main);
+        sub->SetVolume(step.sub);
+        EXPECT_EQ(MusicStream::Owner(), step.heard) << step.main;
+        EXPECT_EQ(Mix_VolumeMusic(-1), step.mixer) << step.main;
+    }
+    // Pausing the music heard lets the other be heard; resuming takes the stream back.
+    main->Pause();
+    EXPECT_EQ(MusicStream::Owner(), sub);
+    EXPECT_TRUE(main->IsPaused());
+    main->UnPause();
+    EXPECT_EQ(MusicStream::Owner(), main);
     EXPECT_TRUE(main->IsPlaying());
-    EXPECT_FALSE(sub->IsPlaying());
 }
 
 TEST_F(AudioTest, EffectsPlayTogetherOnTheirOwnChannels) {

@@ -19,16 +19,45 @@ Image::Image() = default;
 Image::~Image() = default;
 
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
+    pendingSprite.clear();
     sprite = std::move(s);
 }
 
 void Image::SetSprite(const std::string& atlas, const std::string& spriteName) {
+    pendingSprite.clear();
     atlasName = atlas;
     sprite = spriteName.empty() ? nullptr : AtlasRegistry::GetSprite(atlas, spriteName);
 }
 
+const std::shared_ptr<Sprite>& Image::GetSprite() const {
+    ResolvePending(false);
+    return sprite;
+}
+
 std::string Image::SpriteName() const {
+    ResolvePending(false);
+    if (!pendingSprite.empty()) return pendingSprite;
     return sprite ? sprite->Name() : std::string();
+}
+
+void Image::ResolvePending(bool final) const {
+    if (pendingSprite.empty()) return;
+    if (!AtlasRegistry::GetAtlas(atlasName)) {
+        if (!final) return;
+        Log::WarningF("{}: atlas '{}' for sprite '{}' is not available on node '{}'", pendingSource,
+                      atlasName, pendingSprite, GetNode() ? GetNode()->Name() : "");
+        pendingSprite.clear();
+        return;
+    }
+    sprite = AtlasRegistry::FindSprite(atlasName, pendingSprite);
+    if (!sprite)
+        Log::WarningF("{}: sprite '{}' of atlas '{}' is missing on node '{}'", pendingSource,
+                      pendingSprite, atlasName, GetNode() ? GetNode()->Name() : "");
+    pendingSprite.clear();
+}
+
+void Image::Start() {
+    ResolvePending(false);
 }
 
 void Image::SetMaterial(std::unique_ptr<Material> m) {
@@ -42,11 +71,13 @@ void Image::SetMaterial(std::unique_ptr<Material> m) {
 }
 
 Vec4 Image::Border() const {
+    ResolvePending(false);
     if (hasBorder) return border;
     return sprite ? sprite->Border() : Vec4{};
 }
 
 void Image::SetNativeSize() {
+    ResolvePending(false);
     if (!sprite || !GetNode()) return;
     const Vec2 native = sprite->SourceSize() / sprite->PixelScale();
     RectTransform& r = Rect();
@@ -55,6 +86,7 @@ void Image::SetNativeSize() {
 }
 
 engine::Rect Image::FittedRect() const {
+    ResolvePending(false);
     engine::Rect r = Rect().LocalRect();
     if (!preserveAspect || !sprite || r.width <= 0 || r.height <= 0) return r;
     const Vec2 src = sprite->SourceSize();
@@ -94,6 +126,7 @@ SDL_BlendMode Image::BlendMode() const {
 }
 
 Texture* Image::PrepareSource(Vec4& uv) {
+    ResolvePending(true);
     if (!sprite || !sprite->GetTexture()) return nullptr;
     if (material && MaterialBaker::Bakes(*material)) {
         const uint64_t pageRevision = sprite->GetTexture()->Revision();
@@ -279,6 +312,7 @@ void Image::DrawFilled(RenderContext& context, Texture* texture, Vec4 uv) {
 }
 
 bool Image::HitsLocalPoint(Vec2 local) const {
+    ResolvePending(false);
     if (alphaHitThreshold <= 0 || !sprite) return true;
     const engine::Rect f =
         type == Type::Simple || type == Type::Filled ? FittedRect() : Rect().LocalRect();
@@ -301,10 +335,12 @@ void Image::Configure(const nlohmann::json& fields, LayoutBinder& binder) {
     atlasName = LayoutBinder::String(fields, "atlas", atlasName);
     const std::string spriteName = LayoutBinder::String(fields, "sprite", "");
     if (!spriteName.empty()) {
-        sprite = AtlasRegistry::FindSprite(atlasName, spriteName);
-        if (!sprite)
-            Log::WarningF("{}: sprite '{}' of atlas '{}' is missing on node '{}'", binder.Source(),
-                          spriteName, atlasName, GetNode() ? GetNode()->Name() : "");
+        // The atlas may arrive later (the asset catalogue opens its packages when the scene
+        // wakes): then the sprite is looked up on first use.
+        sprite.reset();
+        pendingSprite = spriteName;
+        pendingSource = binder.Source();
+        ResolvePending(false);
     }
     const std::string t = LayoutBinder::String(fields, "imageType", "");
     if (t == "simple")

@@ -29,7 +29,9 @@ class Image : public Graphic {
     ~Image() override;
     const char* TypeName() const override { return "Image"; }
 
-    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
+    // The sprite shown, or null. A sprite named by a layout whose atlas was not loaded yet is
+    // looked up on first use.
+    const std::shared_ptr<Sprite>& GetSprite() const;
     void SetSprite(std::shared_ptr<Sprite> s);
     // Sets the sprite by atlas and name; a missing one clears the sprite (logged once).
     void SetSprite(const std::string& atlasName, const std::string& spriteName);
@@ -67,6 +69,7 @@ class Image : public Graphic {
     // The quad the sprite's picture covers in local space (Simple: after trim and aspect).
     engine::Rect PictureRect() const;
 
+    void Start() override;
     void Draw(RenderContext& context) override;
     void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
 
@@ -82,7 +85,14 @@ class Image : public Graphic {
     void DrawTiled(RenderContext& context, Texture* texture, Vec4 uv);
     void DrawFilled(RenderContext& context, Texture* texture, Vec4 uv);
 
-    std::shared_ptr<Sprite> sprite;
+    // Looks up a sprite the layout named before its atlas was there; `final` logs when it is
+    // still not found.
+    void ResolvePending(bool final) const;
+
+    mutable std::shared_ptr<Sprite> sprite;
+    // A sprite named by the layout, waiting for its atlas, and the layout that named it.
+    mutable std::string pendingSprite;
+    mutable std::string pendingSource;
     std::string atlasName;
     std::unique_ptr<Material> material;
     Type type = Type::Simple;

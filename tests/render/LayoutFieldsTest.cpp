@@ -65,6 +65,7 @@ TEST(LayoutFieldsTest, DrawingComponentsReadTheirFields) {
     auto* missing = root->Find("Missing")->GetComponent<Image>();
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->GetSprite());
+    EXPECT_FALSE(missing->GetSprite());
     EXPECT_EQ(Log::Count("Popup.json: sprite 'nope' of atlas 'UI' is missing"), 1);
 
     auto* text = root->Find("Label")->GetComponent<Text>();
@@ -90,6 +91,39 @@ TEST(LayoutFieldsTest, DrawingComponentsReadTheirFields) {
     auto* photo = root->Find("Photo")->GetComponent<RawImage>();
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->UvRect(), (engine::Rect{0, 0.5f, 1, 0.5f}));
+    World::Reset();
+    AtlasRegistry::Clear();
+}
+
+TEST(LayoutFieldsTest, SpritesWaitForAnAtlasThatArrivesLater) {
+    World::Reset();
+    AtlasRegistry::Clear();
+    Log::Clear();
+    const char* layout = R"({"name": "Root", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Body", "components": [{"type": "Image", "atlas": "Parts", "sprite": "body"}]},
+        {"name": "Gone", "components": [{"type": "Image", "atlas": "Parts", "sprite": "gone"}]},
+        {"name": "Lost", "components": [{"type": "Image", "atlas": "Nowhere", "sprite": "x"}]}]})";
+    Node* root = LayoutLoader::InstantiateText(layout, nullptr, "Main");
+    ASSERT_TRUE(root);
+    // Nothing is missing yet: the catalogue has not opened the packages.
+    EXPECT_EQ(Log::Count("Main:"), 0);
+    auto* body = root->Find("Body")->GetComponent<Image>();
+    EXPECT_EQ(body->SpriteName(), "body");
+    auto atlas = std::make_shared<SpriteAtlas>("Parts");
+    atlas->Add(Sprite::FromTexture(rendertest::Solid(4, 4, {1, 1, 1, 1}, "body")));
+    AtlasRegistry::Register(atlas);
+    ASSERT_TRUE(body->GetSprite());
+    EXPECT_EQ(body->GetSprite()->Name(), "body");
+    auto* gone = root->Find("Gone")->GetComponent<Image>();
+    EXPECT_FALSE(gone->GetSprite());
+    EXPECT_FALSE(gone->GetSprite());
+    EXPECT_EQ(Log::Count("Main: sprite 'gone' of atlas 'Parts' is missing on node 'Gone'"), 1);
+    // An atlas that never comes is reported once, when the image is first drawn.
+    Vec4 uv;
+    auto* lost = root->Find("Lost")->GetComponent<Image>();
+    EXPECT_EQ(lost->PrepareSource(uv), nullptr);
+    EXPECT_EQ(lost->PrepareSource(uv), nullptr);
+    EXPECT_EQ(Log::Count("Main: atlas 'Nowhere' for sprite 'x' is not available"), 1);
     World::Reset();
     AtlasRegistry::Clear();
 }

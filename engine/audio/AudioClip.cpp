@@ -42,9 +42,9 @@ void AudioClip::SetSource(Source s) {
     source = std::move(s);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name) {
+std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name, bool logMissing) {
     std::shared_ptr<AudioClip> clip = source ? source(name) : nullptr;
-    if (!clip) Log::WarningF("Audio clip '{}' was not found", name);
+    if (!clip && logMissing) Log::WarningF("Audio clip '{}' was not found", name);
     return clip;
 }
 

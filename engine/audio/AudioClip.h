@@ -28,8 +28,9 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
 
     // Sets the provider that Find asks.
     static void SetSource(Source source);
-    // The clip of that name from the provider, or null (logged) when there is none.
-    static std::shared_ptr<AudioClip> Find(const std::string& name);
+    // The clip of that name from the provider, or null (logged unless `logMissing` is false)
+    // when there is none.
+    static std::shared_ptr<AudioClip> Find(const std::string& name, bool logMissing = true);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;

@@ -16,9 +16,11 @@ namespace engine {
 MIMBREL_REGISTER_COMPONENT(AudioSource)
 
 std::shared_ptr<AudioClip> AudioSource::Clip() {
-    if (!clip && !clipLookedUp && !clipName.empty()) {
-        clipLookedUp = true;
-        clip = AudioClip::Find(clipName);
+    // Asked again each time until found (the catalogue may open after the layout was read),
+    // logged once.
+    if (!clip && !clipName.empty()) {
+        clip = AudioClip::Find(clipName, !clipMissingLogged);
+        if (!clip) clipMissingLogged = true;
     }
     return clip;
 }
@@ -27,8 +29,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> c) {
     if (c == clip) return;
     Stop();
     clip = std::move(c);
-    clipName = clip ? clip->Name() : std::string();
-    clipLookedUp = true;
+    clipName.clear();
 }
 
 void AudioSource::SetClipName(const std::string& name) {
@@ -36,7 +37,7 @@ void AudioSource::SetClipName(const std::string& name) {
     Stop();
     clip.reset();
     clipName = name;
-    clipLookedUp = false;
+    clipMissingLogged = false;
 }
 
 void AudioSource::SetVolume(float value) {

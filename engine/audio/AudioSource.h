@@ -65,7 +65,7 @@ class AudioSource : public Component {
 
     std::shared_ptr<AudioClip> clip;
     std::string clipName;
-    bool clipLookedUp = false;
+    bool clipMissingLogged = false;
     float volume = 1;
     bool mute = false;
     bool loop = false;

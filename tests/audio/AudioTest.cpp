@@ -223,8 +223,13 @@ TEST_F(AudioTest, BrokenAndMissingClipsAreLoggedAndSilent) {
     AudioSource* s = MakeSource("Source", false);
     s->SetClipName("Nope");
     s->Play();
+    s->Play();
     EXPECT_FALSE(s->IsPlaying());
-    EXPECT_TRUE(Log::Contains("Audio clip 'Nope' was not found"));
+    EXPECT_EQ(Log::Count("Audio clip 'Nope' was not found"), 1);
+    // A clip the catalogue can give later is found then.
+    catalogue["Nope"] = long2;
+    s->Play();
+    EXPECT_TRUE(s->IsPlaying());
 }
 
 TEST_F(AudioTest, LayoutFieldsAndClipFromTheProvider) {

@@ -8,7 +8,8 @@ namespace engine {
 // Along the other axis each child takes the group's inner size within its own limits. With
 // "control child size" the group sets the children's sizes from their layout sizes (minimum up
 // to preferred as room allows, then flexible shares of what is left); without it children keep
-// their own sizes and are only moved. "Force expand" makes every child flexible.
+// their own sizes and are only moved. "Force expand" makes every child flexible. Both are off by
+// default: children keep their sizes and are stacked with the spacing.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float Spacing() const { return spacing; }
@@ -33,8 +34,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     void ChildSizes(Node* child, int axis, float& min, float& preferred, float& flexible) const;
 
     float spacing = 0;
-    bool childControl[2] = {true, true};
-    bool childForceExpand[2] = {true, true};
+    bool childControl[2] = {false, false};
+    bool childForceExpand[2] = {false, false};
 };
 
 }  // namespace engine

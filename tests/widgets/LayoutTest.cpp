@@ -134,7 +134,9 @@ TEST_F(LayoutTest, VerticalLayoutSizesChildrenFromTheirLayoutSizes) {
     auto* v = group->AddComponent<VerticalLayoutGroup>();
     v->SetSpacing(8);
     v->SetPadding({5, 5, 10, 0});
-    v->SetChildForceExpand(1, false);
+    v->SetChildControlSize(0, true);
+    v->SetChildControlSize(1, true);
+    v->SetChildForceExpand(0, true);
     Node* a = AddChild(group, "A");
     a->AddComponent<LayoutElement>()->SetPreferredSize(1, 50);
     Node* b = AddChild(group, "B");
@@ -161,10 +163,6 @@ TEST_F(LayoutTest, HorizontalLayoutMovesChildrenItDoesNotSize) {
     Node* group = MakeGroup({500, 200});
     auto* h = group->AddComponent<HorizontalLayoutGroup>();
     h->SetSpacing(10);
-    h->SetChildControlSize(0, false);
-    h->SetChildControlSize(1, false);
-    h->SetChildForceExpand(0, false);
-    h->SetChildForceExpand(1, false);
     h->SetChildAlignment(LayoutGroup::Alignment::MiddleCenter);
     Node* a = AddChild(group, "A", {100, 40});
     Node* b = AddChild(group, "B", {60, 80});
@@ -177,8 +175,8 @@ TEST_F(LayoutTest, HorizontalLayoutMovesChildrenItDoesNotSize) {
 TEST_F(LayoutTest, ContentSizeFitterFollowsItsLayoutGroup) {
     Node* content = MakeGroup({400, 10});
     auto* v = content->AddComponent<VerticalLayoutGroup>();
-    v->SetChildControlSize(1, false);
-    v->SetChildForceExpand(1, false);
+    v->SetChildControlSize(0, true);
+    v->SetChildForceExpand(0, true);
     v->SetSpacing(4);
     content->AddComponent<ContentSizeFitter>()->SetFit(1,
                                                        ContentSizeFitter::FitMode::PreferredSize);
@@ -216,13 +214,13 @@ TEST_F(LayoutTest, ContentSizeFitterFitsAText) {
 TEST_F(LayoutTest, ForceRebuildTouchesOnlyTheSubtree) {
     Node* first = MakeGroup({400, 400});
     first->AddComponent<VerticalLayoutGroup>();
-    Node* a = AddChild(first, "A");
+    Node* a = AddChild(first, "A", {50, 60});
     Node* second = MakeGroup({400, 400});
     second->AddComponent<VerticalLayoutGroup>();
     Node* b = AddChild(second, "B");
     const Placed before = Where(b);
     LayoutRebuilder::ForceRebuild(first);
-    ExpectPlaced(a, {0, 0, 400, 400});
+    ExpectPlaced(a, {0, 0, 50, 60});
     ExpectPlaced(b, before);
 }
 

@@ -1,10 +1,8 @@
 #include "tools/src/CatalogueTables.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
@@ -13,6 +11,7 @@
 #include "data/NpcData.h"
 #include "data/PartsData.h"
 #include "engine/core/Log.h"
+#include "tools/src/FileBytes.h"
 
 namespace tools {
 
@@ -55,10 +54,7 @@ CatalogueTables::CatalogueTables(const ContentSources& sources, Diagnostics& dia
                                 std::string(loader.name) + ".csv is missing; the table is empty");
             continue;
         }
-        std::ifstream in(found->second, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        const std::string text = FileBytes::Read(found->second).value_or("");
 
         std::vector<TableText::Row> parsed = TableText::Parse(text);
         auto& byId = rows[loader.name];

@@ -1,12 +1,11 @@
 #include "tools/src/ContentBuilder.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 #include <tuple>
 
 #include "tools/src/AtlasPacker.h"
+#include "tools/src/FileBytes.h"
 #include "tools/src/LayoutChecker.h"
 #include "tools/src/ParallelJobs.h"
 #include "tools/src/PhraseChecks.h"
@@ -28,14 +27,6 @@ constexpr int kHdIcon = 160;
 constexpr int kSdIcon = 80;
 constexpr int kHdIconMargin = 8;
 constexpr int kSdIconMargin = 4;
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 }  // namespace
 
@@ -179,7 +170,8 @@ void ContentBuilder::BuildUi() {
     SliceBorders borders(sources.UiBorders().value_or(""), diagnostics);
     AddArtAtlas(package, Kind::UI, "UI", 1.0, kHdPage, &borders);
     if (auto file = sources.Localization()) {
-        if (auto text = ReadFile(*file)) PhraseChecks::Check(*file, *text, tables, diagnostics);
+        if (auto text = FileBytes::Read(*file))
+            PhraseChecks::Check(*file, *text, tables, diagnostics);
         AddFile(package, "text/Localization.csv", *file, true);
     }
     if (auto file = sources.Credits()) AddFile(package, "text/Credits.txt", *file, true);
@@ -197,7 +189,7 @@ void ContentBuilder::BuildEntities() {
 void ContentBuilder::BuildSounds() {
     PackageWriter package;
     for (const auto& file : sources.Sounds()) {
-        auto bytes = ReadFile(file);
+        auto bytes = FileBytes::Read(file);
         if (!bytes) {
             diagnostics.Error(file, "cannot be read");
             continue;
@@ -224,7 +216,7 @@ void ContentBuilder::BuildSounds() {
 void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& folder,
                                   const std::vector<fs::path>& files) {
     for (const auto& file : files) {
-        auto text = ReadFile(file);
+        auto text = FileBytes::Read(file);
         if (!text) {
             diagnostics.Error(file, "cannot be read");
             continue;
@@ -241,7 +233,7 @@ void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& fol
 
 void ContentBuilder::AddFile(PackageWriter& package, const std::string& entry, const fs::path& file,
                              bool compress) {
-    auto bytes = ReadFile(file);
+    auto bytes = FileBytes::Read(file);
     if (!bytes) {
         diagnostics.Error(file, "cannot be read");
         return;

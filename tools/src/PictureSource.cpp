@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "tools/src/ContentHash.h"
+#include "tools/src/FileBytes.h"
 #include "tools/src/ParallelJobs.h"
 #include "tools/src/SvgRasterizer.h"
 
@@ -20,14 +19,6 @@ namespace {
 
 // Changes whenever rasterising or trimming changes, so old cache entries are not reused.
 constexpr std::string_view kRasterVersion = "raster-1";
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 }  // namespace
 
@@ -60,7 +51,7 @@ std::optional<Picture> PictureSource::Whole(const std::string& svg,
 }
 
 std::optional<Picture> PictureSource::MakeOne(const Request& request) const {
-    auto bytes = ReadFile(request.file);
+    auto bytes = FileBytes::Read(request.file);
     if (!bytes) {
         diagnostics.Error(request.file, "cannot be read");
         return std::nullopt;
@@ -101,7 +92,7 @@ std::optional<Picture> PictureSource::MakeIcon(const Request& request,
     std::optional<Layer> sub, base;
     std::vector<Layer> under;
     auto load = [&](const std::filesystem::path& file) -> std::optional<Layer> {
-        auto bytes = ReadFile(file);
+        auto bytes = FileBytes::Read(file);
         if (!bytes) diagnostics.Error(file, "cannot be read");
         if (!bytes) return std::nullopt;
         return Layer{&file, std::move(*bytes)};

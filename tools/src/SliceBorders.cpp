@@ -1,8 +1,8 @@
 #include "tools/src/SliceBorders.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "tools/src/FileBytes.h"
 
 namespace tools {
 
@@ -10,10 +10,8 @@ SliceBorders::SliceBorders(const std::filesystem::path& file, Diagnostics& diagn
     : file(file) {
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json document =
+        nlohmann::json::parse(FileBytes::Read(file).value_or(""), nullptr, false);
     if (!document.is_object()) {
         diagnostics.Error(file,
                           "is not a JSON object of sprite name to [left, bottom, right, top]");

@@ -79,15 +79,6 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-const Canvas* Canvas::SortingCanvas() const {
-    const Canvas* c = this;
-    while (c && !c->overrideSorting && !c->IsRootCanvas()) {
-        const Node* parent = c->GetNode()->Parent();
-        c = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
-    }
-    return c ? c : this;
-}
-
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
     Collector collector;
     return collector.Run();

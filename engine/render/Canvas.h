@@ -25,8 +25,6 @@ class Canvas : public Component {
     // Pixels per reference unit, set by the canvas scaler (1 without one).
     float ScaleFactor() const { return scaleFactor; }
     void SetScaleFactor(float f) { scaleFactor = f; }
-    // The canvas whose sorting order this one draws with (itself when root or overriding).
-    const Canvas* SortingCanvas() const;
 
     // Every shown graphic of every enabled canvas of the loaded scenes, back to front: the order
     // in which they are drawn. Pointer rays test them front to back.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -232,9 +233,12 @@ struct MaskedKernel {
         // The result depends only on the mask and key texels, and painted pictures repeat
         // their texels a lot: a small direct-mapped memo of recent results saves most of the
         // arithmetic.
-        constexpr int MemoBits = 14;
-        std::vector<uint64_t> memoKey(size_t{1} << MemoBits, ~uint64_t{0});
-        std::vector<uint32_t> memoValue(size_t{1} << MemoBits);
+        // Sized to the work: filling a large memo for a small picture would cost more than it
+        // saves.
+        const auto chunkPixels = static_cast<uint64_t>(j1 - j0) * static_cast<uint64_t>(w);
+        const int memoBits = std::clamp(static_cast<int>(std::bit_width(chunkPixels)) - 3, 8, 14);
+        std::vector<uint64_t> memoKey(size_t{1} << memoBits, ~uint64_t{0});
+        std::vector<uint32_t> memoValue(size_t{1} << memoBits);
         uint64_t* const memoKeys = memoKey.data();
         uint32_t* const memoValues = memoValue.data();
         for (int j = j0; j < j1; ++j) {
@@ -252,7 +256,7 @@ struct MaskedKernel {
                     std::memcpy(&a, m1, 4);
                     if (Key && k) std::memcpy(&bkey, k, 4);
                     const uint64_t key = a | (uint64_t{bkey} << 32);
-                    const size_t slot = (key * 0x9E3779B97F4A7C15ull) >> (64 - MemoBits);
+                    const size_t slot = (key * 0x9E3779B97F4A7C15ull) >> (64 - memoBits);
                     if (memoKeys[slot] == key) {
                         std::memcpy(recoloured, &memoValues[slot], 4);
                     } else {

@@ -88,6 +88,23 @@ TEST_F(RendererCaptureTest, CaptureDrawsWorldUpsideUpAndHonoursHiddenAndSource) 
     ExpectRgb(rendertest::PixelAt(*cropped, 77, 42), 255, 0, 0);
 }
 
+TEST_F(RendererCaptureTest, CaptureIgnoresTheWindowsLogicalScaling) {
+    // A window of 320x180 pixels showing a logical screen of 640x360, as a resized window does.
+    SDL_RenderSetLogicalSize(offscreen.Get(), 640, 360);
+    Screen::SetSize(640, 360);
+    Quad(canvas, {320, 180, 320, 180}, {0, 1, 0, 1});
+    Renderer::CaptureRequest req;
+    req.width = 640;
+    req.height = 360;
+    auto shot = Renderer::Capture(req);
+    SDL_RenderSetLogicalSize(offscreen.Get(), 0, 0);
+    ASSERT_TRUE(shot);
+    ExpectRgb(rendertest::PixelAt(*shot, 330, 10), 0, 255, 0);
+    ExpectRgb(rendertest::PixelAt(*shot, 630, 170), 0, 255, 0);
+    ExpectRgb(rendertest::PixelAt(*shot, 310, 10), 0, 0, 0);
+    ExpectRgb(rendertest::PixelAt(*shot, 330, 190), 0, 0, 0);
+}
+
 TEST_F(RendererCaptureTest, ClipTintAlphaAndMultiply) {
     Node* mask = Node::Create("Mask", canvas);
     mask->AddComponent<RectMask2D>();

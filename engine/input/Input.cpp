@@ -89,10 +89,11 @@ void PointerDown(int id, Vec2 position) {
 }
 
 void PointerMove(int id, Vec2 position) {
-    Pointer& p = GetOrAddPointer(id, position);
     // Fingers only exist while they touch; the mouse moves without a button too.
-    if (id != 0 && !p.held) return;
-    if (p.position == position) return;
+    Pointer* found = FindPointer(id);
+    if (id != 0 && (!found || !found->held)) return;
+    Pointer& p = found ? *found : GetOrAddPointer(id, position);
+    if (found && p.position == position) return;
     p.position = position;
     State().events.push_back({Input::PointerEvent::Kind::Move, id, position});
 }

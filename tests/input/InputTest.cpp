@@ -181,6 +181,15 @@ TEST_F(InputTest, PressedMouseIsTouchZero) {
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
 }
 
+TEST_F(InputTest, MovingAFingerThatIsNotDownChangesNothing) {
+    Input::InjectPointerMove(4, {10, 10});
+    Input::InjectPointerUp(4, {10, 10});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::HasPointer(4));
+    EXPECT_TRUE(Input::PointerEvents().empty());
+}
+
 TEST_F(InputTest, PrimaryPointerIsTheFirstOfSeveral) {
     Input::InjectPointerDown(1, {10, 10});
     Input::InjectPointerDown(2, {50, 50});

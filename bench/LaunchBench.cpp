@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/AtlasRegistry.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
@@ -125,6 +126,10 @@ void LaunchToInteractiveMainScene(benchmark::State& state) {
             return;
         }
         state.counters["frames"] = frames + 2;
+        // 1 when the character's body layer shows its picture from the Parts atlas.
+        engine::Node* body = engine::World::Instance().FindNode("Body");
+        engine::Image* image = body ? body->GetComponent<engine::Image>() : nullptr;
+        state.counters["partsBound"] = image && image->GetSprite() ? 1 : 0;
     }
     FreshRun(folder.path / "data");
 }

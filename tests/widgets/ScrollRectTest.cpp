@@ -108,6 +108,33 @@ TEST_F(ScrollRectTest, InertiaGlidesOnSlowsDownAndEnds) {
     Up({500, 500});
 }
 
+TEST_F(ScrollRectTest, ContentShorterThanTheViewSpringsBackToTheTop) {
+    scroll->SetInertia(false);
+    content->Rect().SetSizeDelta({0, 300});
+    Frame();
+    Drag(150, 10);
+    Frames(120);
+    EXPECT_NEAR(Y(), 0, 0.5);
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    Drag(150, 10);
+    EXPECT_FLOAT_EQ(Y(), 0);
+}
+
+TEST_F(ScrollRectTest, HorizontalOnlyIgnoresVerticalMovement) {
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    scroll->SetInertia(false);
+    Vec2 p{500, 500};
+    Down(p);
+    MoveTo({530, 560});
+    MoveTo({560, 620});
+    Up({560, 620});
+    EXPECT_FLOAT_EQ(Y(), 0);
+    // The drag starts where the finger passed the threshold.
+    EXPECT_FLOAT_EQ(content->Rect().AnchoredPosition().x, 30);
+}
+
 TEST_F(ScrollRectTest, WheelScrollsAndClampsAtTheEnds) {
     scroll->SetMovementType(ScrollRect::MovementType::Clamped);
     MoveTo({500, 500});

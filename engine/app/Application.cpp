@@ -75,6 +75,7 @@ bool Application::Init(const AppOptions& opts) {
 
 void Application::Shutdown() {
     World::Reset();
+    TweenManager::Clear();
     AudioSystem::Shutdown();
     Renderer::Shutdown();
     if (renderer) SDL_DestroyRenderer(renderer);

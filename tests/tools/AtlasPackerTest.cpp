@@ -111,7 +111,7 @@ TEST(AtlasPacker, FramesHoldTheirPixelsInsideThePageWithoutOverlap) {
     }
 }
 
-TEST(AtlasPacker, BorderRepeatsEdgesOnlyWhereThePictureReachesItsEdgeAndBleedsColour) {
+TEST(AtlasPacker, BorderRepeatsEdgesOnlyWhereThePictureReachesItsEdge) {
     // "edge" fills its whole canvas; "inner" was trimmed on every side.
     std::vector<Picture> pictures = {Picture::Trimmed("edge", Source(6, 6, {0, 0, 6, 6}, 200)),
                                      Picture::Trimmed("inner", Source(12, 12, {4, 4, 3, 3}, 90))};
@@ -139,9 +139,10 @@ TEST(AtlasPacker, BorderRepeatsEdgesOnlyWhereThePictureReachesItsEdgeAndBleedsCo
         EXPECT_EQ(page.At(inner.x - d, inner.y + 1)[3], 0);
         EXPECT_EQ(page.At(inner.x + 1, inner.y + inner.h - 1 + d)[3], 0);
     }
-    // The transparent border carries the sprite's colour, so filtering does not darken edges.
-    EXPECT_EQ(page.At(inner.x - 1, inner.y + 1)[0], 90);
-    EXPECT_EQ(page.At(inner.x + 1, inner.y - 2)[0], 90);
+    // Transparent means transparent black, which a multiply blend leaves unchanged.
+    const uint8_t black[4] = {0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(page.At(inner.x - 1, inner.y + 1), black, 4), 0);
+    EXPECT_EQ(std::memcmp(page.At(inner.x + 1, inner.y - 2), black, 4), 0);
 }
 
 TEST(AtlasPacker, PicturesThatDoNotFitGoOnFurtherPages) {

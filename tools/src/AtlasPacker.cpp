@@ -31,41 +31,6 @@ void Blit(const Picture& picture, Image& page, int left, int top) {
     }
 }
 
-// Gives fully transparent pixels of the rectangle at (left, top) the average colour of their
-// visible neighbours, `rounds` pixels deep, so filtering at a sprite's edge blends towards
-// its own colour instead of black. Alpha stays as it is.
-void BleedColour(Image& page, int left, int top, int w, int h, int rounds) {
-    std::vector<uint8_t> known(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) known[y * w + x] = page.At(left + x, top + y)[3] != 0;
-    }
-    for (int round = 0; round < rounds; ++round) {
-        std::vector<uint8_t> next = known;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (known[y * w + x]) continue;
-                int sum[3] = {0, 0, 0}, count = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[ny * w + nx]) continue;
-                        const uint8_t* p = page.At(left + nx, top + ny);
-                        sum[0] += p[0];
-                        sum[1] += p[1];
-                        sum[2] += p[2];
-                        ++count;
-                    }
-                }
-                if (count == 0) continue;
-                uint8_t* p = page.At(left + x, top + y);
-                for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(sum[c] / count);
-                next[y * w + x] = 1;
-            }
-        }
-        known = std::move(next);
-    }
-}
-
 std::string ScaleText(double scale) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", scale);
@@ -127,7 +92,6 @@ std::optional<PackedAtlas> AtlasPacker::Pack(const std::string& atlasName,
             placeOf[rect.id] = {rect.x + Padding, rect.y + Padding, pictures[rect.id].trim.w,
                                 pictures[rect.id].trim.h};
             Blit(pictures[rect.id], pageImage, rect.x, rect.y);
-            BleedColour(pageImage, rect.x, rect.y, rect.w, rect.h, Padding);
         }
         if (left.size() == remaining.size()) {
             *error = "atlas " + atlasName + ": the packer placed nothing on a new page";

@@ -12,7 +12,8 @@ namespace tools {
 // Packs trimmed pictures into square pages with stb_rect_pack. Every sprite gets a border of
 // `Padding` pixels that repeats the untrimmed picture's edge where the sprite reaches it and
 // stays transparent where it was trimmed, so filtering never picks up a neighbour. Transparent
-// pixels near visible ones take their colour, so edges do not darken when filtered.
+// pixels stay transparent black: multiply-blended pictures must leave what is under them
+// unchanged there.
 class AtlasPacker {
   public:
     // Border around every packed sprite, in pixels.

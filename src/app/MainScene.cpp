@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/DebugActions.h"
 #include "app/GlobalConfig.h"
 #include "character/Character.h"
 #include "data/AssetLoader.h"
@@ -14,6 +15,33 @@
 #include "platform/AnalyticsManager.h"
 
 MIMBREL_REGISTER_COMPONENT(MainScene)
+
+namespace {
+
+// "open-popup CLASS": opens the main scene's popup of that class, as its button would.
+const bool openPopupRegistered = [] {
+    DebugActions::Register("open-popup",
+                           [](const std::vector<std::string>& args, std::string& error) {
+                               if (args.size() != 1) {
+                                   error = "open-popup takes one popup class name";
+                                   return false;
+                               }
+                               if (!MainScene::HasInstance()) {
+                                   error = "no main scene";
+                                   return false;
+                               }
+                               IPopup* popup = MainScene::Instance()->FindPopup(args[0]);
+                               if (!popup) {
+                                   error = "no popup of class '" + args[0] + "'";
+                                   return false;
+                               }
+                               popup->Open();
+                               return true;
+                           });
+    return true;
+}();
+
+}  // namespace
 
 void MainScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     bgmMain = binder.Find<engine::AudioSource>(fields, "bgmMain");
@@ -110,6 +138,13 @@ void MainScene::SaveBackground() {
 
 void MainScene::OnSpinWheelClosed(bool isAccept) {
     lastSpinWheelTime = isAccept ? -1.0f : 0.0f;
+}
+
+IPopup* MainScene::FindPopup(std::string_view className) const {
+    for (const auto& entry : popups)
+        if (engine::Component* component = entry.second.Get())
+            if (className == component->TypeName()) return dynamic_cast<IPopup*>(component);
+    return nullptr;
 }
 
 void MainScene::SetMainCanvasChildrenActive(bool active) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -91,6 +92,9 @@ class MainScene : public Singleton<MainScene> {
         if (it == popups.end()) return nullptr;
         return dynamic_cast<T*>(it->second.Get());
     }
+
+    // The registered popup whose class name (TypeName) is `className`, or null.
+    IPopup* FindPopup(std::string_view className) const;
 
     // Waits for the end of the frame, then has the missions recounted.
     engine::Routine UpdateAchievedMission();

@@ -128,6 +128,8 @@ TEST_F(PopupTest, WaitingCoverIsAPlainPopup) {
     WaitingCover* cover =
         engine::Node::Create("WaitingCover", canvas)->AddComponent<WaitingCover>();
     EXPECT_EQ(WaitingCover::Instance(), cover);
+    EXPECT_EQ(mainScene->FindPopup("WaitingCover"), static_cast<IPopup*>(cover));
+    EXPECT_EQ(mainScene->FindPopup("Store"), nullptr);
     cover->Open();
     EXPECT_TRUE(cover->IsOpened());
     cover->Close();

@@ -3,8 +3,14 @@
 //   "set-sound-option 0|1"      sets the saved "sound" option, as the options popup would
 //   "open-waiting-cover"        opens the waiting cover popup
 //   "expect-log-count TEXT N"   fails unless exactly N log lines contain TEXT
+//   "clear-log"                 forgets the kept log lines, so that later counts start at 0
+//   "settle-ms N"               waits N milliseconds of real time: work on background threads
+//                               (a scene being read, the analytics check) runs on real time,
+//                               while a headless frame takes only simulated time
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "app/DebugActions.h"
 #include "app/WaitingCover.h"
@@ -14,6 +20,9 @@
 #include "persistence/SaveData.h"
 
 namespace {
+
+// The longest real-time wait a script may ask for.
+constexpr int MaxSettleMs = 10000;
 
 // Reads a whole non-negative integer.
 bool ReadCount(const std::string& text, int& out) {
@@ -86,6 +95,25 @@ const bool platformActionsRegistered = [] {
             }
             return true;
         });
+    DebugActions::Register("clear-log",
+                           [](const std::vector<std::string>& args, std::string& error) {
+                               if (!args.empty()) {
+                                   error = "clear-log takes no arguments";
+                                   return false;
+                               }
+                               engine::Log::Clear();
+                               return true;
+                           });
+    DebugActions::Register("settle-ms", [](const std::vector<std::string>& args,
+                                           std::string& error) {
+        int milliseconds = 0;
+        if (args.size() != 1 || !ReadCount(args[0], milliseconds) || milliseconds > MaxSettleMs) {
+            error = "settle-ms takes a number of milliseconds up to " + std::to_string(MaxSettleMs);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return true;
+    });
     return true;
 }();
 

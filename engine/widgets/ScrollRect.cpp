@@ -48,6 +48,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
+void ScrollRect::SetContent(Node* n) {
+    content = n;
+}
+
+void ScrollRect::SetViewport(Node* n) {
+    viewport = n;
+}
+
 Node* ScrollRect::Viewport() const {
     if (Node* v = viewport.Get()) return v;
     return GetNode();

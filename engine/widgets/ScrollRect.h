@@ -28,10 +28,10 @@ class ScrollRect : public Component,
     const char* TypeName() const override { return "ScrollRect"; }
 
     Node* Content() const { return content.Get(); }
-    void SetContent(Node* n) { content = n; }
+    void SetContent(Node* n);
     // The visible area (the scroll rect's own node when none is set).
     Node* Viewport() const;
-    void SetViewport(Node* n) { viewport = n; }
+    void SetViewport(Node* n);
     bool Horizontal() const { return horizontal; }
     void SetHorizontal(bool v) { horizontal = v; }
     bool Vertical() const { return vertical; }

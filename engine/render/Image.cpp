@@ -377,4 +377,9 @@ void Image::Configure(const nlohmann::json& fields, LayoutBinder& binder) {
 
 MIMBREL_REGISTER_COMPONENT(Image)
 
+void Image::Describe(nlohmann::json& out) const {
+    if (GetSprite()) out["sprite"] = GetSprite()->Name();
+    if (GetMaterial()) out["material"] = GetMaterial()->ShaderName();
+}
+
 }  // namespace engine

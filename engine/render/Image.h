@@ -28,6 +28,8 @@ class Image : public Graphic {
     Image();
     ~Image() override;
     const char* TypeName() const override { return "Image"; }
+    // Names the sprite shown (and the material's program) in scene dumps.
+    void Describe(nlohmann::json& out) const override;
 
     // The sprite shown, or null. A sprite named by a layout whose atlas was not loaded yet is
     // looked up on first use.

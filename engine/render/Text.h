@@ -34,6 +34,8 @@ class Text : public Graphic {
     Text();
     ~Text() override;
     const char* TypeName() const override { return "Text"; }
+    // Gives the shown text in scene dumps.
+    void Describe(nlohmann::json& out) const override { out["text"] = text; }
 
     const std::string& GetText() const { return text; }
     void SetText(const std::string& t);

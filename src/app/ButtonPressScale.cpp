@@ -1,0 +1,27 @@
+#include "app/ButtonPressScale.h"
+
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+
+MIMBREL_REGISTER_COMPONENT(ButtonPressScale)
+
+void ButtonPressScale::OnPointerDown(engine::PointerEventData&) {
+    engine::TweenManager::Kill(this);
+    engine::Tween::Scale(GetNode(), PressedScale, PressSeconds).SetUpdate(true).SetId(this);
+}
+
+void ButtonPressScale::OnPointerUp(engine::PointerEventData&) {
+    engine::TweenManager::Kill(this);
+    engine::Tween::Scale(GetNode(), 1.0f, ReleaseSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true)
+        .SetId(this);
+}
+
+void ButtonPressScale::OnDisable() {
+    engine::TweenManager::Kill(this);
+    Rect().SetLocalScale({1, 1});
+}

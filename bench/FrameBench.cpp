@@ -1,6 +1,7 @@
 // Frame cost of the engine's drawing: update, layout and drawing of 2000 images (30 dressed
-// figures' layers plus rotated and scaled objects) against the same quads sent with bare
-// SDL_RenderGeometry calls, in the same run on the same renderer.
+// figures' layers, hair and clothes through colour materials, plus rotated and scaled objects)
+// against the same quads sent with bare SDL_RenderGeometry calls, in the same run on the same
+// renderer.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/render/AtlasRegistry.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -107,6 +110,7 @@ struct FrameScene {
                 n->Rect().Stretch();
                 auto* image = n->AddComponent<Image>();
                 image->SetSprite(sprite);
+                Colour(image, layer, f);
                 images.push_back(image);
                 ++made;
             }
@@ -140,6 +144,27 @@ struct FrameScene {
                               static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)}});
         }
         return true;
+    }
+
+    // Hair takes a two-colour gradient and clothes a colour of their own, different per figure,
+    // as dressed figures do (baked once while the scene is built).
+    static void Colour(Image* image, const std::string& layer, int figure) {
+        const auto& sprite = image->GetSprite();
+        if (!sprite) return;
+        const Color main{0.3f + 0.02f * figure, 0.5f, 0.8f - 0.02f * figure, 1};
+        if (layer.rfind("hair_", 0) == 0) {
+            auto m = std::make_unique<Material>(Material::ColorVariation);
+            m->SetColor("_Color1", main);
+            m->SetColor("_Color2", {0.6f, 0.45f, 0.7f, 1});
+            image->SetMaterial(std::move(m));
+        } else if (layer.rfind("top_", 0) == 0 || layer.rfind("bottom_", 0) == 0) {
+            auto m = std::make_unique<Material>(Material::ColorVariation);
+            m->SetTexture("_Color1Tex", sprite->GetTexture());
+            m->SetVector("_Color1TexAtlasOffset", {0, 0, 1, 1});
+            m->SetVector("_Color1TexAtlasRect", sprite->UvBounds());
+            m->SetColor("_Color1", main);
+            image->SetMaterial(std::move(m));
+        }
     }
 
     static std::shared_ptr<SpriteAtlas> SyntheticAtlas() {
@@ -184,7 +209,9 @@ FrameScene& Scene() {
     return scene;
 }
 
-double engineSeconds = 0, bareSeconds = 0;
+// Wall and process CPU seconds per frame of each path (CPU counts the GL driver's threads too,
+// and is steadier on a busy machine).
+double engineSeconds = 0, bareSeconds = 0, engineCpu = 0, bareCpu = 0;
 
 void BM_EngineFrame2000Images(benchmark::State& state) {
     FrameScene& s = Scene();
@@ -195,6 +222,7 @@ void BM_EngineFrame2000Images(benchmark::State& state) {
     state.SetLabel(s.graphics);
     Renderer::DrawFrame();
     s.Finish();
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         s.Animate();
@@ -206,6 +234,8 @@ void BM_EngineFrame2000Images(benchmark::State& state) {
     engineSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(state.iterations());
+    engineCpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
+                static_cast<double>(state.iterations());
     state.counters["draw_calls"] = Renderer::LastDrawCalls();
     state.SetItemsProcessed(state.iterations() * ImageCount);
 }
@@ -238,6 +268,7 @@ void BM_BareSdlFrame2000Quads(benchmark::State& state) {
     };
     draw();
     s.Finish();
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         s.Animate();
@@ -246,6 +277,8 @@ void BM_BareSdlFrame2000Quads(benchmark::State& state) {
     }
     bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                   static_cast<double>(state.iterations());
+    bareCpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
+              static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * ImageCount);
 }
 
@@ -258,9 +291,9 @@ int main(int argc, char** argv) {
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (engineSeconds > 0 && bareSeconds > 0)
-        std::printf("engine frame / bare SDL frame = %.3f (target <= 1.25)\n",
-                    engineSeconds / bareSeconds);
+    if (engineSeconds > 0 && bareSeconds > 0 && engineCpu > 0 && bareCpu > 0)
+        std::printf("engine frame / bare SDL frame: wall %.3f, process CPU %.3f (target <= 1.25)\n",
+                    engineSeconds / bareSeconds, engineCpu / bareCpu);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,10 +7,10 @@
 
 #include "engine/core/Vec4.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
-class Material;
 class Sprite;
 class Texture;
 

@@ -38,7 +38,8 @@ TEST(RichTextTest, TagsSplitTextIntoStyledRuns) {
 }
 
 TEST(RichTextTest, PlainModeAndStripping) {
-    EXPECT_EQ(RichText::Parse("<b>x</b>", false), (std::vector<TextRun>{{"<b>x</b>", {}, {}, false}}));
+    EXPECT_EQ(RichText::Parse("<b>x</b>", false),
+              (std::vector<TextRun>{{"<b>x</b>", {}, {}, false}}));
     EXPECT_EQ(RichText::Strip("Hi <color=#3B2F3A>there</color>, <b>you</b>"), "Hi there, you");
 }
 

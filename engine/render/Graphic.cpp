@@ -16,10 +16,10 @@ Canvas* Graphic::GetCanvas() const {
 
 bool Graphic::Raycast(Vec2 screenPoint) const {
     if (!IsActiveAndEnabled()) return false;
-    for (const Node* n = GetNode(); n; n = n->Parent()) {
-        for (auto* group : n->GetComponents<CanvasGroup>())
-            if (group->Enabled() && !group->BlocksRaycasts()) return false;
-    }
+    for (const Node* n = GetNode(); n; n = n->Parent())
+        if (auto* group = n->GetComponent<CanvasGroup>();
+            group && group->Enabled() && !group->BlocksRaycasts())
+            return false;
     if (auto clip = WorldClip(); clip && !clip->Contains(screenPoint)) return false;
     const RectTransform& r = Rect();
     if (r.WorldMatrix().Determinant() == 0) return false;
@@ -31,8 +31,8 @@ bool Graphic::Raycast(Vec2 screenPoint) const {
 Color Graphic::DrawColor() const {
     Color c = color;
     for (const Node* n = GetNode(); n; n = n->Parent())
-        for (auto* group : n->GetComponents<CanvasGroup>())
-            if (group->Enabled()) c.a *= group->Alpha();
+        if (auto* group = n->GetComponent<CanvasGroup>(); group && group->Enabled())
+            c.a *= group->Alpha();
     return c;
 }
 

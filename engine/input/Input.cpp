@@ -258,7 +258,8 @@ void Input::SetScreenMapping(int eventWidth, int eventHeight, int logicalWidth, 
 }
 
 void Input::Reset() {
-    if (State().textInputActive) StopTextInput();
+    // SDL starts with text input on; it stays off until a field asks for it.
+    StopTextInput();
     State() = InputState{};
 }
 

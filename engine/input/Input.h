@@ -46,7 +46,8 @@ class Input {
     // pixels of the Screen size, which is what SDL reports once the renderer has a logical size.
     static void SetScreenMapping(int eventWidth, int eventHeight, int logicalWidth,
                                  int logicalHeight);
-    // Forgets every pointer, key, text and pending injection (tests and restarts).
+    // Forgets every pointer, key, text and pending injection and closes text input (at start-up,
+    // in tests and on restarts).
     static void Reset();
 
     // Pointers by id.

@@ -8,6 +8,7 @@
 #include "engine/render/AtlasRegistry.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/RawImage.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -118,6 +119,45 @@ TEST_F(ImageModesTest, FilledHorizontalVerticalAndRadial) {
     RenderContext none(nullptr, Affine2D{});
     image->Draw(none);
     EXPECT_TRUE(none.PendingVertices().empty());
+}
+
+TEST_F(ImageModesTest, TiledRepeatsAtNativeSizeAndCutsTheLastTiles) {
+    image->SetSprite(Sprite::FromTexture(rendertest::Solid(40, 30, {1, 1, 1, 1})));
+    image->SetType(Image::Type::Tiled);
+    node->Rect().SetSizeDelta({100, 45});
+    std::set<float> xs, ys;
+    Edges(xs, ys);
+    // Columns 0, 40, 80 (cut at 100); rows from the top: 45, 15, cut at 0.
+    EXPECT_EQ(xs, (std::set<float>{0, 40, 80, 100}));
+    EXPECT_EQ(ys, (std::set<float>{0, 15, 45}));
+    RenderContext context(nullptr, Affine2D{});
+    image->Draw(context);
+    EXPECT_EQ(context.PendingVertices().size(), 6u * 4);
+    // The cut tile in the corner shows the upper-left half of the picture.
+    float maxU = 0, maxV = 0;
+    for (size_t i = 20; i < 24; ++i) {
+        maxU = std::max(maxU, context.PendingVertices()[i].tex_coord.x);
+        maxV = std::max(maxV, context.PendingVertices()[i].tex_coord.y);
+    }
+    EXPECT_NEAR(maxU, 0.5f, 1e-5);
+    EXPECT_NEAR(maxV, 0.5f, 1e-5);
+}
+
+TEST_F(ImageModesTest, RawImageShowsItsUvRectWithTheOriginAtTheBottom) {
+    Node* n = Node::Create("Raw", node->Parent());
+    n->Rect().SetSizeDelta({10, 10});
+    auto* raw = n->AddComponent<RawImage>();
+    raw->SetTexture(page);
+    raw->SetUvRect({0.25f, 0.5f, 0.5f, 0.5f});  // the upper half, middle columns
+    RenderContext context(nullptr, Affine2D{});
+    raw->Draw(context);
+    const auto& v = context.PendingVertices();
+    ASSERT_EQ(v.size(), 4u);
+    // Lower-left corner of the quad shows texture (0.25, 0.5); upper-right (0.75, 0) in rows.
+    EXPECT_NEAR(v[0].tex_coord.x, 0.25f, 1e-5);
+    EXPECT_NEAR(v[0].tex_coord.y, 0.5f, 1e-5);
+    EXPECT_NEAR(v[2].tex_coord.x, 0.75f, 1e-5);
+    EXPECT_NEAR(v[2].tex_coord.y, 0.0f, 1e-5);
 }
 
 TEST_F(ImageModesTest, PreserveAspectAndNativeSize) {

@@ -42,7 +42,7 @@ const std::map<std::string, std::pair<int, int>>& Arity() {
         {"expect-shown", {1, 1}},  {"expect-hidden", {1, 1}}, {"expect-text", {1, -1}},
         {"expect-pref", {2, -1}},  {"expect-log", {1, -1}},   {"expect-event", {1, -1}},
         {"dump-prefs", {1, 1}},    {"dump-tree", {1, 1}},     {"gallery-answer", {0, 1}},
-        {"debug-call", {1, -1}},
+        {"debug-call", {1, -1}},   {"wait-shown", {1, 2}},
     };
     return a;
 }
@@ -313,6 +313,18 @@ bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
         if (!ok) {
             Fail(line, "'" + arg(1) + "' could not be written");
             return false;
+        }
+    } else if (cmd == "wait-shown") {
+        int limit = 600;
+        if (given == 2 && (!integer(2, limit) || limit < 0)) return false;
+        for (int i = 0;; ++i) {
+            engine::Node* n = host.FindNode(arg(1));
+            if (n && n->ActiveInHierarchy()) break;
+            if (i >= limit || host.QuitRequested()) {
+                Fail(line, "node '" + arg(1) + "' was not shown within " + std::to_string(limit) + " frames");
+                return false;
+            }
+            host.Frame();
         }
     } else if (cmd == "gallery-answer") {
         host.AnswerGallery(given == 1 ? arg(1) : "");

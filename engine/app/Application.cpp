@@ -66,6 +66,7 @@ bool Application::Init(const AppOptions& opts) {
     SDL_RenderSetLogicalSize(renderer, options.width, options.height);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Screen::SetSize(options.width, options.height);
+    World::Instance().SetDeterministicLoads(options.headless);
     Renderer::Init(renderer);
     AudioSystem::Init();
     lastCounter = SDL_GetPerformanceCounter();

@@ -12,6 +12,33 @@ namespace engine {
 
 namespace {
 
+LayoutLoader::IncludeSource& Includes() {
+    static LayoutLoader::IncludeSource source;
+    return source;
+}
+
+// The node object with its include resolved: the included layout with the node's own keys laid
+// over it. Returns false (logged) when the include cannot be found.
+bool ResolveInclude(const nlohmann::json& j, const std::string& source, nlohmann::json& out, int depth) {
+    const std::string name = j["include"].is_string() ? j["include"].get<std::string>() : "";
+    std::optional<nlohmann::json> included;
+    if (!name.empty() && Includes() && depth < 8) included = Includes()(name);
+    if (!included || !included->is_object()) {
+        Log::ErrorF("{}: included layout '{}' not found; node skipped", source, name);
+        return false;
+    }
+    out = std::move(*included);
+    if (out.contains("include") && !ResolveInclude(nlohmann::json(out), source, out, depth + 1)) return false;
+    for (const char* key : {"name", "active", "rect"})
+        if (j.contains(key)) out[key] = j[key];
+    for (const char* key : {"components", "children"}) {
+        if (!j.contains(key) || !j[key].is_array()) continue;
+        if (!out.contains(key) || !out[key].is_array()) out[key] = nlohmann::json::array();
+        for (auto& item : j[key]) out[key].push_back(item);
+    }
+    return true;
+}
+
 // A component made while building, waiting for its fields to be read.
 struct PendingConfigure {
     WeakHandle<Component> component;
@@ -40,10 +67,17 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j) {
 }
 
 Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
-            std::vector<PendingConfigure>& pending) {
+            std::vector<PendingConfigure>& pending, std::vector<std::unique_ptr<nlohmann::json>>& keep) {
     if (!j.is_object()) {
         Log::ErrorF("{}: a node must be an object", source);
         return nullptr;
+    }
+    if (j.contains("include")) {
+        auto resolved = std::make_unique<nlohmann::json>();
+        if (!ResolveInclude(j, source, *resolved, 0)) return nullptr;
+        keep.push_back(std::move(resolved));
+        const nlohmann::json& r = *keep.back();
+        return Build(r, parent, source, pending, keep);
     }
     const std::string name = LayoutBinder::String(j, "name", "Node");
     Node* node = Node::Create(name, parent);
@@ -65,7 +99,7 @@ Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
         }
     }
     if (auto it = j.find("children"); it != j.end() && it->is_array())
-        for (auto& cj : *it) Build(cj, node, source, pending);
+        for (auto& cj : *it) Build(cj, node, source, pending, keep);
     node->SetActiveDeferred(active);
     return node;
 }
@@ -75,10 +109,11 @@ Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
 std::vector<Node*> LayoutLoader::InstantiateAll(const std::vector<const nlohmann::json*>& layouts, Node* parent,
                                              const std::string& sourceName) {
     std::vector<PendingConfigure> pending;
+    std::vector<std::unique_ptr<nlohmann::json>> resolvedIncludes;
     std::vector<Node*> roots;
     try {
         for (const nlohmann::json* layout : layouts)
-            if (Node* root = Build(*layout, parent, sourceName, pending)) roots.push_back(root);
+            if (Node* root = Build(*layout, parent, sourceName, pending, resolvedIncludes)) roots.push_back(root);
         LayoutBinder binder(roots, sourceName);
         for (auto& p : pending)
             if (Component* c = p.component.Get()) {
@@ -92,6 +127,8 @@ std::vector<Node*> LayoutLoader::InstantiateAll(const std::vector<const nlohmann
         if (root->ActiveInHierarchy()) World::Instance().WakeSubtree(root);
     return roots;
 }
+
+void LayoutLoader::SetIncludeSource(IncludeSource source) { Includes() = std::move(source); }
 
 Node* LayoutLoader::Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName) {
     auto roots = InstantiateAll({&layout}, parent, sourceName);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,13 @@ class Node;
 // logged with the file name and skipped.
 class LayoutLoader {
 public:
+    // Finds the layout a node includes by name ("entities/Character"), or nothing.
+    using IncludeSource = std::function<std::optional<nlohmann::json>(const std::string& name)>;
+    // Sets where included layouts come from. A node {"include": NAME, ...} is built from that
+    // layout; its own name, active and rect replace the included root's, and its components and
+    // children are added after the included ones.
+    static void SetIncludeSource(IncludeSource source);
+
     // Builds the tree `layout` under `parent` (null: a root of the active scene), then wakes its
     // active part. Returns the new root, or null when `layout` is not a node object.
     static Node* Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName);

@@ -85,6 +85,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
 void World::PollAsyncLoad() {
     if (!pendingLoad) return;
     auto load = pendingLoad;
+    if (deterministicLoads && load->worker.joinable()) load->worker.join();
     {
         std::lock_guard lock(load->mutex);
         if (!load->read) {

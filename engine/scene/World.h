@@ -44,6 +44,9 @@ public:
     // Replaces every loaded scene but the survivors by the scene `name`. Returns false (and logs)
     // when the scene cannot be read.
     bool LoadScene(const std::string& name);
+    // Makes asynchronous loads finish their reading before the next frame goes on, so that a
+    // run on a simulated clock sees the same frames every time (headless runs).
+    void SetDeterministicLoads(bool v) { deterministicLoads = v; }
     // Starts reading the scene `name` on a background thread; the switch happens on the main
     // thread in a later frame. The returned operation reports progress.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -105,6 +108,7 @@ private:
     std::vector<WeakHandle<Component>> pendingComponentDestroys;
     SceneSource sceneSource;
     SceneBuilder sceneBuilder;
+    bool deterministicLoads = false;
 
     struct PendingLoad;
     std::shared_ptr<PendingLoad> pendingLoad;

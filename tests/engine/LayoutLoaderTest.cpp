@@ -62,3 +62,31 @@ TEST_F(LayoutLoaderTest, BadInputIsLoggedAndSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutLoaderTest, IncludesReadyMadeLayoutsWithOverrides) {
+    LayoutLoader::SetIncludeSource([](const std::string& name) -> std::optional<nlohmann::json> {
+        if (name != "entities/Figure") return std::nullopt;
+        return nlohmann::json::parse(
+            R"({"name": "Figure", "components": [{"type": "Binder", "target": "Arm", "count": 1}],
+                "children": [{"name": "Arm"}]})");
+    });
+    Node* n = LayoutLoader::InstantiateText(
+        R"({"name": "Root", "children": [{"include": "entities/Figure", "name": "Editing",
+            "active": false, "children": [{"name": "Extra"}]}, {"include": "entities/Missing"}]})",
+        nullptr, "scene.json");
+    LayoutLoader::SetIncludeSource(nullptr);
+    ASSERT_NE(n, nullptr);
+    Node* editing = n->FindChild("Editing");
+    ASSERT_NE(editing, nullptr);
+    EXPECT_FALSE(editing->ActiveSelf());
+    ASSERT_EQ(editing->ChildCount(), 2u);
+    EXPECT_EQ(editing->Child(0)->Name(), "Arm");
+    EXPECT_EQ(editing->Child(1)->Name(), "Extra");
+    EXPECT_EQ(editing->GetComponent<Binder>()->target, editing->Child(0));
+    EXPECT_EQ(n->ChildCount(), 1u);
+    EXPECT_TRUE(Log::Contains("scene.json: included layout 'entities/Missing' not found"));
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
@@ -20,6 +22,7 @@ struct Renderer::State {
     std::string overlayText;
     std::shared_ptr<Texture> overlayTexture;
     std::string overlayRenderedFor;
+    int overlayPixelSize = 0;
     Color clearColor{0, 0, 0, 1};
     int lastDrawCalls = 0;
 };
@@ -70,22 +73,27 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>&
     }
     context.SetClip(std::nullopt);
     if (overlay && !s.overlayText.empty()) {
-        // A toast: light text on a dark rounded-looking box near the bottom centre.
+        // A toast: light text on a dark box near the bottom centre, sized for the screen height
+        // (36 px text on a 1080 px screen).
         const float scale = view.height > 0 ? targetH / view.height : 1;
-        if (s.overlayRenderedFor != s.overlayText || !s.overlayTexture) {
+        const float unit = view.height / 1080.0f;
+        const int pixelSize = std::max(8, static_cast<int>(36 * unit * scale + 0.5f));
+        if (s.overlayRenderedFor != s.overlayText || s.overlayPixelSize != pixelSize ||
+            !s.overlayTexture) {
             TextLayout::Style style;
             style.fontPath = Text::FontPath(false);
-            style.pixelSize = static_cast<int>(36 * scale + 0.5f);
+            style.pixelSize = pixelSize;
             style.color = {1, 1, 1, 1};
             style.wrapWidth = view.width * 0.8f * scale;
             style.alignX = 0.5f;
             s.overlayTexture = TextLayout::Render(RichText::Parse(s.overlayText, false), style);
             s.overlayRenderedFor = s.overlayText;
+            s.overlayPixelSize = pixelSize;
         }
         if (s.overlayTexture) {
             const float w = s.overlayTexture->Width() / scale,
                         h = s.overlayTexture->Height() / scale;
-            const float pad = 24;
+            const float pad = 24 * unit;
             const float cx = view.x + view.width / 2, y = view.y + view.height * 0.12f;
             const Vec2 box[4] = {{cx - w / 2 - pad, y - pad},
                                  {cx - w / 2 - pad, y + h + pad},

@@ -125,6 +125,28 @@ TEST_F(RendererCaptureTest, ClipTintAlphaAndMultiply) {
     ExpectRgb(rendertest::PixelAt(*shot, 240, 20), 0, 128, 0);       // half green over black
 }
 
+TEST_F(RendererCaptureTest, ToastOverlayIsOnScreenshotsButNotOnCaptures) {
+    Quad(canvas, {0, 0, 320, 180}, {1, 1, 1, 1});
+    Renderer::SetOverlayText("Press back again to quit");
+    const std::string path = ::testing::TempDir() + "/render_toast.png";
+    ASSERT_TRUE(Renderer::Screenshot(path));
+    auto withToast = Texture::FromFile(path);
+    ASSERT_TRUE(withToast);
+    // The dark box sits low in the middle.
+    auto p = rendertest::PixelAt(*withToast, 160, 180 - 20);
+    EXPECT_LT(p[0] + p[1] + p[2], 200);
+    // A capture of chosen canvases leaves the toast out.
+    Renderer::CaptureRequest only;
+    only.width = 320;
+    only.height = 180;
+    only.only = {canvas->GetComponent<Canvas>()};
+    auto studio = Renderer::Capture(only);
+    ExpectRgb(rendertest::PixelAt(*studio, 160, 180 - 20), 255, 255, 255);
+    Renderer::SetOverlayText("");
+    auto plain = Whole();
+    ExpectRgb(rendertest::PixelAt(*plain, 160, 180 - 20), 255, 255, 255);
+}
+
 TEST_F(RendererCaptureTest, ScreenshotWritesAPngAndTextDraws) {
     Node* label = Node::Create("Label", canvas);
     label->Rect().Stretch();

@@ -43,6 +43,7 @@ int32_t FirstColorVariationId(int32_t partsTypeId) {
 
 void MessageBoxYesNo::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     characterHolder = binder.FindNode(fields, "characterHolder");
+    imageFrame = binder.FindNode(fields, "imageFrame");
     backgroundImage = binder.Find<engine::Image>(fields, "backgroundImage");
     objectImage = binder.Find<engine::Image>(fields, "objectImage");
     wallet = binder.Find<engine::Image>(fields, "wallet");
@@ -78,6 +79,8 @@ void MessageBoxYesNo::Show(const Look& look, const char* titleKey) {
     SetShown(messageOnly, look.messageOnly);
     SetShown(messageWithImage, look.messageWithImage);
     SetShown(wallet, look.wallet);
+    if (imageFrame)
+        imageFrame->SetActive(look.character || look.backgroundImage || look.objectImage);
     if (characterHolder) characterHolder->SetActive(look.character);
     SetShown(character, look.character);
     SetShown(backgroundImage, look.backgroundImage);

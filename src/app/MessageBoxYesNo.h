@@ -23,7 +23,8 @@ class Text;
 // runs after the box has closed; closing it any other way runs neither.
 //
 // Layout fields (node names): "characterHolder" (the preview figure is made from the
-// "Character" template below it), "backgroundImage", "objectImage", "wallet" (images),
+// "Character" template below it), "imageFrame" (the frame around the pictures of the purchase
+// kinds), "backgroundImage", "objectImage", "wallet" (images),
 // "title", "messageOnly", "messageWithImage", "walletText" (texts), "closeButton", "noButton",
 // "yesButton" (UIButtons).
 class MessageBoxYesNo : public Popup<MessageBoxYesNo> {
@@ -93,5 +94,6 @@ class MessageBoxYesNo : public Popup<MessageBoxYesNo> {
     void Show(const Look& look, const char* titleKey);
 
     engine::Node* characterHolder = nullptr;
+    engine::Node* imageFrame = nullptr;
     Subscription cookieSubscription;
 };

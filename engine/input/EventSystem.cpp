@@ -90,8 +90,9 @@ void UpdateHover(PointerState& s, Node* hit) {
     std::vector<WeakHandle<Node>> before = std::move(s.hovered);
     s.hovered.clear();
     Prepare(s);
-    for (auto& h : before) {
-        Node* n = h.Get();
+    // Leaving goes from the deepest node up, entering from the top down.
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        Node* n = it->Get();
         if (n && std::find(now.begin(), now.end(), n) == now.end())
             Execute<IPointerExitHandler>(n,
                                          [&](IPointerExitHandler& x) { x.OnPointerExit(s.data); });

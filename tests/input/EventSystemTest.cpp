@@ -71,6 +71,17 @@ class Presser : public Component,
     }
 };
 
+// Notes the mouse entering and leaving.
+class Hover : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+  public:
+    void OnPointerEnter(PointerEventData&) override {
+        received.push_back(GetNode()->Name() + ":enter");
+    }
+    void OnPointerExit(PointerEventData&) override {
+        received.push_back(GetNode()->Name() + ":exit");
+    }
+};
+
 // Destroys its own node when pressed.
 class SelfDestroyer : public Component, public IPointerDownHandler, public IPointerUpHandler {
   public:
@@ -269,6 +280,22 @@ TEST_F(EventSystemTest, WheelScrollsWhatIsUnderTheMouse) {
     Input::InjectWheel({0, 1});
     Frame();
     EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(EventSystemTest, EnterAndExitFollowTheMouseThroughTheTree) {
+    Node* panel = MakeBox(canvas, "Panel", {500, 500}, {400, 400});
+    panel->AddComponent<Hover>();
+    MakeBox(panel, "Child", {100, 100}, {100, 100})->AddComponent<Hover>();
+    MoveTo({700, 700});
+    MoveTo({400, 400});
+    MoveTo({420, 420});
+    MoveTo({600, 600});
+    MoveTo({1500, 1000});
+    EXPECT_EQ(received, (Events{"Panel:enter", "Child:enter", "Child:exit", "Panel:exit"}));
+    // A finger hovers only while it touches and leaves when it lifts.
+    received.clear();
+    Tap({400, 400}, 1);
+    EXPECT_EQ(received, (Events{"Panel:enter", "Child:enter", "Child:exit", "Panel:exit"}));
 }
 
 TEST_F(EventSystemTest, PressingElsewhereClearsTheSelection) {

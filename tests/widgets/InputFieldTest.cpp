@@ -192,6 +192,24 @@ TEST_F(InputFieldTest, LongTextScrollsWhileEditingAndBackToTheStartAfter) {
     EXPECT_EQ(text->GetText(), "a rather long line that cannot fit");
 }
 
+TEST_F(InputFieldTest, MultiLineFieldTakesNewLinesAndMovesTheCaretDown) {
+    field->SetLineType(InputField::LineType::MultiLineNewline);
+    Open();
+    Type("one");
+    Node* caret = text->GetNode()->FindChild("Caret");
+    ASSERT_NE(caret, nullptr);
+    const Vec2 first = caret->Rect().AnchoredPosition();
+    Key(KeyCode::Return);
+    EXPECT_TRUE(field->IsFocused());
+    Type("t");
+    EXPECT_EQ(field->GetText(), "one\nt");
+    const Vec2 second = caret->Rect().AnchoredPosition();
+    EXPECT_LT(second.y, first.y);
+    EXPECT_LT(second.x, first.x);
+    Tap({1500, 500});
+    EXPECT_EQ(ended, (Texts{"one\nt"}));
+}
+
 TEST_F(InputFieldTest, SelectingAnotherFieldMovesEditing) {
     Node* n2 = MakeBox(canvas, "Field2", {500, 200}, {300, 60});
     auto* second = n2->AddComponent<InputField>();

@@ -5,6 +5,7 @@
 #include "app/DebugActions.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
@@ -38,6 +39,8 @@ bool AppHost::Key(const std::string& name, bool down) {
 }
 
 void AppHost::Text(const std::string& utf8) { Input::InjectText(utf8); }
+
+void AppHost::EndEditing() { EventSystem::SetSelected(nullptr); }
 
 void AppHost::Focus(bool gained) { Application::Instance().SetFocus(gained); }
 

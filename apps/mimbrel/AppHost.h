@@ -15,6 +15,7 @@ public:
     void PointerUp(int finger, engine::Vec2 screenPoint) override;
     bool Key(const std::string& name, bool down) override;
     void Text(const std::string& utf8) override;
+    void EndEditing() override;
     void Focus(bool gained) override;
     void AdvanceDays(int days) override;
     bool Screenshot(const std::string& file) override;

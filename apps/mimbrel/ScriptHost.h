@@ -28,6 +28,8 @@ public:
     virtual bool Key(const std::string& name, bool down) = 0;
     // Text typed into the focused field.
     virtual void Text(const std::string& utf8) = 0;
+    // Ends editing of the focused field, as leaving it does.
+    virtual void EndEditing() = 0;
     virtual void Focus(bool gained) = 0;
     virtual void AdvanceDays(int days) = 0;
     virtual bool Screenshot(const std::string& file) = 0;

@@ -237,9 +237,7 @@ bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
     } else if (cmd == "type") {
         host.Text(line.RestAfter(1));
         host.Frame();
-        host.Key("return", true);
-        host.Frame();
-        host.Key("return", false);
+        host.EndEditing();
         host.Frame();
     } else if (cmd == "focus-lost" || cmd == "focus-gained") {
         host.Focus(cmd == "focus-gained");

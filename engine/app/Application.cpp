@@ -67,6 +67,8 @@ bool Application::Init(const AppOptions& opts) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Screen::SetSize(options.width, options.height);
     World::Instance().SetDeterministicLoads(options.headless);
+    Input::Reset();
+    EventSystem::Reset();
     Renderer::Init(renderer);
     AudioSystem::Init();
     lastCounter = SDL_GetPerformanceCounter();

@@ -39,12 +39,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>(atlasName);
-    const nlohmann::json pagesJson = sheet.contains("meta") && sheet["meta"].is_object()
-                                         ? sheet["meta"].value("pages", nlohmann::json::array())
-                                         : nlohmann::json::array();
+    nlohmann::json pagesJson = nlohmann::json::array();
+    if (sheet.contains("meta") && sheet["meta"].is_object() && sheet["meta"].contains("pages") &&
+        sheet["meta"]["pages"].is_array())
+        pagesJson = sheet["meta"]["pages"];
     for (auto& pj : pagesJson) {
         std::shared_ptr<Texture> page;
-        const std::string image = pj.is_object() ? pj.value("image", "") : "";
+        const std::string image = pj.is_object() && pj.contains("image") && pj["image"].is_string()
+                                      ? pj["image"].get<std::string>()
+                                      : "";
         if (image.empty()) {
             Log::ErrorF("{}: a page without an image name", sourceName);
         } else if (auto bytes = readPage(image)) {
@@ -56,25 +59,27 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
     }
     float scale = 1;
     if (sheet.contains("meta") && sheet["meta"].is_object()) {
-        const auto& sj = sheet["meta"].value("scale", nlohmann::json("1"));
+        const nlohmann::json& meta = sheet["meta"];
+        const nlohmann::json sj = meta.contains("scale") ? meta["scale"] : nlohmann::json("1");
         if (sj.is_number())
             scale = sj.get<float>();
         else if (sj.is_string())
             scale = std::strtof(sj.get<std::string>().c_str(), nullptr);
     }
-    for (auto& [spriteName, fj] : sheet["frames"].items()) {
+    // Reads one frame; a frame that does not fit is logged and skipped.
+    auto readFrame = [&](const std::string& spriteName, const nlohmann::json& fj) {
         Rect frame, placed, source;
         if (!fj.is_object() || !ReadBox(fj, "frame", frame, true) ||
             !ReadBox(fj, "sourceSize", source, false)) {
             Log::ErrorF("{}: frame '{}' is malformed and skipped", sourceName, spriteName);
-            continue;
+            return;
         }
         if (!ReadBox(fj, "spriteSourceSize", placed, true))
             placed = {0, 0, frame.width, frame.height};
         if (fj.value("rotated", false)) {
             Log::ErrorF("{}: frame '{}' is rotated, which is not supported; skipped", sourceName,
                         spriteName);
-            continue;
+            return;
         }
         const int pageIndex =
             fj.contains("page") && fj["page"].is_number_integer() ? fj["page"].get<int>() : 0;
@@ -82,7 +87,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
             !atlas->pages[pageIndex]) {
             Log::ErrorF("{}: frame '{}' names page {} which is not there; skipped", sourceName,
                         spriteName, pageIndex);
-            continue;
+            return;
         }
         Vec2 pivot{0.5f, 0.5f};
         if (auto p = fj.find("pivot"); p != fj.end() && p->is_object())
@@ -95,6 +100,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
             sprite->SetBorder({(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
                                (*b)[3].get<float>()});
         atlas->sprites[spriteName] = std::move(sprite);
+    };
+    for (auto& [spriteName, fj] : sheet["frames"].items()) {
+        try {
+            readFrame(spriteName, fj);
+        } catch (const nlohmann::json::exception& e) {
+            // A value of the wrong kind inside a frame skips that frame only.
+            Log::ErrorF("{}: frame '{}' is malformed and skipped ({})", sourceName, spriteName,
+                        e.what());
+        }
     }
     return atlas;
 }

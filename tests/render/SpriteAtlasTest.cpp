@@ -48,6 +48,7 @@ const char* kSheet = R"({
       "sourceSize": {"w": 24, "h": 24}, "page": 1
     },
     "broken": {"frame": {"x": 1}},
+    "odd": {"frame": {"x": 0, "y": 0, "w": 1, "h": 1}, "sourceSize": {"w": 1, "h": 1}, "rotated": "no"},
     "elsewhere": {"frame": {"x": 0, "y": 0, "w": 1, "h": 1}, "sourceSize": {"w": 1, "h": 1}, "page": 5}
   },
   "meta": {"scale": "0.5", "pages": [{"image": "T_0.png", "size": {"w": 64, "h": 128}},
@@ -103,6 +104,7 @@ TEST_F(SpriteAtlasTest, TrimmedSpriteHasRectTrimAndUvs) {
     // Malformed frames and frames on missing pages are logged and skipped.
     EXPECT_TRUE(Log::Contains("frame 'broken' is malformed"));
     EXPECT_TRUE(Log::Contains("frame 'elsewhere' names page 5"));
+    EXPECT_TRUE(Log::Contains("frame 'odd' is malformed and skipped"));
 }
 
 TEST_F(SpriteAtlasTest, BadSheetAndMissingPage) {

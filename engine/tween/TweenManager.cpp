@@ -46,11 +46,11 @@ void TweenManager::Update(float dt, float unscaledDt) {
     Sweep();
 }
 
-int TweenManager::Kill(const std::string& tag, bool complete) {
+int TweenManager::KillWhere(const std::function<bool(const TweenCore&)>& matches, bool complete) {
     int count = 0;
     const auto batch = tweens;
     for (const auto& t : batch) {
-        if (t->killed || t->parent || !t->MatchesId(tag)) continue;
+        if (t->killed || t->parent || !matches(*t)) continue;
         if (t->TargetLost()) {
             t->Kill(true);
         } else {
@@ -63,21 +63,12 @@ int TweenManager::Kill(const std::string& tag, bool complete) {
     return count;
 }
 
+int TweenManager::Kill(const std::string& tag, bool complete) {
+    return KillWhere([&](const TweenCore& t) { return t.MatchesId(tag); }, complete);
+}
+
 int TweenManager::Kill(const void* targetOrId, bool complete) {
-    int count = 0;
-    const auto batch = tweens;
-    for (const auto& t : batch) {
-        if (t->killed || t->parent || !t->Matches(targetOrId)) continue;
-        if (t->TargetLost()) {
-            t->Kill(true);
-        } else {
-            if (complete) t->Complete();
-            t->Kill();
-        }
-        ++count;
-    }
-    Sweep();
-    return count;
+    return KillWhere([&](const TweenCore& t) { return t.Matches(targetOrId); }, complete);
 }
 
 void TweenManager::Clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class TweenManager {
 
   private:
     static void Sweep();
+    // Kills every top-level tween for which `matches` holds.
+    static int KillWhere(const std::function<bool(const TweenCore&)>& matches, bool complete);
 
     static inline std::vector<std::shared_ptr<TweenCore>> tweens;
     static inline Ease defaultEase = Ease::OutQuad;

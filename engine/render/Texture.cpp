@@ -75,11 +75,15 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     if (sdlTexture && (sdlRenderer != renderer || sdlGeneration != Renderer::Generation()))
         ReleaseSDLTexture();
     if (!sdlTexture) {
+        // A texture the renderer refused once is not asked for again until its pixels change.
+        if (failedRenderer == renderer && failedRevision == revision) return nullptr;
         sdlTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        width, height);
         if (!sdlTexture) {
             Log::ErrorF("Texture '{}' ({}x{}) could not be made: {}", name, width, height,
                         SDL_GetError());
+            failedRenderer = renderer;
+            failedRevision = revision;
             return nullptr;
         }
         SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);

@@ -55,6 +55,9 @@ class Texture {
     SDL_Renderer* sdlRenderer = nullptr;
     uint64_t sdlGeneration = 0;
     uint64_t uploadedRevision = 0;
+    // The renderer and pixel revision for which making the GPU copy failed.
+    SDL_Renderer* failedRenderer = nullptr;
+    uint64_t failedRevision = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -145,6 +146,17 @@ TEST_F(RendererCaptureTest, ToastOverlayIsOnScreenshotsButNotOnCaptures) {
     Renderer::SetOverlayText("");
     auto plain = Whole();
     ExpectRgb(rendertest::PixelAt(*plain, 160, 180 - 20), 255, 255, 255);
+}
+
+TEST_F(RendererCaptureTest, ATextureTheRendererRefusesIsLoggedOnce) {
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(offscreen.Get(), &info);
+    if (info.max_texture_width <= 0) GTEST_SKIP() << "renderer reports no size limit";
+    Texture wide("wide", info.max_texture_width + 1, 1, {});
+    Log::Clear();
+    EXPECT_EQ(wide.GetSDLTexture(offscreen.Get()), nullptr);
+    EXPECT_EQ(wide.GetSDLTexture(offscreen.Get()), nullptr);
+    EXPECT_EQ(Log::Count("Texture 'wide'"), 1);
 }
 
 TEST_F(RendererCaptureTest, ScreenshotWritesAPngAndTextDraws) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "SceneDump.h"
 #include "app/DebugActions.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -10,13 +11,16 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
-#include "SceneDump.h"
 
 using namespace engine;
 
-void AppHost::Frame() { Application::Instance().RunFrame(); }
+void AppHost::Frame() {
+    Application::Instance().RunFrame();
+}
 
-Node* AppHost::FindNode(const std::string& path) { return World::Instance().FindByPath(path); }
+Node* AppHost::FindNode(const std::string& path) {
+    return World::Instance().FindByPath(path);
+}
 
 Vec2 AppHost::ScreenCentre(Node* node) {
     Vec2 c[4];
@@ -25,11 +29,19 @@ Vec2 AppHost::ScreenCentre(Node* node) {
     return {centre.x, float(Screen::Height()) - centre.y};
 }
 
-Vec2 AppHost::ToLogical(Vec2 p) { return {p.x, float(Screen::Height()) - p.y}; }
+Vec2 AppHost::ToLogical(Vec2 p) {
+    return {p.x, float(Screen::Height()) - p.y};
+}
 
-void AppHost::PointerDown(int finger, Vec2 p) { Input::InjectPointerDown(finger, ToLogical(p)); }
-void AppHost::PointerMove(int finger, Vec2 p) { Input::InjectPointerMove(finger, ToLogical(p)); }
-void AppHost::PointerUp(int finger, Vec2 p) { Input::InjectPointerUp(finger, ToLogical(p)); }
+void AppHost::PointerDown(int finger, Vec2 p) {
+    Input::InjectPointerDown(finger, ToLogical(p));
+}
+void AppHost::PointerMove(int finger, Vec2 p) {
+    Input::InjectPointerMove(finger, ToLogical(p));
+}
+void AppHost::PointerUp(int finger, Vec2 p) {
+    Input::InjectPointerUp(finger, ToLogical(p));
+}
 
 bool AppHost::Key(const std::string& name, bool down) {
     auto key = Input::KeyFromName(name);
@@ -38,17 +50,29 @@ bool AppHost::Key(const std::string& name, bool down) {
     return true;
 }
 
-void AppHost::Text(const std::string& utf8) { Input::InjectText(utf8); }
+void AppHost::Text(const std::string& utf8) {
+    Input::InjectText(utf8);
+}
 
-void AppHost::EndEditing() { EventSystem::SetSelected(nullptr); }
+void AppHost::EndEditing() {
+    EventSystem::SetSelected(nullptr);
+}
 
-void AppHost::Focus(bool gained) { Application::Instance().SetFocus(gained); }
+void AppHost::Focus(bool gained) {
+    Application::Instance().SetFocus(gained);
+}
 
-void AppHost::AdvanceDays(int days) { Clock::AdvanceDays(days); }
+void AppHost::AdvanceDays(int days) {
+    Clock::AdvanceDays(days);
+}
 
-bool AppHost::Screenshot(const std::string& file) { return Application::Instance().SaveScreenshot(file); }
+bool AppHost::Screenshot(const std::string& file) {
+    return Application::Instance().SaveScreenshot(file);
+}
 
-bool AppHost::ShownText(Node* node, std::string& text) { return SceneDump::ShownText(node, text); }
+bool AppHost::ShownText(Node* node, std::string& text) {
+    return SceneDump::ShownText(node, text);
+}
 
 bool AppHost::Pref(const std::string& key, std::string& value, bool& isInt) {
     auto& prefs = Services::Get().Prefs();
@@ -65,7 +89,8 @@ bool AppHost::Pref(const std::string& key, std::string& value, bool& isInt) {
     return true;
 }
 
-bool AppHost::EventSent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
+bool AppHost::EventSent(const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& params) {
     Analytics::Params p;
     for (auto& [k, v] : params) p.emplace_back(k, v);
     return Services::Get().analytics.Find(name, p);
@@ -73,7 +98,9 @@ bool AppHost::EventSent(const std::string& name, const std::vector<std::pair<std
 
 bool AppHost::DumpPrefs(const std::string& file) {
     std::ofstream out(file);
-    out << Services::Get().Prefs().ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out << Services::Get().Prefs().ToJson().dump(2, ' ', false,
+                                                 nlohmann::json::error_handler_t::replace)
+        << "\n";
     return bool(out);
 }
 
@@ -83,9 +110,12 @@ bool AppHost::DumpTree(const std::string& file) {
     return bool(out);
 }
 
-void AppHost::AnswerGallery(const std::string& file) { Services::Get().desktop.SetNextGalleryAnswer(file); }
+void AppHost::AnswerGallery(const std::string& file) {
+    Services::Get().desktop.SetNextGalleryAnswer(file);
+}
 
-bool AppHost::Debug(const std::string& name, const std::vector<std::string>& args, std::string& error) {
+bool AppHost::Debug(const std::string& name, const std::vector<std::string>& args,
+                    std::string& error) {
     return DebugActions::Run(name, args, error);
 }
 

@@ -6,7 +6,7 @@
 // The running app as automation scripts see it: frames, input, screenshots and the state that
 // scripts check, on top of the engine and the game.
 class AppHost : public ScriptHost {
-public:
+  public:
     void Frame() override;
     engine::Node* FindNode(const std::string& path) override;
     engine::Vec2 ScreenCentre(engine::Node* node) override;
@@ -21,14 +21,16 @@ public:
     bool Screenshot(const std::string& file) override;
     bool ShownText(engine::Node* node, std::string& text) override;
     bool Pref(const std::string& key, std::string& value, bool& isInt) override;
-    bool EventSent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) override;
+    bool EventSent(const std::string& name,
+                   const std::vector<std::pair<std::string, std::string>>& params) override;
     bool DumpPrefs(const std::string& file) override;
     bool DumpTree(const std::string& file) override;
     void AnswerGallery(const std::string& file) override;
-    bool Debug(const std::string& name, const std::vector<std::string>& args, std::string& error) override;
+    bool Debug(const std::string& name, const std::vector<std::string>& args,
+               std::string& error) override;
     bool QuitRequested() override;
 
-private:
+  private:
     // Screen point (upper-left origin) to the engine's logical space (lower-left origin).
     static engine::Vec2 ToLogical(engine::Vec2 screenPoint);
 };

@@ -43,26 +43,31 @@ bool Bootstrap::Install() {
 
     auto& localization = Services::Get().localization;
     if (packages.ui) {
-        if (auto table = packages.ui->Read("text/Localization.csv")) localization.Load(*table);
-        else Log::Error("The phrase table text/Localization.csv is missing from the ui package");
+        if (auto table = packages.ui->Read("text/Localization.csv"))
+            localization.Load(*table);
+        else
+            Log::Error("The phrase table text/Localization.csv is missing from the ui package");
     }
     Text::SetFontPathProvider([](bool bold) {
         auto& l = Services::Get().localization;
         return l.FontPathFor(l.CurrentLanguage(), bold).string();
     });
-    packages.languageToken = localization.SubscribeLanguageChanged([](const std::string&) { Text::InvalidateAllFonts(); });
+    packages.languageToken = localization.SubscribeLanguageChanged(
+        [](const std::string&) { Text::InvalidateAllFonts(); });
 
     // Until the asset catalogue opens every package, the start screens draw from the UI atlas.
-    AtlasRegistry::SetRequestHandler([ui](const std::string& atlasName, AtlasRegistry::Callback callback) {
-        auto p = ui.lock();
-        callback(p && atlasName == "UI" ? SpriteAtlas::FromPackage(*p, atlasName) : nullptr);
-    });
+    AtlasRegistry::SetRequestHandler(
+        [ui](const std::string& atlasName, AtlasRegistry::Callback callback) {
+            auto p = ui.lock();
+            callback(p && atlasName == "UI" ? SpriteAtlas::FromPackage(*p, atlasName) : nullptr);
+        });
     AudioClip::SetSource([sounds](const std::string& name) -> std::shared_ptr<AudioClip> {
         auto p = sounds.lock();
         return p ? AudioClip::FromPackage(*p, name) : nullptr;
     });
     // Layouts include ready-made objects by "package/Name" ("entities/Character").
-    LayoutLoader::SetIncludeSource([ui, entities](const std::string& name) -> std::optional<nlohmann::json> {
+    LayoutLoader::SetIncludeSource([ui, entities](
+                                       const std::string& name) -> std::optional<nlohmann::json> {
         const size_t slash = name.find('/');
         if (slash == std::string::npos) return std::nullopt;
         const std::string package = name.substr(0, slash);

@@ -12,7 +12,7 @@ class Package;
 // the "sounds" package, fonts per language. The game's asset catalogue opens every package again
 // when the main scene wakes and takes over atlas and clip requests.
 class Bootstrap {
-public:
+  public:
     // Installs the engine's hooks; false when the scenes cannot be read.
     static bool Install();
     // Drops the packages and hooks (at quit).

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace engine {
@@ -10,7 +9,7 @@ class Node;
 
 // The scene graph as JSON for `dump-tree`, and the text a node shows for `expect-text`.
 class SceneDump {
-public:
+  public:
     // Every loaded scene with its nodes: name, shown state, screen rectangle (upper-left origin)
     // and what the components describe (sprites, texts).
     static nlohmann::json Tree();

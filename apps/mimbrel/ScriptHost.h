@@ -12,7 +12,7 @@ class Node;
 // What the automation script runner needs from the running app. Points are screen pixels with
 // the origin at the upper-left corner, as in a screenshot.
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
 
     // Runs one frame.
@@ -38,13 +38,15 @@ public:
     // A preference as text (integers in decimal); false when the key is absent.
     virtual bool Pref(const std::string& key, std::string& value, bool& isInt) = 0;
     // True when an analytics event with this name and these parameters was sent.
-    virtual bool EventSent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) = 0;
+    virtual bool EventSent(const std::string& name,
+                           const std::vector<std::pair<std::string, std::string>>& params) = 0;
     virtual bool DumpPrefs(const std::string& file) = 0;
     virtual bool DumpTree(const std::string& file) = 0;
     // Answers the next gallery pick with a file (empty: the user cancels).
     virtual void AnswerGallery(const std::string& file) = 0;
     // Runs a named debug action (test builds); false when unknown or it failed.
-    virtual bool Debug(const std::string& name, const std::vector<std::string>& args, std::string& error) = 0;
+    virtual bool Debug(const std::string& name, const std::vector<std::string>& args,
+                       std::string& error) = 0;
     // True when the app asked to quit.
     virtual bool QuitRequested() = 0;
 };

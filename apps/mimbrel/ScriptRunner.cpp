@@ -29,20 +29,22 @@ bool ToFloat(const std::string& s, float& out) {
 }
 
 // Frames that make up `seconds` of simulated time at 60 frames a second.
-int FramesFor(float seconds) { return std::max(1, static_cast<int>(std::ceil(seconds * 60.0f - 1e-4f))); }
+int FramesFor(float seconds) {
+    return std::max(1, static_cast<int>(std::ceil(seconds * 60.0f - 1e-4f)));
+}
 
 // Words a command takes: minimum and maximum (-1: any).
 const std::map<std::string, std::pair<int, int>>& Arity() {
     static const std::map<std::string, std::pair<int, int>> a = {
-        {"frames", {1, 1}},        {"wait", {1, 1}},          {"tap", {1, 1}},
-        {"tap-at", {2, 2}},        {"down", {1, 1}},          {"up", {1, 1}},
-        {"drag", {3, 4}},          {"pinch", {2, 2}},         {"key", {1, 1}},
-        {"type", {0, -1}},         {"focus-lost", {0, 0}},    {"focus-gained", {0, 0}},
-        {"advance-days", {1, 1}},  {"restart", {0, 0}},       {"screenshot", {1, 1}},
-        {"expect-shown", {1, 1}},  {"expect-hidden", {1, 1}}, {"expect-text", {1, -1}},
-        {"expect-pref", {2, -1}},  {"expect-log", {1, -1}},   {"expect-event", {1, -1}},
-        {"dump-prefs", {1, 1}},    {"dump-tree", {1, 1}},     {"gallery-answer", {0, 1}},
-        {"debug-call", {1, -1}},   {"wait-shown", {1, 2}},
+        {"frames", {1, 1}},       {"wait", {1, 1}},          {"tap", {1, 1}},
+        {"tap-at", {2, 2}},       {"down", {1, 1}},          {"up", {1, 1}},
+        {"drag", {3, 4}},         {"pinch", {2, 2}},         {"key", {1, 1}},
+        {"type", {0, -1}},        {"focus-lost", {0, 0}},    {"focus-gained", {0, 0}},
+        {"advance-days", {1, 1}}, {"restart", {0, 0}},       {"screenshot", {1, 1}},
+        {"expect-shown", {1, 1}}, {"expect-hidden", {1, 1}}, {"expect-text", {1, -1}},
+        {"expect-pref", {2, -1}}, {"expect-log", {1, -1}},   {"expect-event", {1, -1}},
+        {"dump-prefs", {1, 1}},   {"dump-tree", {1, 1}},     {"gallery-answer", {0, 1}},
+        {"debug-call", {1, -1}},  {"wait-shown", {1, 2}},
     };
     return a;
 }
@@ -107,7 +109,8 @@ std::string ScriptRunner::Line::RestAfter(int skip) const {
     const size_t b = rest.find_first_not_of(" \t");
     rest = b == std::string::npos ? "" : rest.substr(b);
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
     return rest;
 }
 
@@ -137,7 +140,8 @@ bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
         return false;
     }
     const int given = static_cast<int>(line.words.size()) - 1;
-    if (given < arity->second.first || (arity->second.second >= 0 && given > arity->second.second)) {
+    if (given < arity->second.first ||
+        (arity->second.second >= 0 && given > arity->second.second)) {
         Fail(line, "wrong number of arguments for '" + cmd + "'");
         return false;
     }
@@ -187,8 +191,10 @@ bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
         engine::Node* n = node(1);
         if (!n) return false;
         const engine::Vec2 p = host.ScreenCentre(n);
-        if (cmd == "down") host.PointerDown(0, p);
-        else host.PointerUp(0, p);
+        if (cmd == "down")
+            host.PointerDown(0, p);
+        else
+            host.PointerUp(0, p);
         host.Frame();
     } else if (cmd == "drag") {
         engine::Node* n = node(1);
@@ -319,7 +325,8 @@ bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
             engine::Node* n = host.FindNode(arg(1));
             if (n && n->ActiveInHierarchy()) break;
             if (i >= limit || host.QuitRequested()) {
-                Fail(line, "node '" + arg(1) + "' was not shown within " + std::to_string(limit) + " frames");
+                Fail(line, "node '" + arg(1) + "' was not shown within " + std::to_string(limit) +
+                               " frames");
                 return false;
             }
             host.Frame();

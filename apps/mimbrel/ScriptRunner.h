@@ -8,7 +8,7 @@ class ScriptHost;
 // Runs an automation script: one command per line, "#" starts a comment. Every failed line is
 // printed with its line number; the run's result is 0 when every expectation held.
 class ScriptRunner {
-public:
+  public:
     // One parsed line.
     struct Line {
         int number = 0;
@@ -34,7 +34,7 @@ public:
     bool RestartRequested() const { return restart; }
     int NextLine() const { return nextLine; }
 
-private:
+  private:
     void Fail(const Line& line, const std::string& why);
     // Runs one line; false when it failed.
     bool Execute(ScriptHost& host, const Line& line);

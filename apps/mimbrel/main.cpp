@@ -32,7 +32,8 @@ bool Configure(const CommandLine& cl) {
     if (cl.memoryMb) sv.appInfo.SetSystemMemoryMB(*cl.memoryMb);
     if (!cl.lang.empty()) sv.localization.SetDeviceLanguageOverride(cl.lang);
     if (!cl.now.empty() && !Clock::SetStart(cl.now)) {
-        std::fprintf(stderr, "mimbrel: --now takes \"YYYY-MM-DD HH:MM:SS\", not '%s'\n", cl.now.c_str());
+        std::fprintf(stderr, "mimbrel: --now takes \"YYYY-MM-DD HH:MM:SS\", not '%s'\n",
+                     cl.now.c_str());
         return false;
     }
     if (cl.seed) Random::Seed(*cl.seed);
@@ -43,7 +44,8 @@ bool Configure(const CommandLine& cl) {
         char c1, c2, c3;
         std::istringstream in(cl.safeArea);
         if (!(in >> l >> c1 >> r >> c2 >> t >> c3 >> b) || c1 != ',' || c2 != ',' || c3 != ',') {
-            std::fprintf(stderr, "mimbrel: --safe-area takes L,R,T,B, not '%s'\n", cl.safeArea.c_str());
+            std::fprintf(stderr, "mimbrel: --safe-area takes L,R,T,B, not '%s'\n",
+                         cl.safeArea.c_str());
             return false;
         }
         Screen::SetSafeArea({l, b, float(cl.width) - l - r, float(cl.height) - t - b});

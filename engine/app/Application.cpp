@@ -3,17 +3,17 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/widgets/LayoutRebuilder.h"
-#include "engine/services/Services.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/services/Services.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/widgets/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -35,22 +35,26 @@ bool Application::Init(const AppOptions& opts) {
         Log::ErrorF("SDL could not start: {}", SDL_GetError());
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::WarningF("Audio is unavailable: {}", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        Log::WarningF("Audio is unavailable: {}", SDL_GetError());
     if (TTF_Init() != 0) Log::ErrorF("Fonts are unavailable: {}", TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 
     const int w = options.headless ? options.width : options.windowWidth;
     const int h = options.headless ? options.height : options.windowHeight;
     const Uint32 flags = options.headless ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w, h, flags);
     if (!window) {
         Log::ErrorF("The window could not be made: {}", SDL_GetError());
         return false;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         Log::WarningF("No GL renderer ({}); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer) {
         Log::ErrorF("No renderer could be made: {}", SDL_GetError());
@@ -90,7 +94,9 @@ void Application::Shutdown() {
     SDL_Quit();
 }
 
-void Application::NotifyQuit() { World::Instance().BroadcastQuit(); }
+void Application::NotifyQuit() {
+    World::Instance().BroadcastQuit();
+}
 
 void Application::SetFocus(bool focus) {
     if (focus == hasFocus) return;
@@ -104,12 +110,15 @@ void Application::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         Input::HandleEvent(e);
         switch (e.type) {
-            case SDL_QUIT: quitRequested = true; break;
+            case SDL_QUIT:
+                quitRequested = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -14,7 +14,7 @@ namespace engine {
 // tweens → late updates → layout → drawing (windowed: every frame; headless: only when a
 // screenshot or capture asks) → end-of-frame routines → deferred destroys.
 class Application {
-public:
+  public:
     static Application& Instance();
 
     // Opens SDL, the window and the renderer. Returns false (logged) when SDL cannot start.
@@ -44,7 +44,7 @@ public:
     // Called once per frame after the per-frame updates (the app hooks its own services here).
     void SetFrameHook(std::function<void()> hook) { frameHook = std::move(hook); }
 
-private:
+  private:
     Application() = default;
     void PumpEvents();
     void Draw();

@@ -12,7 +12,8 @@ std::unique_ptr<Package> Package::Open(const std::string& path) {
     int error = 0;
     zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
     if (!archive) return nullptr;
-    return std::unique_ptr<Package>(new Package(archive, std::filesystem::path(path).filename().string()));
+    return std::unique_ptr<Package>(
+        new Package(archive, std::filesystem::path(path).filename().string()));
 }
 
 Package::~Package() {
@@ -37,7 +38,8 @@ std::optional<std::string> Package::Read(const std::string& entry) const {
     std::lock_guard lock(mutex);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(handle, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (zip_stat(handle, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
     zip_file_t* f = zip_fopen(handle, entry.c_str(), 0);
     if (!f) return std::nullopt;
     std::string data(static_cast<size_t>(st.size), '\0');
@@ -50,7 +52,8 @@ std::optional<std::string> Package::Read(const std::string& entry) const {
     return data;
 }
 
-std::optional<std::string> Package::FindEntry(const std::string& prefix, const std::string& assetName,
+std::optional<std::string> Package::FindEntry(const std::string& prefix,
+                                              const std::string& assetName,
                                               const std::vector<std::string>& extensions) const {
     for (auto& ext : extensions) {
         std::string entry = prefix + assetName + ext;

@@ -13,7 +13,7 @@ namespace engine {
 // An asset package: a zip archive opened by file name, with named entries that can be listed and
 // read. A package that failed to open yields nothing for every request.
 class Package {
-public:
+  public:
     // Opens the archive at `path`; returns null (and logs nothing: the caller decides) on failure.
     static std::unique_ptr<Package> Open(const std::string& path);
     ~Package();
@@ -32,8 +32,9 @@ public:
     std::optional<std::string> FindEntry(const std::string& prefix, const std::string& assetName,
                                          const std::vector<std::string>& extensions) const;
 
-private:
-    Package(zip* archive, std::string packageName) : handle(archive), name(std::move(packageName)) {}
+  private:
+    Package(zip* archive, std::string packageName)
+        : handle(archive), name(std::move(packageName)) {}
 
     zip* handle;
     std::string name;

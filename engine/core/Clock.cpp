@@ -21,7 +21,8 @@ std::optional<int64_t> Clock::Parse(const std::string& text) {
     char tail;
     if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+        s > 60)
         return std::nullopt;
     return DaysFromCivil(y, unsigned(mo), unsigned(d)) * 86400 + h * 3600 + mi * 60 + s;
 }
@@ -34,7 +35,8 @@ int64_t Clock::NowLocalSeconds() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    const int64_t days = DaysFromCivil(local.tm_year + 1900, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
+    const int64_t days =
+        DaysFromCivil(local.tm_year + 1900, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
     return days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + offsetSeconds;
 }
 
@@ -47,7 +49,9 @@ bool Clock::SetStart(const std::string& text) {
     return true;
 }
 
-void Clock::AdvanceDays(int days) { offsetSeconds += int64_t(days) * 86400; }
+void Clock::AdvanceDays(int days) {
+    offsetSeconds += int64_t(days) * 86400;
+}
 
 void Clock::Reset() {
     fixedStart = false;

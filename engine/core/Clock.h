@@ -10,7 +10,7 @@ namespace engine {
 // at a chosen moment (then it advances with the frame loop's unscaled time) and move it forward
 // by whole days, so that daily rewards can be tested.
 class Clock {
-public:
+  public:
     // Local date and time in seconds since 1970-01-01 00:00:00 of the local calendar (no zone).
     static int64_t NowLocalSeconds();
     // Starts the clock at "YYYY-MM-DD HH:MM:SS" local time; false when the text does not parse.
@@ -24,7 +24,7 @@ public:
     // Days since 1970-01-01 of a civil date (proleptic Gregorian).
     static int64_t DaysFromCivil(int year, unsigned month, unsigned day);
 
-private:
+  private:
     static inline bool fixedStart = false;
     static inline int64_t startSeconds = 0;
     static inline double startRealtime = 0;

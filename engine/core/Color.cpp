@@ -38,7 +38,9 @@ std::optional<Color> Color::FromHtml(std::string_view text) {
 }
 
 unsigned Color::ToRgba32() const {
-    auto c = [](float f) { return static_cast<unsigned>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto c = [](float f) {
+        return static_cast<unsigned>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return (c(r) << 24) | (c(g) << 16) | (c(b) << 8) | c(a);
 }
 

@@ -22,9 +22,15 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 void Log::Write(Level level, std::string_view text) {
     auto& s = State();
@@ -34,13 +40,21 @@ void Log::Write(Level level, std::string_view text) {
     s.entries.push_back({level, std::string(text)});
     if (!s.console) return;
     switch (level) {
-        case Level::Info: s.logger->info("{}", text); break;
-        case Level::Warning: s.logger->warn("{}", text); break;
-        case Level::Error: s.logger->error("{}", text); break;
+        case Level::Info:
+            s.logger->info("{}", text);
+            break;
+        case Level::Warning:
+            s.logger->warn("{}", text);
+            break;
+        case Level::Error:
+            s.logger->error("{}", text);
+            break;
     }
 }
 
-bool Log::Contains(std::string_view needle) { return Count(needle) > 0; }
+bool Log::Contains(std::string_view needle) {
+    return Count(needle) > 0;
+}
 
 int Log::Count(std::string_view needle) {
     auto& s = State();

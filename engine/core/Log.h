@@ -12,7 +12,7 @@ namespace engine {
 // The engine's log: three levels, written through spdlog and kept in memory so that
 // automation scripts and tests can ask whether a line was written.
 class Log {
-public:
+  public:
     // Severity of a log line.
     enum class Level { Info, Warning, Error };
 
@@ -54,7 +54,7 @@ public:
     // Silences or restores console output (the kept lines are always recorded).
     static void SetConsole(bool enabled);
 
-private:
+  private:
     static void Write(Level level, std::string_view text);
 };
 

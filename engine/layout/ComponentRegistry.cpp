@@ -17,6 +17,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     return it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& name) { return Factories().count(name) > 0; }
+bool ComponentRegistry::Has(const std::string& name) {
+    return Factories().count(name) > 0;
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 // Makes components by class name for layout files. Engine and game components register
 // themselves with MIMBREL_REGISTER_COMPONENT in their source file.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     // Records a factory under `name`; a later registration of the same name replaces it.
@@ -22,17 +22,17 @@ public:
     // True when the name is known.
     static bool Has(const std::string& name);
 
-private:
+  private:
     static std::map<std::string, Factory>& Factories();
 };
 
 // Registers a component class under its own name when the program starts.
-#define MIMBREL_REGISTER_COMPONENT(Type)                                                   \
-    namespace {                                                                            \
-    const bool registered_##Type = [] {                                                    \
+#define MIMBREL_REGISTER_COMPONENT(Type)                                                       \
+    namespace {                                                                                \
+    const bool registered_##Type = [] {                                                        \
         ::engine::ComponentRegistry::Register(#Type, [] { return std::make_unique<Type>(); }); \
-        return true;                                                                       \
-    }();                                                                                   \
+        return true;                                                                           \
+    }();                                                                                       \
     }
 
 }  // namespace engine

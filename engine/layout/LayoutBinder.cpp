@@ -14,7 +14,8 @@ Node* LayoutBinder::FindNode(const nlohmann::json& fields, const char* key) cons
     Node* own = current ? current->GetNode() : nullptr;
     if (name == ".") return own;
     Node* found = nullptr;
-    if (own) found = name.find('/') != std::string::npos ? own->Find(name) : own->FindDescendant(name);
+    if (own)
+        found = name.find('/') != std::string::npos ? own->Find(name) : own->FindDescendant(name);
     for (Node* root : roots) {
         if (found || !root) break;
         found = name.find('/') != std::string::npos ? root->Find(name) : root->FindDescendant(name);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "engine/core/Color.h"
@@ -15,8 +14,9 @@ namespace engine {
 // other nodes of the same layout by name. A name is looked up first below the component's own
 // node, then in the whole layout tree; "." names the component's own node.
 class LayoutBinder {
-public:
-    LayoutBinder(Node* layoutRoot, std::string source) : roots{layoutRoot}, sourceName(std::move(source)) {}
+  public:
+    LayoutBinder(Node* layoutRoot, std::string source)
+        : roots{layoutRoot}, sourceName(std::move(source)) {}
     // A binder over several roots built together (the roots of one scene file).
     LayoutBinder(std::vector<Node*> layoutRoots, std::string source)
         : roots(std::move(layoutRoots)), sourceName(std::move(source)) {}
@@ -34,7 +34,9 @@ public:
         Node* n = FindNode(fields, key);
         if (!n) return nullptr;
         T* t = n->GetComponent<T>();
-        if (!t) Log::WarningF("{}: node '{}' for '{}' lacks the expected component", sourceName, n->Name(), key);
+        if (!t)
+            Log::WarningF("{}: node '{}' for '{}' lacks the expected component", sourceName,
+                          n->Name(), key);
         return t;
     }
     // Every component of class T on the nodes named by the array fields[key].
@@ -55,13 +57,14 @@ public:
     static bool Bool(const nlohmann::json& f, const char* key, bool def);
     static int Int(const nlohmann::json& f, const char* key, int def);
     static float Float(const nlohmann::json& f, const char* key, float def);
-    static std::string String(const nlohmann::json& f, const char* key, const std::string& def = "");
+    static std::string String(const nlohmann::json& f, const char* key,
+                              const std::string& def = "");
     // A vector written as [x, y].
     static Vec2 Vector(const nlohmann::json& f, const char* key, Vec2 def);
     // A colour written as "#RRGGBB[AA]" or [r, g, b, a] in 0..1.
     static Color ColorValue(const nlohmann::json& f, const char* key, Color def);
 
-private:
+  private:
     std::vector<Node*> roots;
     Component* current = nullptr;
     std::string sourceName;

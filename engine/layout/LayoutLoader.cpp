@@ -19,7 +19,8 @@ LayoutLoader::IncludeSource& Includes() {
 
 // The node object with its include resolved: the included layout with the node's own keys laid
 // over it. Returns false (logged) when the include cannot be found.
-bool ResolveInclude(const nlohmann::json& j, const std::string& source, nlohmann::json& out, int depth) {
+bool ResolveInclude(const nlohmann::json& j, const std::string& source, nlohmann::json& out,
+                    int depth) {
     const std::string name = j["include"].is_string() ? j["include"].get<std::string>() : "";
     std::optional<nlohmann::json> included;
     if (!name.empty() && Includes() && depth < 8) included = Includes()(name);
@@ -28,7 +29,8 @@ bool ResolveInclude(const nlohmann::json& j, const std::string& source, nlohmann
         return false;
     }
     out = std::move(*included);
-    if (out.contains("include") && !ResolveInclude(nlohmann::json(out), source, out, depth + 1)) return false;
+    if (out.contains("include") && !ResolveInclude(nlohmann::json(out), source, out, depth + 1))
+        return false;
     for (const char* key : {"name", "active", "rect"})
         if (j.contains(key)) out[key] = j[key];
     for (const char* key : {"components", "children"}) {
@@ -58,8 +60,10 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j) {
     if (j.contains("offsetMax")) r.SetOffsetMax(LayoutBinder::Vector(j, "offsetMax", {}));
     if (j.contains("scale")) {
         auto& s = j["scale"];
-        if (s.is_number()) r.SetLocalScale({s.get<float>(), s.get<float>()});
-        else r.SetLocalScale(LayoutBinder::Vector(j, "scale", {1, 1}));
+        if (s.is_number())
+            r.SetLocalScale({s.get<float>(), s.get<float>()});
+        else
+            r.SetLocalScale(LayoutBinder::Vector(j, "scale", {1, 1}));
     }
     r.SetLocalRotation(LayoutBinder::Float(j, "rotation", 0));
     r.SetLocalRotationY(LayoutBinder::Float(j, "rotationY", 0));
@@ -67,7 +71,8 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j) {
 }
 
 Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
-            std::vector<PendingConfigure>& pending, std::vector<std::unique_ptr<nlohmann::json>>& keep) {
+            std::vector<PendingConfigure>& pending,
+            std::vector<std::unique_ptr<nlohmann::json>>& keep) {
     if (!j.is_object()) {
         Log::ErrorF("{}: a node must be an object", source);
         return nullptr;
@@ -93,7 +98,8 @@ Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
                 Log::ErrorF("{}: unknown component '{}' on node '{}' skipped", source, type, name);
                 continue;
             }
-            if (cj.contains("enabled")) component->SetEnabled(LayoutBinder::Bool(cj, "enabled", true));
+            if (cj.contains("enabled"))
+                component->SetEnabled(LayoutBinder::Bool(cj, "enabled", true));
             Component* raw = node->AddComponentDeferred(std::move(component));
             pending.push_back({WeakHandle<Component>(raw), &cj});
         }
@@ -106,14 +112,15 @@ Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
 
 }  // namespace
 
-std::vector<Node*> LayoutLoader::InstantiateAll(const std::vector<const nlohmann::json*>& layouts, Node* parent,
-                                             const std::string& sourceName) {
+std::vector<Node*> LayoutLoader::InstantiateAll(const std::vector<const nlohmann::json*>& layouts,
+                                                Node* parent, const std::string& sourceName) {
     std::vector<PendingConfigure> pending;
     std::vector<std::unique_ptr<nlohmann::json>> resolvedIncludes;
     std::vector<Node*> roots;
     try {
         for (const nlohmann::json* layout : layouts)
-            if (Node* root = Build(*layout, parent, sourceName, pending, resolvedIncludes)) roots.push_back(root);
+            if (Node* root = Build(*layout, parent, sourceName, pending, resolvedIncludes))
+                roots.push_back(root);
         LayoutBinder binder(roots, sourceName);
         for (auto& p : pending)
             if (Component* c = p.component.Get()) {
@@ -128,14 +135,18 @@ std::vector<Node*> LayoutLoader::InstantiateAll(const std::vector<const nlohmann
     return roots;
 }
 
-void LayoutLoader::SetIncludeSource(IncludeSource source) { Includes() = std::move(source); }
+void LayoutLoader::SetIncludeSource(IncludeSource source) {
+    Includes() = std::move(source);
+}
 
-Node* LayoutLoader::Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName) {
+Node* LayoutLoader::Instantiate(const nlohmann::json& layout, Node* parent,
+                                const std::string& sourceName) {
     auto roots = InstantiateAll({&layout}, parent, sourceName);
     return roots.empty() ? nullptr : roots.front();
 }
 
-Node* LayoutLoader::InstantiateText(const std::string& text, Node* parent, const std::string& sourceName) {
+Node* LayoutLoader::InstantiateText(const std::string& text, Node* parent,
+                                    const std::string& sourceName) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         Log::ErrorF("{}: layout does not parse as JSON", sourceName);

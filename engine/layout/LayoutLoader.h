@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ class Node;
 // component registry and read their own fields; unknown component names and malformed nodes are
 // logged with the file name and skipped.
 class LayoutLoader {
-public:
+  public:
     // Finds the layout a node includes by name ("entities/Character"), or nothing.
     using IncludeSource = std::function<std::optional<nlohmann::json>(const std::string& name)>;
     // Sets where included layouts come from. A node {"include": NAME, ...} is built from that
@@ -28,12 +27,14 @@ public:
 
     // Builds the tree `layout` under `parent` (null: a root of the active scene), then wakes its
     // active part. Returns the new root, or null when `layout` is not a node object.
-    static Node* Instantiate(const nlohmann::json& layout, Node* parent, const std::string& sourceName);
+    static Node* Instantiate(const nlohmann::json& layout, Node* parent,
+                             const std::string& sourceName);
     // Builds several trees together: fields of each may name nodes of the others.
-    static std::vector<Node*> InstantiateAll(const std::vector<const nlohmann::json*>& layouts, Node* parent,
-                                             const std::string& sourceName);
+    static std::vector<Node*> InstantiateAll(const std::vector<const nlohmann::json*>& layouts,
+                                             Node* parent, const std::string& sourceName);
     // Parses layout text and builds it; logs and returns null when the text does not parse.
-    static Node* InstantiateText(const std::string& text, Node* parent, const std::string& sourceName);
+    static Node* InstantiateText(const std::string& text, Node* parent,
+                                 const std::string& sourceName);
     // Builds a scene file: either one root node object or {"roots": [node, ...]}, as roots of the
     // active scene. Returns false when the text does not parse.
     static bool BuildScene(const std::string& text, const std::string& sourceName);

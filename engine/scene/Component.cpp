@@ -12,7 +12,9 @@ Component::~Component() {
     routines.clear();
 }
 
-RectTransform& Component::Rect() const { return node->Rect(); }
+RectTransform& Component::Rect() const {
+    return node->Rect();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;

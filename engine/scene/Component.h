@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ class LayoutBinder;
 // component and its node switch, Start once before the first Update, then Update, FixedUpdate
 // and LateUpdate while enabled in an active node, OnDestroy when it goes.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -69,7 +68,7 @@ public:
     // Adds what this component shows to a scene dump (a sprite name, a text); nothing by default.
     virtual void Describe(nlohmann::json& /*out*/) const {}
 
-private:
+  private:
     friend class Node;
     friend class World;
 

@@ -149,7 +149,9 @@ void Node::SetAsLastSibling() {
     SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
 
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::FindChild(std::string_view childName) const {
     for (auto& c : children)
@@ -204,7 +206,9 @@ void Node::DontDestroyOnLoad() {
     if (owned) persistent->AddRoot(std::move(owned));
 }
 
-bool Node::SurvivesSceneChange() const { return GetScene() == World::Instance().PersistentScene(); }
+bool Node::SurvivesSceneChange() const {
+    return GetScene() == World::Instance().PersistentScene();
+}
 
 Scene* Node::GetScene() const {
     const Node* n = this;

@@ -17,7 +17,7 @@ class Scene;
 // rectangle transform and components. Nodes are owned by their parent or their scene; destroy
 // is deferred to the end of the frame.
 class Node {
-public:
+  public:
     // Creates a node as the last child of `parent`, or as a root of the active scene.
     static Node* Create(std::string name, Node* parent = nullptr);
     // Asks for the node and its subtree to be destroyed at the end of the frame.
@@ -75,7 +75,9 @@ public:
         return raw;
     }
     // Adds an already made component (the layout registry builds them by name).
-    Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    Component* AddComponent(std::unique_ptr<Component> component) {
+        return Attach(std::move(component));
+    }
     // Adds a component without waking it (layout loading wakes the whole tree afterwards).
     Component* AddComponentDeferred(std::unique_ptr<Component> component);
 
@@ -136,7 +138,7 @@ public:
     // Liveness token for weak handles.
     const std::shared_ptr<AliveToken>& Token() const { return token; }
 
-private:
+  private:
     friend class Scene;
     friend class World;
     friend class RectTransform;

@@ -1,19 +1,43 @@
 #include "engine/scene/RectTransform.h"
 
-#include "engine/scene/Node.h"
-
 #include <cmath>
+
+#include "engine/scene/Node.h"
 
 namespace engine {
 
-void RectTransform::SetAnchorMin(Vec2 v) { anchorMin = v; Invalidate(); }
-void RectTransform::SetAnchorMax(Vec2 v) { anchorMax = v; Invalidate(); }
-void RectTransform::SetPivot(Vec2 v) { pivot = v; Invalidate(); }
-void RectTransform::SetAnchoredPosition(Vec2 v) { anchoredPosition = v; Invalidate(); }
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta = v; Invalidate(); }
-void RectTransform::SetLocalScale(Vec2 v) { localScale = v; Invalidate(); }
-void RectTransform::SetLocalRotation(float degrees) { rotationZ = degrees; Invalidate(); }
-void RectTransform::SetLocalRotationY(float degrees) { rotationY = degrees; Invalidate(); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    anchorMin = v;
+    Invalidate();
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    anchorMax = v;
+    Invalidate();
+}
+void RectTransform::SetPivot(Vec2 v) {
+    pivot = v;
+    Invalidate();
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    anchoredPosition = v;
+    Invalidate();
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+    sizeDelta = v;
+    Invalidate();
+}
+void RectTransform::SetLocalScale(Vec2 v) {
+    localScale = v;
+    Invalidate();
+}
+void RectTransform::SetLocalRotation(float degrees) {
+    rotationZ = degrees;
+    Invalidate();
+}
+void RectTransform::SetLocalRotationY(float degrees) {
+    rotationY = degrees;
+    Invalidate();
+}
 
 Rect RectTransform::ParentRect() const {
     if (node->parent) return node->parent->rect.LocalRect();
@@ -21,7 +45,8 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
-    if (hasRootMatrix) return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+    if (hasRootMatrix)
+        return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
     const Rect p = ParentRect();
     const Vec2 size = (anchorMax - anchorMin).Scale(p.Size()) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -63,7 +88,9 @@ void RectTransform::SetWorldPosition(Vec2 p) {
     SetAnchoredPosition(anchoredPosition + (localTarget - current));
 }
 
-Vec2 RectTransform::OffsetMin() const { return anchoredPosition - sizeDelta.Scale(pivot); }
+Vec2 RectTransform::OffsetMin() const {
+    return anchoredPosition - sizeDelta.Scale(pivot);
+}
 
 Vec2 RectTransform::OffsetMax() const {
     return anchoredPosition + sizeDelta.Scale(Vec2{1, 1} - pivot);
@@ -93,8 +120,10 @@ void RectTransform::Stretch() {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Rect p = ParentRect();
-    if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * p.width;
-    else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * p.height;
+    if (axis == 0)
+        sizeDelta.x = size - (anchorMax.x - anchorMin.x) * p.width;
+    else
+        sizeDelta.y = size - (anchorMax.y - anchorMin.y) * p.height;
     Invalidate();
 }
 

@@ -13,7 +13,7 @@ class Node;
 // vertical axis that mirrors a picture. World space has its origin at the screen's lower-left
 // corner, y up, in screen pixels.
 class RectTransform {
-public:
+  public:
     explicit RectTransform(Node* owner) : node(owner) {}
 
     Vec2 AnchorMin() const { return anchorMin; }
@@ -72,7 +72,7 @@ public:
     // Sets an explicit world matrix for a root node (canvases place themselves this way).
     void SetRootMatrix(const Affine2D& m, Vec2 size);
 
-private:
+  private:
     Rect ParentRect() const;
 
     Node* node;

@@ -30,9 +30,18 @@ struct WaitUntil {
 // A timed routine: a C++20 coroutine that suspends on the waits above or on another routine,
 // and is driven by the frame loop. Routines are started by a component, which owns them.
 class Routine {
-public:
+  public:
     // What a suspended routine waits for.
-    enum class WaitKind { None, Frame, Seconds, RealSeconds, EndOfFrame, FixedUpdate, Until, Child };
+    enum class WaitKind {
+        None,
+        Frame,
+        Seconds,
+        RealSeconds,
+        EndOfFrame,
+        FixedUpdate,
+        Until,
+        Child
+    };
 
     // Coroutine promise: holds the current wait and an awaited child routine.
     struct promise_type {
@@ -75,13 +84,13 @@ public:
     // Gives up ownership of the coroutine frame.
     Handle Release() { return std::exchange(handle, {}); }
 
-private:
+  private:
     Handle handle;
 };
 
 // One started routine with its state; a shared pointer to it lets its starter stop it.
 class RoutineState {
-public:
+  public:
     explicit RoutineState(Routine::Handle h) : root(h) {}
     ~RoutineState();
     RoutineState(const RoutineState&) = delete;
@@ -96,7 +105,7 @@ public:
     // Runs the chain until it suspends on a wait other than an awaited child.
     void Step();
 
-private:
+  private:
     Routine::Handle root;
     bool stopped = false;
 };

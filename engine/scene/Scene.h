@@ -10,7 +10,7 @@ class Node;
 
 // A loaded scene: a name and the root nodes that belong to it.
 class Scene {
-public:
+  public:
     explicit Scene(std::string n) : name(std::move(n)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -21,7 +21,7 @@ public:
     // The root of this name, or null.
     Node* FindRoot(const std::string& rootName) const;
 
-private:
+  private:
     friend class Node;
     friend class World;
 

@@ -4,7 +4,7 @@ namespace engine {
 
 // Game time as the frame loop advances it.
 class Time {
-public:
+  public:
     // Scaled seconds since the run started.
     static double TimeSinceStart() { return time; }
     // Scaled length of the current frame in seconds.
@@ -30,7 +30,7 @@ public:
     // Back to zero (tests and restarts).
     static void Reset();
 
-private:
+  private:
     static inline double time = 0;
     static inline double realtime = 0;
     static inline float deltaTime = 0;

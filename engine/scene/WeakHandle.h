@@ -12,7 +12,7 @@ struct AliveToken {
 // A reference to an engine object that reads as none once the object is destroyed.
 template <typename T>
 class WeakHandle {
-public:
+  public:
     WeakHandle() = default;
     WeakHandle(std::nullptr_t) {}
     // Refers to `object` (none when null).
@@ -33,7 +33,7 @@ public:
     bool operator==(const WeakHandle& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
 
-private:
+  private:
     T* ptr = nullptr;
     std::weak_ptr<AliveToken> token;
 };

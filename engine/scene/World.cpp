@@ -250,7 +250,8 @@ void World::ResumeRoutines(Routine::WaitKind phase) {
         RoutineRef r = routineEntries[i].routine;
         Component* owner = routineEntries[i].owner.Get();
         if (r->Finished()) continue;
-        if (!owner || owner->destroying || !owner->node->ActiveInHierarchy() || InDestroyedTree(owner->node)) {
+        if (!owner || owner->destroying || !owner->node->ActiveInHierarchy() ||
+            InDestroyedTree(owner->node)) {
             r->Stop();
             continue;
         }
@@ -261,19 +262,27 @@ void World::ResumeRoutines(Routine::WaitKind phase) {
                 ready = phase == Routine::WaitKind::Frame && Time::FrameCount() > p.waitFrame;
                 break;
             case Routine::WaitKind::Seconds:
-                ready = phase == Routine::WaitKind::Frame && Time::TimeSinceStart() >= p.resumeAt - 1e-9;
+                ready = phase == Routine::WaitKind::Frame &&
+                        Time::TimeSinceStart() >= p.resumeAt - 1e-9;
                 break;
             case Routine::WaitKind::RealSeconds:
                 ready = phase == Routine::WaitKind::Frame &&
                         Time::RealtimeSinceStartup() >= p.resumeAt - 1e-9;
                 break;
-            case Routine::WaitKind::EndOfFrame: ready = phase == Routine::WaitKind::EndOfFrame; break;
-            case Routine::WaitKind::FixedUpdate: ready = phase == Routine::WaitKind::FixedUpdate; break;
+            case Routine::WaitKind::EndOfFrame:
+                ready = phase == Routine::WaitKind::EndOfFrame;
+                break;
+            case Routine::WaitKind::FixedUpdate:
+                ready = phase == Routine::WaitKind::FixedUpdate;
+                break;
             case Routine::WaitKind::Until:
                 ready = phase == Routine::WaitKind::Frame && (!p.predicate || p.predicate());
                 break;
-            case Routine::WaitKind::None: ready = true; break;
-            case Routine::WaitKind::Child: break;
+            case Routine::WaitKind::None:
+                ready = true;
+                break;
+            case Routine::WaitKind::Child:
+                break;
         }
         if (ready) r->Step();
     }

@@ -20,7 +20,7 @@ struct AsyncOperation {
 
 // The loaded scenes and the frame loop's component phases. One world exists per process.
 class World {
-public:
+  public:
     // Reads a scene's layout text by name; set by the app (scenes live in an asset package).
     using SceneSource = std::function<bool(const std::string& name, std::string& text)>;
     // Builds a scene's nodes from its layout text into a fresh scene.
@@ -86,7 +86,7 @@ public:
     // Internal: routines started by components.
     void AddRoutine(const RoutineRef& routine, Component* owner);
 
-private:
+  private:
     World() = default;
 
     struct RoutineEntry {

@@ -12,7 +12,7 @@ namespace {
 
 // A component with a field bound to a child by name and a plain value.
 class Binder : public Component {
-public:
+  public:
     void Configure(const nlohmann::json& f, LayoutBinder& b) override {
         target = b.FindNode(f, "target");
         count = LayoutBinder::Int(f, "count", -1);
@@ -25,7 +25,7 @@ public:
 MIMBREL_REGISTER_COMPONENT(Binder)
 
 class LayoutLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Reset();
         Log::Clear();
@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(LayoutLoaderTest, BuildsTreeBindsFieldsBeforeWaking) {
-    const char* text = R"({"name": "Root", "components": [{"type": "Binder", "target": "Deep", "count": 3}],
+    const char* text =
+        R"({"name": "Root", "components": [{"type": "Binder", "target": "Deep", "count": 3}],
         "children": [{"name": "A", "active": false, "children": [{"name": "Deep"}]},
                      {"name": "B", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [5, 5]}}]})";
     Node* root = LayoutLoader::InstantiateText(text, nullptr, "test.json");

@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 class RectTransformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Reset();
         root = Node::Create("Root");
@@ -27,7 +27,14 @@ struct Case {
 
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveWorldCorners) {
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 225}, {550, 275}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {450, 225},
+         {550, 275}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {1000, 500}},
         {"inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10}, {990, 490}},
         {"top-left pivot", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 40}, {10, 450}, {110, 490}},

@@ -11,7 +11,7 @@ namespace {
 class Host : public Component {};
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Reset();
         Time::Reset();

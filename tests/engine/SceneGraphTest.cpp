@@ -10,7 +10,7 @@ namespace {
 
 // Records every hook it receives into a shared journal.
 class Recorder : public Component {
-public:
+  public:
     Recorder(std::vector<std::string>* j, std::string tag) : journal(j), name(std::move(tag)) {}
     void Awake() override { journal->push_back(name + ".Awake"); }
     void OnEnable() override { journal->push_back(name + ".OnEnable"); }
@@ -21,13 +21,13 @@ public:
     void OnDisable() override { journal->push_back(name + ".OnDisable"); }
     void OnDestroy() override { journal->push_back(name + ".OnDestroy"); }
 
-private:
+  private:
     std::vector<std::string>* journal;
     std::string name;
 };
 
 class SceneGraphTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { World::Reset(); }
     void TearDown() override { World::Reset(); }
     std::vector<std::string> journal;
@@ -42,7 +42,8 @@ TEST_F(SceneGraphTest, LifecycleRunsInOrderAndFollowsShownState) {
     World::Instance().RunUpdate();
     World::Instance().RunLateUpdate();
     World::Instance().RunFixedStep();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate"}));
     journal.clear();
     n->SetActive(false);
     World::Instance().RunUpdate();

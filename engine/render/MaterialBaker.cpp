@@ -95,6 +95,9 @@ struct Mask {
     const Texture* page = nullptr;
     std::vector<int> column;  // mask x per displayed column, -1 outside the mask's rectangle
     std::vector<int> row;     // mask y per displayed row, -1 outside
+    // When `linear`, displayed column i in [begin, end) reads mask column first + i.
+    bool linear = false;
+    int first = 0, begin = 0, end = 0;
 
     bool Load(const Material& m, const std::string& name, int srcX, int srcY, int w, int h,
               float cx, float cy) {
@@ -119,6 +122,15 @@ struct Mask {
             const int my = static_cast<int>(std::floor((srcY + j - cy) / ratioY + cy + o.y));
             row[j] = my >= y0 && my < y1 ? my : -1;
         }
+        // Same-size pages: the valid columns are one run of consecutive mask columns.
+        begin = 0;
+        while (begin < w && column[begin] < 0) ++begin;
+        end = begin;
+        while (end < w && column[end] >= 0) ++end;
+        first = begin < w ? column[begin] - begin : 0;
+        linear = true;
+        for (int i = 0; i < w && linear; ++i)
+            linear = (i >= begin && i < end) ? column[i] == first + i : column[i] < 0;
         return true;
     }
     // The first texel of the mask row for displayed row j, or null.
@@ -182,6 +194,19 @@ struct Source {
     }
 };
 
+// Calls f.operator()<flags...>() with the run-time flags turned into template arguments.
+template <bool... Done, typename F>
+void WithFlags(const F& f) {
+    f.template operator()<Done...>();
+}
+template <bool... Done, typename F, typename... Rest>
+void WithFlags(const F& f, bool flag, Rest... rest) {
+    if (flag)
+        WithFlags<Done..., true>(f, rest...);
+    else
+        WithFlags<Done..., false>(f, rest...);
+}
+
 // The colour-variation kernel with masks over a range of rows.
 struct MaskedKernel {
     const Source& src;
@@ -224,7 +249,7 @@ struct MaskedKernel {
         }
     }
 
-    template <bool Colour1, bool Key, bool Base>
+    template <bool Colour1, bool Key, bool Base, bool Linear>
     void Rows(int j0, int j1) const {
         const int w = src.w;
         const int* const col1 = mask1.column.data();
@@ -246,12 +271,28 @@ struct MaskedKernel {
             uint8_t* o = out + static_cast<size_t>(j) * w * 4;
             const uint8_t* const m1Row = mask1.Row(j);
             const uint8_t* const m2Row = Key ? mask2->Row(j) : nullptr;
+            // Linear masks: texel i lies at a fixed distance, no column table needed.
+            const int b1 = m1Row ? mask1.begin : 0, e1 = m1Row ? mask1.end : 0;
+            const int b2 = Key && m2Row ? mask2->begin : 0, e2 = Key && m2Row ? mask2->end : 0;
+            const uint8_t* const m1Linear =
+                m1Row ? m1Row + static_cast<ptrdiff_t>(mask1.first) * 4 : nullptr;
+            const uint8_t* const m2Linear =
+                Key && m2Row ? m2Row + static_cast<ptrdiff_t>(mask2->first) * 4 : nullptr;
             for (int i = 0; i < w; ++i, p += 4, o += 4) {
                 alignas(4) uint8_t recoloured[4] = {0, 0, 0, 0};
-                const int mx = m1Row ? col1[i] : -1;
-                const uint8_t* m1 = mx >= 0 ? m1Row + mx * 4 : nullptr;
+                const uint8_t* m1;
+                if constexpr (Linear) {
+                    m1 = i >= b1 && i < e1 ? m1Linear + i * 4 : nullptr;
+                } else {
+                    const int mx = m1Row ? col1[i] : -1;
+                    m1 = mx >= 0 ? m1Row + mx * 4 : nullptr;
+                }
                 if (m1 && m1[3] > 0) {
-                    const uint8_t* k = Key && m2Row && col2[i] >= 0 ? m2Row + col2[i] * 4 : nullptr;
+                    const uint8_t* k = nullptr;
+                    if constexpr (Key && Linear)
+                        k = i >= b2 && i < e2 ? m2Linear + i * 4 : nullptr;
+                    else if constexpr (Key)
+                        k = m2Row && col2[i] >= 0 ? m2Row + col2[i] * 4 : nullptr;
                     uint32_t a, bkey = 0;
                     std::memcpy(&a, m1, 4);
                     if (Key && k) std::memcpy(&bkey, k, 4);
@@ -313,26 +354,14 @@ void BakeColorVariation(const Sprite& sprite, const Material& m, const Source& s
         return;
     }
     const bool base = m.GetFloat("_BaseColor", 0) == 1;
+    const bool linear = mask1.linear && (!hasMask2 || mask2.linear);
     MaskedKernel kernel{src,          out,       mask1,         hasMask2 ? &mask2 : nullptr,
                         regions,      regionSet, Channel(c1.r), Channel(c1.g),
                         Channel(c1.b)};
     ForRows(src.h, src.w, [&](int j0, int j1) {
         // One loop per combination, so that the pixel loop carries no invariant branches.
-        if (hasColor1) {
-            if (hasMask2)
-                base ? kernel.Rows<true, true, true>(j0, j1)
-                     : kernel.Rows<true, true, false>(j0, j1);
-            else
-                base ? kernel.Rows<true, false, true>(j0, j1)
-                     : kernel.Rows<true, false, false>(j0, j1);
-        } else {
-            if (hasMask2)
-                base ? kernel.Rows<false, true, true>(j0, j1)
-                     : kernel.Rows<false, true, false>(j0, j1);
-            else
-                base ? kernel.Rows<false, false, true>(j0, j1)
-                     : kernel.Rows<false, false, false>(j0, j1);
-        }
+        WithFlags([&]<bool C1, bool K, bool B, bool L>() { kernel.Rows<C1, K, B, L>(j0, j1); },
+                  hasColor1, hasMask2, base, linear);
     });
 }
 

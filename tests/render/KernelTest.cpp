@@ -151,6 +151,28 @@ TEST(KernelTest, MaskPlacementFollowsTrimOffsetsAndRect) {
     EXPECT_EQ(rendertest::PixelAt(*again, 3, 3)[3], 0);
 }
 
+TEST(KernelTest, MaskOnASmallerPageIsScaledByThePageRatio) {
+    // The displayed sprite's page is twice the mask's page: each mask texel covers 2x2 pixels.
+    auto displayPage = rendertest::Solid(8, 8, {0, 0, 0, 0});
+    auto maskPage = rendertest::Solid(4, 4, {0, 0, 0, 0});
+    rendertest::SetPixel(*maskPage, 1, 1, 204, 204, 204, 255);
+    Sprite d("part_base", displayPage, {0, 0, 8, 8}, {0, 0}, {8, 8});
+    Sprite s("part", maskPage, {0, 0, 4, 4}, {0, 0}, {4, 4});
+    Material m(Material::ColorVariation);
+    SetMask(m, "_Color1Tex", d, s);
+    EXPECT_EQ(m.GetVector("_Color1TexAtlasOffset"), (Vec4{0, 0, 2, 2}));
+    m.SetFloat("_BaseColor", 1);
+    m.SetColor("_Color1", {1, 0, 0, 1});
+    auto baked = MaterialBaker::Bake(d, m);
+    ASSERT_TRUE(baked);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 4 && y >= 2 && y < 4;
+            EXPECT_EQ(rendertest::PixelAt(*baked, x, y)[3], inside ? 255 : 0) << x << "," << y;
+        }
+    ExpectPixel(rendertest::PixelAt(*baked, 3, 2), {255, 0, 0, 255}, "scaled mask texel");
+}
+
 TEST(KernelTest, BaseIsDrawnOverTheRecolouredMask) {
     auto page = rendertest::Solid(8, 2, {0, 0, 0, 0});
     // Part picture at (0, 0, 4, 2), the base at (4, 0, 4, 2).

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -179,7 +180,13 @@ void ForRows(int h, int w, const Rows& rows) {
     const int step = (h + threads - 1) / threads;
     for (int t = 1; t < threads; ++t) {
         const int j0 = t * step, j1 = std::min(h, j0 + step);
-        if (j0 < j1) workers.emplace_back([&rows, j0, j1] { rows(j0, j1); });
+        if (j0 >= j1) continue;
+        try {
+            workers.emplace_back([&rows, j0, j1] { rows(j0, j1); });
+        } catch (const std::system_error&) {
+            // No thread to be had: this part is done here.
+            rows(j0, j1);
+        }
     }
     rows(0, std::min(h, step));
     for (auto& worker : workers) worker.join();

@@ -68,6 +68,10 @@ std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLa
         const Color color = run.color ? *run.color : st.color;
         const std::string& t = run.text;
         for (size_t i = 0; i < t.size();) {
+            if (t[i] == '\r') {  // Windows line ends: the '\n' breaks the line
+                ++i;
+                continue;
+            }
             if (t[i] == '\n') {
                 tokens.push_back({"", font, color, false, true});
                 ++i;
@@ -75,7 +79,7 @@ std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLa
             }
             const bool space = t[i] == ' ';
             size_t j = i;
-            while (j < t.size() && t[j] != '\n' && (t[j] == ' ') == space) ++j;
+            while (j < t.size() && t[j] != '\n' && t[j] != '\r' && (t[j] == ' ') == space) ++j;
             tokens.push_back({t.substr(i, j - i), font, color, space, false});
             i = j;
         }

@@ -54,6 +54,10 @@ TEST_F(TextTest, PreferredSizeFollowsTextWrapAndSpacing) {
     text->SetText("<size=60>Hello</size>");
     EXPECT_GT(text->PreferredWidth(), one * 1.8f);
     EXPECT_EQ(text->PlainText(), "Hello");
+    // Forced line breaks, also Windows ones, make lines of their own.
+    text->SetText("Hello\r\nHello\nHello");
+    EXPECT_NEAR(text->PreferredWidth(), one, 1);
+    EXPECT_NEAR(text->PreferredHeight(), oneLine * 3, 2);
 }
 
 TEST_F(TextTest, FontChangesRenderAgain) {

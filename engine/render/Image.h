@@ -45,12 +45,14 @@ class Image : public Graphic {
     // Gives the image a material (null: plain drawing). The image owns it.
     void SetMaterial(std::unique_ptr<Material> m);
 
+    // How the sprite fills the rectangle, and how much of it a Filled image shows.
     Type GetType() const { return type; }
     void SetType(Type t) { type = t; }
     FillMethod GetFillMethod() const { return fillMethod; }
     void SetFillMethod(FillMethod m) { fillMethod = m; }
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float v) { fillAmount = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    // Fits the untrimmed picture into the rectangle about the pivot, keeping its aspect.
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool v) { preserveAspect = v; }
     // Texels with alpha below this do not catch pointer rays (0: the whole rectangle does).
@@ -71,6 +73,7 @@ class Image : public Graphic {
     // The quad the sprite's picture covers in local space (Simple: after trim and aspect).
     engine::Rect PictureRect() const;
 
+    // Looks up a sprite the layout named once the scene has woken (its atlas is there then).
     void Start() override;
     void Draw(RenderContext& context) override;
     void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;

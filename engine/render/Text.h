@@ -37,6 +37,7 @@ class Text : public Graphic {
     // Gives the shown text in scene dumps.
     void Describe(nlohmann::json& out) const override { out["text"] = text; }
 
+    // The label's settings; a change renders the text again when it is next drawn.
     const std::string& GetText() const { return text; }
     void SetText(const std::string& t);
     int FontSize() const { return fontSize; }
@@ -53,6 +54,7 @@ class Text : public Graphic {
     void SetBold(bool b);
     bool RichText() const { return richText; }
     void SetRichText(bool r);
+    // A colour change renders again only when colour tags are in the text (else it tints).
     void SetColor(const Color& c) override;
     // The localisation key the layout gave (read by the localised-text component).
     const std::string& Key() const { return key; }

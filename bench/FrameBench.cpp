@@ -6,10 +6,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -209,81 +209,94 @@ FrameScene& Scene() {
     return scene;
 }
 
-// Wall and process CPU seconds per frame of each path (CPU counts the GL driver's threads too,
-// and is steadier on a busy machine).
-double engineSeconds = 0, bareSeconds = 0, engineCpu = 0, bareCpu = 0;
+// One engine frame: per-frame updates, late updates (canvas placement), layout and drawing.
+void EngineFrame(FrameScene& s) {
+    s.Animate();
+    World::Instance().RunUpdate();
+    World::Instance().RunLateUpdate();
+    Renderer::DrawFrame();
+    s.Finish();
+}
 
-void BM_EngineFrame2000Images(benchmark::State& state) {
+// The same quads sent by hand, one SDL_RenderGeometry call each.
+void BareFrame(FrameScene& s) {
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    s.Animate();
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    for (const BareQuad& q : s.quads) {
+        if (!q.texture) continue;
+        const Affine2D& m = q.node->Rect().WorldMatrix();
+        const engine::Rect& r = q.local;
+        const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
+                           m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
+        const SDL_FPoint uv[4] = {
+            {q.uv.x, q.uv.w}, {q.uv.x, q.uv.z}, {q.uv.y, q.uv.z}, {q.uv.y, q.uv.w}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = {{p[k].x, ScreenH - p[k].y}, q.color, uv[k]};
+        SDL_RenderGeometry(s.renderer, q.texture->GetSDLTexture(s.renderer), v, 4, indices, 6);
+    }
+    s.Finish();
+}
+
+// The median of per-frame times of each path, measured in alternation so that both see the
+// same load on a shared machine.
+double engineMedian = 0, bareMedian = 0;
+
+template <typename Frame>
+void RunFrames(benchmark::State& state, Frame frame) {
     FrameScene& s = Scene();
     if (!s.renderer) {
         state.SkipWithError("no renderer");
         return;
     }
     state.SetLabel(s.graphics);
-    Renderer::DrawFrame();
-    s.Finish();
-    const std::clock_t cpuStart = std::clock();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        s.Animate();
-        World::Instance().RunUpdate();
-        World::Instance().RunLateUpdate();
-        Renderer::DrawFrame();
-        s.Finish();
-    }
-    engineSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        static_cast<double>(state.iterations());
-    engineCpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
-                static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = Renderer::LastDrawCalls();
+    frame(s);
+    for (auto _ : state) frame(s);
     state.SetItemsProcessed(state.iterations() * ImageCount);
 }
 
+void BM_EngineFrame2000Images(benchmark::State& state) {
+    RunFrames(state, EngineFrame);
+}
+
 void BM_BareSdlFrame2000Quads(benchmark::State& state) {
+    RunFrames(state, BareFrame);
+}
+
+void BM_EngineOverBareAlternating(benchmark::State& state) {
     FrameScene& s = Scene();
     if (!s.renderer) {
         state.SkipWithError("no renderer");
         return;
     }
-    state.SetLabel(s.graphics);
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    auto draw = [&] {
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
-        for (const BareQuad& q : s.quads) {
-            if (!q.texture) continue;
-            // The node's world matrix by hand: parent chain of translate * rotate * scale.
-            Affine2D m = q.node->Rect().WorldMatrix();
-            const engine::Rect& r = q.local;
-            const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
-                               m.Apply({r.x + r.width, r.y + r.height}),
-                               m.Apply({r.x + r.width, r.y})};
-            const SDL_FPoint uv[4] = {
-                {q.uv.x, q.uv.w}, {q.uv.x, q.uv.z}, {q.uv.y, q.uv.z}, {q.uv.y, q.uv.w}};
-            SDL_Vertex v[4];
-            for (int k = 0; k < 4; ++k) v[k] = {{p[k].x, ScreenH - p[k].y}, q.color, uv[k]};
-            SDL_RenderGeometry(s.renderer, q.texture->GetSDLTexture(s.renderer), v, 4, indices, 6);
-        }
-    };
-    draw();
-    s.Finish();
-    const std::clock_t cpuStart = std::clock();
-    const auto start = std::chrono::steady_clock::now();
+    EngineFrame(s);
+    BareFrame(s);
+    std::vector<double> engine, bare;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        s.Animate();
-        draw();
-        s.Finish();
+        auto t0 = Clock::now();
+        EngineFrame(s);
+        auto t1 = Clock::now();
+        BareFrame(s);
+        auto t2 = Clock::now();
+        engine.push_back(std::chrono::duration<double>(t1 - t0).count());
+        bare.push_back(std::chrono::duration<double>(t2 - t1).count());
     }
-    bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                  static_cast<double>(state.iterations());
-    bareCpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
-              static_cast<double>(state.iterations());
-    state.SetItemsProcessed(state.iterations() * ImageCount);
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    engineMedian = median(engine);
+    bareMedian = median(bare);
+    state.counters["engine_ms"] = engineMedian * 1000;
+    state.counters["bare_ms"] = bareMedian * 1000;
+    state.counters["ratio"] = engineMedian / bareMedian;
 }
 
 BENCHMARK(BM_EngineFrame2000Images)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlFrame2000Quads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineOverBareAlternating)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 
@@ -291,9 +304,10 @@ int main(int argc, char** argv) {
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (engineSeconds > 0 && bareSeconds > 0 && engineCpu > 0 && bareCpu > 0)
-        std::printf("engine frame / bare SDL frame: wall %.3f, process CPU %.3f (target <= 1.25)\n",
-                    engineSeconds / bareSeconds, engineCpu / bareCpu);
+    if (engineMedian > 0 && bareMedian > 0)
+        std::printf(
+            "engine frame / bare SDL frame (medians, alternating) = %.3f (target <= 1.25)\n",
+            engineMedian / bareMedian);
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -73,36 +74,62 @@ std::unique_ptr<Material> VariationMaterial(const std::shared_ptr<Texture>& part
     return m;
 }
 
-double bakeSeconds = 0, convertSeconds = 0;
-
 void BM_ColorVariationBake1024(benchmark::State& state) {
     auto part = PaintedPage();
     auto key = KeyPage();
     Sprite sprite("part", part, {0, 0, Size, Size}, {0, 0}, {Size, Size});
     auto material = VariationMaterial(part, key);
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         auto baked = MaterialBaker::Bake(sprite, *material);
         benchmark::DoNotOptimize(baked->Pixels().data());
     }
-    bakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                  static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * Size * Size);
 }
 
 void BM_ConvertPixels1024(benchmark::State& state) {
     auto part = PaintedPage();
     std::vector<uint8_t> out(static_cast<size_t>(Size) * Size * 4);
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         SDL_ConvertPixels(Size, Size, SDL_PIXELFORMAT_RGBA32, part->Pixels().data(), Size * 4,
                           SDL_PIXELFORMAT_ARGB8888, out.data(), Size * 4);
         benchmark::DoNotOptimize(out.data());
     }
-    convertSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * Size * Size);
+}
+
+// The bake and the conversion in alternation, medians compared: both see the same load on a
+// shared machine.
+double bakeMedian = 0, convertMedian = 0;
+
+void BM_BakeOverConvertAlternating(benchmark::State& state) {
+    auto part = PaintedPage();
+    auto key = KeyPage();
+    Sprite sprite("part", part, {0, 0, Size, Size}, {0, 0}, {Size, Size});
+    auto material = VariationMaterial(part, key);
+    std::vector<uint8_t> out(static_cast<size_t>(Size) * Size * 4);
+    std::vector<double> bakes, converts;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto baked = MaterialBaker::Bake(sprite, *material);
+        benchmark::DoNotOptimize(baked->Pixels().data());
+        const auto t1 = Clock::now();
+        SDL_ConvertPixels(Size, Size, SDL_PIXELFORMAT_RGBA32, part->Pixels().data(), Size * 4,
+                          SDL_PIXELFORMAT_ARGB8888, out.data(), Size * 4);
+        benchmark::DoNotOptimize(out.data());
+        const auto t2 = Clock::now();
+        bakes.push_back(std::chrono::duration<double>(t1 - t0).count());
+        converts.push_back(std::chrono::duration<double>(t2 - t1).count());
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    bakeMedian = median(bakes);
+    convertMedian = median(converts);
+    state.counters["bake_ms"] = bakeMedian * 1000;
+    state.counters["convert_ms"] = convertMedian * 1000;
+    state.counters["ratio"] = bakeMedian / convertMedian;
 }
 
 // 300 coloured images drawn frame after frame with unchanged materials: the bake check only.
@@ -144,6 +171,7 @@ void BM_FrameWithNoChangedInputs(benchmark::State& state) {
 
 BENCHMARK(BM_ColorVariationBake1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPixels1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeOverConvertAlternating)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_FrameWithNoChangedInputs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -152,9 +180,10 @@ int main(int argc, char** argv) {
     Log::SetConsole(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (bakeSeconds > 0 && convertSeconds > 0)
-        std::printf("ColorVariation bake / SDL_ConvertPixels = %.2f (target <= 4)\n",
-                    bakeSeconds / convertSeconds);
+    if (bakeMedian > 0 && convertMedian > 0)
+        std::printf(
+            "ColorVariation bake / SDL_ConvertPixels (medians, alternating) = %.2f (target <= 4)\n",
+            bakeMedian / convertMedian);
     benchmark::Shutdown();
     return 0;
 }

@@ -93,13 +93,13 @@ void MessageBoxYesNo::Show(const Look& look, const char* titleKey) {
 
 void MessageBoxYesNo::Open(const std::string& messageText) {
     Open();
-    Show({true, false, false, false, false, false, true, false}, NoticeTitleKey);
+    Show({.messageOnly = true, .closeButton = true}, NoticeTitleKey);
     SetText(messageOnly, messageText);
 }
 
 void MessageBoxYesNo::Open(const std::string& messageText, Action submit, Action reject) {
     Open();
-    Show({true, false, false, false, false, false, false, true}, ConfirmationTitleKey);
+    Show({.messageOnly = true, .answerButtons = true}, ConfirmationTitleKey);
     SetText(messageOnly, messageText);
     onSubmit = std::move(submit);
     onReject = std::move(reject);
@@ -108,7 +108,8 @@ void MessageBoxYesNo::Open(const std::string& messageText, Action submit, Action
 void MessageBoxYesNo::Open(const std::string& messageText, const PartsData& partsData,
                            Action submit) {
     Open();
-    Show({false, true, true, true, false, false, false, true}, PurchaseTitleKey);
+    Show({.messageWithImage = true, .wallet = true, .character = true, .answerButtons = true},
+         PurchaseTitleKey);
     SetText(messageWithImage, messageText);
     if (character) {
         character->ResetAllParts();
@@ -123,7 +124,12 @@ void MessageBoxYesNo::Open(const std::string& messageText, const BackgroundData&
                            Action submit) {
     Open();
     const bool isPicture = backgroundData.BackgroundType == BackgroundType::BackgroundImage;
-    Show({false, true, true, false, isPicture, !isPicture, false, true}, PurchaseTitleKey);
+    Show({.messageWithImage = true,
+          .wallet = true,
+          .backgroundImage = isPicture,
+          .objectImage = !isPicture,
+          .answerButtons = true},
+         PurchaseTitleKey);
     SetText(messageWithImage, messageText);
     std::shared_ptr<engine::Sprite> sprite =
         isPicture ? AssetLoader::GetBackgroundImageSprite(backgroundData.ResourceName)

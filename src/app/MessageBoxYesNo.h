@@ -87,8 +87,9 @@ class MessageBoxYesNo : public Popup<MessageBoxYesNo> {
   private:
     // The widgets each kind shows.
     struct Look {
-        bool messageOnly, messageWithImage, wallet, character, backgroundImage, objectImage,
-            closeButton, answerButtons;
+        bool messageOnly = false, messageWithImage = false, wallet = false, character = false,
+             backgroundImage = false, objectImage = false, closeButton = false,
+             answerButtons = false;
     };
     // Shows and hides the widgets as `look` says and sets the title.
     void Show(const Look& look, const char* titleKey);

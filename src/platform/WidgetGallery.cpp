@@ -11,7 +11,6 @@
 
 #include "app/DebugActions.h"
 #include "data/AssetLoader.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"

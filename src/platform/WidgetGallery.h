@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
 

@@ -339,13 +339,16 @@ void BakeColorVariation(const Sprite& sprite, const Material& m, const Source& s
     const bool hasMask1 = mask1.Load(m, "_Color1Tex", src.x, src.y, src.w, src.h, cx, cy);
     const bool hasMask2 = mask2.Load(m, "_Color2Tex", src.x, src.y, src.w, src.h, cx, cy);
     if (!hasMask1) {
-        // Hair: the picture itself takes a vertical gradient over its untrimmed height.
+        // Hair: the picture itself takes a vertical gradient over the hair band of the figure
+        // canvas, so front and back hair match wherever they overlap.
         const Color c2 = regionSet[2] ? m.GetColor("_Color2") : c1;
         const float height = sprite.SourceSize().y > 0 ? sprite.SourceSize().y : src.h;
+        const float bandTop = MaterialBaker::HairBandTop * height;
+        const float bandHeight = (MaterialBaker::HairBandBottom - MaterialBaker::HairBandTop) * height;
         const ToneTable& tones = Tones();
         ForRows(src.h, src.w, [&](int j0, int j1) {
             for (int j = j0; j < j1; ++j) {
-                const float t = std::clamp((sprite.TrimOffset().y + j + 0.5f) / height, 0.0f, 1.0f);
+                const float t = std::clamp((sprite.TrimOffset().y + j + 0.5f - bandTop) / bandHeight, 0.0f, 1.0f);
                 const Color c = Color::Lerp(c1, c2, t);
                 const int r = Channel(c.r), g = Channel(c.g), b = Channel(c.b);
                 const uint8_t* p = src.Row(j);
@@ -391,6 +394,21 @@ void BakeAddColor(const Material& m, const Source& src, uint8_t* out) {
     });
 }
 
+// Multiply draws need premultiplied colour: with the multiply blend mode SDL computes
+// dst = src * dst + dst * (1 - srcA), which brightens soft edges of straight-alpha pictures.
+void BakeMultiply(const Source& src, uint8_t* out) {
+    ForRows(src.h, src.w, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            const uint8_t* p = src.Row(j);
+            uint8_t* o = out + static_cast<size_t>(j) * src.w * 4;
+            for (int i = 0; i < src.w; ++i, p += 4, o += 4) {
+                for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>((p[c] * p[3] + 127) / 255);
+                o[3] = p[3];
+            }
+        }
+    });
+}
+
 void BakeGradationHairIcon(const Sprite& sprite, const Material& m, const Source& src,
                            uint8_t* out) {
     static const Color top{0xF2 / 255.0f, 0x9B / 255.0f, 0xB5 / 255.0f, 1};
@@ -419,7 +437,7 @@ void BakeGradationHairIcon(const Sprite& sprite, const Material& m, const Source
 bool MaterialBaker::Bakes(const Material& material) {
     const std::string& s = material.ShaderName();
     return s == Material::ColorVariation || s == Material::AddColor ||
-           s == Material::GradationHairIcon;
+           s == Material::GradationHairIcon || s == Material::MultiplyDeco;
 }
 
 uint64_t MaterialBaker::InputKey(const Sprite& sprite, const Material& material) {
@@ -475,6 +493,8 @@ std::shared_ptr<Texture> MaterialBaker::Bake(const Sprite& sprite, const Materia
         BakeColorVariation(sprite, material, src, pixels.data());
     else if (shader == Material::AddColor)
         BakeAddColor(material, src, pixels.data());
+    else if (shader == Material::MultiplyDeco)
+        BakeMultiply(src, pixels.data());
     else
         BakeGradationHairIcon(sprite, material, src, pixels.data());
     ++bakeCount;

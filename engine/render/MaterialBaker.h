@@ -14,8 +14,12 @@ class Texture;
 // hash of every input and run only when an input changed.
 class MaterialBaker {
   public:
-    // True when the program draws a baked picture ("Mimbrel/MultiplyDeco" and unknown programs
-    // draw the sprite as it is).
+    // Where hair gradients run on the figure canvas: from this fraction of the untrimmed height
+    // (top) to the second (bottom); above and below they hold the end colours.
+    static constexpr float HairBandTop = 0.08f;
+    static constexpr float HairBandBottom = 0.50f;
+    // True when the program draws a baked picture (unknown programs draw the sprite as it is;
+    // "Mimbrel/MultiplyDeco" bakes the premultiplied picture its blend mode needs).
     static bool Bakes(const Material& material);
     // A hash of the sprite (page, pixels, rectangle) and the material.
     static uint64_t InputKey(const Sprite& sprite, const Material& material);

@@ -194,8 +194,8 @@ TEST(KernelTest, BaseIsDrawnOverTheRecolouredMask) {
     EXPECT_EQ(rendertest::PixelAt(*baked, 0, 1)[3], 0);
 }
 
-TEST(KernelTest, HairGradientRunsOverTheUntrimmedHeight) {
-    // A grey hair picture, 100 high untrimmed, of which rows 0..99 are packed whole.
+TEST(KernelTest, HairGradientRunsOverTheHairBandOfTheCanvas) {
+    // A grey hair picture, 100 high untrimmed, packed whole; the band is rows 8..50.
     auto page = rendertest::Solid(2, 100, {0.8f, 0.8f, 0.8f, 1});
     Sprite hair("hair", page, {0, 0, 2, 100}, {0, 0}, {2, 100});
     Material m(Material::ColorVariation);
@@ -203,14 +203,14 @@ TEST(KernelTest, HairGradientRunsOverTheUntrimmedHeight) {
     m.SetColor("_Color2", {0, 0, 1, 1});
     auto baked = MaterialBaker::Bake(hair, m);
     ASSERT_TRUE(baked);
-    ExpectPixel(rendertest::PixelAt(*baked, 0, 0), {254, 0, 1, 255}, "top is colour 1");
-    ExpectPixel(rendertest::PixelAt(*baked, 0, 99), {1, 0, 254, 255}, "bottom is colour 2");
-    ExpectPixel(rendertest::PixelAt(*baked, 0, 50), {126, 0, 129, 255}, "middle is half way");
+    ExpectPixel(rendertest::PixelAt(*baked, 0, 0), {255, 0, 0, 255}, "above the band is colour 1");
+    ExpectPixel(rendertest::PixelAt(*baked, 0, 99), {0, 0, 255, 255}, "below the band is colour 2");
+    ExpectPixel(rendertest::PixelAt(*baked, 0, 28), {130, 0, 125, 255}, "middle of the band is half way");
 
-    // A trimmed hair sprite takes its part of the gradient of the whole picture.
-    Sprite lower("hair_lower", page, {0, 50, 2, 50}, {0, 50}, {2, 100});
+    // A trimmed hair sprite takes its part of the gradient of the whole canvas.
+    Sprite lower("hair_lower", page, {0, 28, 2, 72}, {0, 28}, {2, 100});
     auto part = MaterialBaker::Bake(lower, m);
-    ExpectPixel(rendertest::PixelAt(*part, 0, 0), {126, 0, 129, 255}, "trimmed top is half way");
+    ExpectPixel(rendertest::PixelAt(*part, 0, 0), {130, 0, 125, 255}, "trimmed top is half way");
 }
 
 TEST(KernelTest, GradationHairIconUsesTheFixedGradientOverItsV) {
@@ -237,6 +237,15 @@ TEST(KernelTest, AddColorAddsAndClamps) {
                 "zero alpha adds nothing");
 }
 
+TEST(KernelTest, MultiplyPremultipliesSoftEdges) {
+    auto page = rendertest::Solid(1, 1, {0, 0, 0, 0});
+    rendertest::SetPixel(*page, 0, 0, 200, 100, 0, 128);
+    Sprite s("s", page, {0, 0, 1, 1}, {0, 0}, {1, 1});
+    Material m(Material::MultiplyDeco);
+    ExpectPixel(rendertest::PixelAt(*MaterialBaker::Bake(s, m), 0, 0), {100, 50, 0, 128},
+                "colour scaled by its alpha");
+}
+
 TEST(KernelTest, MaterialsAndPlainDrawing) {
     World::Reset();
     auto page = rendertest::Solid(4, 4, {0.8f, 0.8f, 0.8f, 1});
@@ -247,10 +256,10 @@ TEST(KernelTest, MaterialsAndPlainDrawing) {
     Vec4 uv;
     // No material: the page itself is drawn.
     EXPECT_EQ(image->PrepareSource(uv), page.get());
-    // Multiply draws the page too (the blend mode does the work); nothing is baked.
+    // Multiply draws a premultiplied copy, as the multiply blend mode needs.
     image->SetMaterial(std::make_unique<Material>(Material::MultiplyDeco));
     EXPECT_FALSE(image->GetMaterial()->HasProperty("_Color1"));
-    EXPECT_EQ(image->PrepareSource(uv), page.get());
+    EXPECT_NE(image->PrepareSource(uv), page.get());
     // A colour variation draws its baked picture; removing the material goes back to the page.
     auto m = std::make_unique<Material>(Material::ColorVariation);
     EXPECT_TRUE(m->HasProperty("_Color6"));

@@ -59,52 +59,28 @@ Text::Text() = default;
 Text::~Text() = default;
 
 void Text::SetText(const std::string& t) {
-    if (t != text) {
-        text = t;
-        dirty = true;
-    }
+    Change(text, t);
 }
 void Text::SetFontSize(int s) {
-    if (s != fontSize) {
-        fontSize = s;
-        dirty = true;
-    }
+    Change(fontSize, s);
 }
 void Text::SetAlignment(Alignment a) {
-    if (a != alignment) {
-        alignment = a;
-        dirty = true;
-    }
+    Change(alignment, a);
 }
 void Text::SetWrap(bool w) {
-    if (w != wrap) {
-        wrap = w;
-        dirty = true;
-    }
+    Change(wrap, w);
 }
 void Text::SetVerticalOverflow(VerticalOverflow o) {
-    if (o != verticalOverflow) {
-        verticalOverflow = o;
-        dirty = true;
-    }
+    Change(verticalOverflow, o);
 }
 void Text::SetLineSpacing(float s) {
-    if (s != lineSpacing) {
-        lineSpacing = s;
-        dirty = true;
-    }
+    Change(lineSpacing, s);
 }
 void Text::SetBold(bool b) {
-    if (b != bold) {
-        bold = b;
-        dirty = true;
-    }
+    Change(bold, b);
 }
 void Text::SetRichText(bool r) {
-    if (r != richText) {
-        richText = r;
-        dirty = true;
-    }
+    Change(richText, r);
 }
 void Text::SetColor(const Color& c) {
     if (c != color) {

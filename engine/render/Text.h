@@ -103,6 +103,13 @@ class Text : public Graphic {
     Vec2 refreshedRectSize{};
     float refreshedScale = 0;
     bool dirty = true;
+    // Sets a setting and marks the picture for rendering again when the value changed.
+    template <typename T, typename V>
+    void Change(T& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        dirty = true;
+    }
 };
 
 }  // namespace engine

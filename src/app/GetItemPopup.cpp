@@ -50,7 +50,7 @@ void GetItemPopup::Open(std::shared_ptr<engine::Sprite> sprite, float scale,
     SetShown(attendanceDay, false);
     SetShown(cookie, false);
     if (message) message->SetText(messageText);
-    onClosed = &GetItemPopup::ReportGetPartsMission;
+    onClosed = nullptr;
 }
 
 void GetItemPopup::Open(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, float scale,
@@ -96,9 +96,4 @@ void GetItemPopup::Open(int32_t cookieCountValue, int32_t dayIndex, const std::s
 void GetItemPopup::OnClosed() {
     Popup<GetItemPopup>::OnClosed();
     if (Action closed = onClosed) closed();
-}
-
-void GetItemPopup::ReportGetPartsMission() {
-    // Extension point: MissionPopup::ReportProgress<MissionGetParts>() goes here once the
-    // missions exist, so that every item bought in the catalogue counts for that mission.
 }

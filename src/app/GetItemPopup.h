@@ -65,9 +65,6 @@ class GetItemPopup : public Popup<GetItemPopup> {
     // The base bookkeeping, then onClosed.
     void OnClosed() override;
 
-    // The shared callback of the single-item kind: progress of the part-getting mission.
-    static void ReportGetPartsMission();
-
   private:
     // Shows the day line with `dayIndex`.
     void ShowDay(int32_t dayIndex);

@@ -108,12 +108,12 @@ TEST_F(GetItemPopupTest, CallbackRunsAfterEveryCloseAndAnOpeningReplacesIt) {
         c.close(*popup);
         EXPECT_EQ(calls, std::vector<std::string>{"closed"});
         EXPECT_TRUE(PopupManager::OpenedPopups().empty());
-        // Callbacks are not cleared: the next opening replaces them.
+        // Callbacks are not cleared: the next opening replaces them (the single item has none).
         popup->Open(First(1), 1.25f, 7, "Got", false, [&] { calls.push_back("day items"); });
         popup->Open(icons[0], 1.5f, "Got", false);
         c.close(*popup);
         EXPECT_EQ(calls, std::vector<std::string>{"closed"});
-        EXPECT_TRUE(popup->onClosed);
+        EXPECT_FALSE(popup->onClosed);
     }
 }
 

@@ -68,10 +68,15 @@ def mx(pts):
 
 def sym(half):
     """A closed outline from its left half: the half runs from the top down to a point on the
-    centre line; the mirrored half is appended in reverse."""
-    last_on_centre = abs(half[-1][0] - CX) < 0.01
-    tail = half[:-1] if last_on_centre else half
-    return list(half) + [(W - p[0],) + tuple(p[1:]) for p in reversed(tail)]
+    centre line; the mirrored half is appended in reverse. Points on the centre line at either end
+    are not mirrored, so the outline never passes through the same point twice."""
+    def on_centre(p):
+        return abs(p[0] - CX) < 0.01
+
+    mirrored = half[1:] if on_centre(half[0]) else half
+    if on_centre(half[-1]):
+        mirrored = mirrored[:-1]
+    return list(half) + [(W - p[0],) + tuple(p[1:]) for p in reversed(mirrored)]
 
 
 def _tangents(P, S, closed, k):

@@ -6,7 +6,6 @@
 #include "engine/assets/Package.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/render/AtlasRegistry.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Text.h"
@@ -20,7 +19,6 @@ namespace {
 struct StartupPackages {
     std::shared_ptr<Package> ui;
     std::shared_ptr<Package> sounds;
-    std::shared_ptr<Package> entities;
     int languageToken = 0;
 };
 
@@ -36,10 +34,8 @@ bool Bootstrap::Install() {
     auto& packages = Packages();
     packages.ui = AssetLoader::OpenPackageFile("ui");
     packages.sounds = AssetLoader::OpenPackageFile("sounds");
-    packages.entities = AssetLoader::OpenPackageFile("entities");
     std::weak_ptr<Package> ui = packages.ui;
     std::weak_ptr<Package> sounds = packages.sounds;
-    std::weak_ptr<Package> entities = packages.entities;
 
     auto& localization = Services::Get().localization;
     if (packages.ui) {
@@ -65,20 +61,6 @@ bool Bootstrap::Install() {
         auto p = sounds.lock();
         return p ? AudioClip::FromPackage(*p, name) : nullptr;
     });
-    // Layouts include ready-made objects by "package/Name" ("entities/Character").
-    LayoutLoader::SetIncludeSource([ui, entities](
-                                       const std::string& name) -> std::optional<nlohmann::json> {
-        const size_t slash = name.find('/');
-        if (slash == std::string::npos) return std::nullopt;
-        const std::string package = name.substr(0, slash);
-        auto p = package == "entities" ? entities.lock() : package == "ui" ? ui.lock() : nullptr;
-        if (!p) return std::nullopt;
-        auto text = p->Read("layouts/" + name.substr(slash + 1) + ".json");
-        if (!text) return std::nullopt;
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_discarded()) return std::nullopt;
-        return j;
-    });
     Animator::SetControllerSource([ui](const std::string& name) -> std::optional<std::string> {
         auto p = ui.lock();
         if (!p) return std::nullopt;
@@ -91,7 +73,6 @@ void Bootstrap::Uninstall() {
     auto& packages = Packages();
     Services::Get().localization.UnsubscribeLanguageChanged(packages.languageToken);
     Animator::SetControllerSource(nullptr);
-    LayoutLoader::SetIncludeSource(nullptr);
     AudioClip::SetSource(nullptr);
     AtlasRegistry::SetRequestHandler(nullptr);
     GameBoot::Shutdown();

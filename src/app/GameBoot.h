@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 // Brings the game up in the engine's world: scenes are read from the "ui" package ("layouts/" +
@@ -20,4 +22,6 @@ class GameBoot {
     static void Shutdown();
     // Reads the layout text of scene `name`; false when there is none.
     static bool ReadScene(const std::string& name, std::string& text);
+    // The ready-made object a layout includes as "package/Name" ("entities/Character"), parsed.
+    static std::optional<nlohmann::json> ReadInclude(const std::string& name);
 };

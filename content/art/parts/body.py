@@ -1,7 +1,9 @@
 """Fixed body layers: body, arms, head, underwear, and the outer-wear hands."""
 
+import math
+
 from anatomy import *
-from svgkit import SKIN, Layer, Part, Piece, ellipse, limb, mx, smooth, tones
+from svgkit import LW, SKIN, Layer, Part, Piece, curve_points, cut_outline, ellipse, limb, mx, smooth, tones
 
 S0, S1, S2, S3 = SKIN
 
@@ -39,12 +41,17 @@ def arm_pieces(flip):
     return arm, hand_piece
 
 
+# thumb line on the inner side of the viewer's left hand: start, control and end point
+THUMB_L = [(300, 830), (292, 836), (294, 848)]
+
+
+def thumb(flip):
+    return mx(THUMB_L) if flip else THUMB_L
+
+
 def hand_ink(flip):
-    # thumb line on the inner side of the hand
-    d = "M300 830 Q292 836 294 848"
-    if flip:
-        d = "M500 830 Q508 836 506 848"
-    return (d, 3)
+    (x0, y0), (x1, y1), (x2, y2) = thumb(flip)
+    return ("M%g %g Q%g %g %g %g" % (x0, y0, x1, y1, x2, y2), 3)
 
 
 def arms():
@@ -79,17 +86,29 @@ def underwear():
     return Part("underwear_001", [Layer([piece], ink), Layer([bow])])
 
 
-def outer_hands(name, cuff_y):
-    """Hands that come out of outer-wear sleeves; `cuff_y` cuts them at the sleeve end."""
+def outer_hands(name, under_cuff=False):
+    """Hands drawn over outer-wear sleeves. By default the whole hand lies over the cuff (from the
+    wrist); with `under_cuff` it is cut along the end of a wrist-length sleeve, just below the
+    cuff's outline, so the fingertips come out from under the cuff with no gap."""
     layers = []
     for flip in (False, True):
         hand = mx(HAND_L) if flip else HAND_L
-        pts = [(x, max(y, cuff_y)) for x, y in hand]
-        layers.append(Layer([skin_piece(smooth(pts), shades=[(ellipse(hand[4][0], 866, 18, 7), S1)])],
-                            [hand_ink(flip)] if cuff_y < 834 else []))
+        ink = [hand_ink(flip)]
+        if under_cuff:
+            arm = mx(ARM_L) if flip else ARM_L
+            (ax, ay), (bx, by) = arm[-2], arm[-1]
+            ln = math.hypot(bx - ax, by - ay)
+            down = ((bx - ax) / ln, (by - ay) / ln)
+            edge = (bx + down[0] * LW, by + down[1] * LW)
+            outline = cut_outline(curve_points(hand), edge, down)
+            if any((x - edge[0]) * down[0] + (y - edge[1]) * down[1] <= 0 for x, y in thumb(flip)):
+                ink = []
+        else:
+            outline = hand
+        layers.append(Layer([skin_piece(smooth(outline), shades=[(ellipse(hand[4][0], 866, 18, 7), S1)])], ink))
     return Part(name, layers)
 
 
 def fixed_layers():
     return [body(), arms(), head(), underwear(),
-            outer_hands("arm_outer_001", 812), outer_hands("arm_outer_002", 838)]
+            outer_hands("arm_outer_001"), outer_hands("arm_outer_002", under_cuff=True)]

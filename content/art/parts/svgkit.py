@@ -109,6 +109,48 @@ def segs(pts, closed, k=1 / 6):
     return out
 
 
+def curve_points(pts, steps=8, closed=True):
+    """Points along the smooth curve through `pts` (as `smooth` draws it), `steps` per segment."""
+    P = [(p[0], p[1]) for p in pts]
+    S = [len(p) > 2 and bool(p[2]) for p in pts]
+    T = _tangents(P, S, closed, 1 / 6)
+    n = len(P)
+    out = []
+    for i in range(n if closed else n - 1):
+        j = (i + 1) % n
+        a, d = P[i], P[j]
+        b = (a[0] + T[i][0], a[1] + T[i][1])
+        c = (d[0] - T[j][0], d[1] - T[j][1])
+        for k in range(steps):
+            t = k / steps
+            u = 1 - t
+            w = (u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t)
+            out.append((w[0] * a[0] + w[1] * b[0] + w[2] * c[0] + w[3] * d[0],
+                        w[0] * a[1] + w[1] * b[1] + w[2] * c[1] + w[3] * d[1]))
+    if not closed:
+        out.append(P[-1])
+    return out
+
+
+def cut_outline(pts, origin, direction):
+    """The part of a closed outline on the side of the line through `origin` that `direction`
+    points to; the cut runs straight between two sharp corners."""
+    def side(p):
+        return (p[0] - origin[0]) * direction[0] + (p[1] - origin[1]) * direction[1]
+
+    out = []
+    n = len(pts)
+    for i in range(n):
+        a, b = pts[i], pts[(i + 1) % n]
+        sa, sb = side(a), side(b)
+        if sa >= 0:
+            out.append((a[0], a[1]))
+        if (sa >= 0) != (sb >= 0):
+            t = sa / (sa - sb)
+            out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, 1))
+    return out
+
+
 def smooth(pts, closed=True):
     d = "M" + fmt(pts[0]) + " " + " ".join(segs(pts, closed))
     return d + (" Z" if closed else "")

@@ -244,13 +244,15 @@ def outer(name, colour, kind="cardigan", hem=840, arms=True, trim=None, hood=Fal
         for flip in (False, True):
             half = [(372, 552, 1), (338, 572), (306, 600), (305, 650), (326, 732), (318, hem_ - 30),
                     (316, hem_, 1), (384, hem_ + 4, 1), (384, 640), (372, 600)]
+            fold = [(313, 640), (326, hem_ - 10)]
             if kind == "vest":
-                half = [(374, 552, 1), (348, 572), (330, 600), (344, 650), (336, 732), (330, hem_ - 20),
-                        (326, hem_, 1), (386, hem_ + 4, 1), (386, 650), (376, 600)]
+                # the shoulder runs over the cap of the arm; the armhole opens below it
+                half = [(374, 552, 1), (344, 566), (314, 584), (301, 604), (298, 630), (307, 660), (322, 690),
+                        (332, 718), (331, hem_ - 20), (326, hem_, 1), (386, hem_ + 4, 1), (386, 650), (376, 600)]
+                fold = [(352, 640), (338, hem_ - 10)]
             pts = mx(half) if flip else half
-            layers.append(Layer([Piece(smooth(pts), m, shades=[(limb([(pts[3][0] + (-8 if flip else 8), 640),
-                                                                      (pts[5][0] + (-8 if flip else 8), hem_ - 10)],
-                                                                     [12, 12]), s)])]))
+            fold = mx(fold) if flip else fold
+            layers.append(Layer([Piece(smooth(pts), m, shades=[(limb(fold, [12, 12]), s)])]))
         if trim:
             tt = TT
             for flip in (False, True):

@@ -4,7 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "tools/src/VariationPainter.h"
+#include "engine/core/Color.h"
+#include "tools/src/VariationBaker.h"
 
 namespace tools {
 
@@ -16,9 +17,9 @@ struct IconSource {
     std::filesystem::path art;
     std::filesystem::path sub;
     std::filesystem::path base;
-    std::optional<VariationPainter::Colours> colours;
+    std::optional<VariationBaker::Colours> colours;
     std::vector<std::filesystem::path> under;
-    std::optional<VariationPainter::Colour> tint;
+    std::optional<engine::Color> tint;
 };
 
 }  // namespace tools

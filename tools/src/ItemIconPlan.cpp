@@ -83,11 +83,7 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
         for (int level = 1; level <= RewardLevels && level <= static_cast<int>(variations.size());
              ++level) {
             const ColorVariationData& variation = *variations[level - 1];
-            VariationPainter::Colours colours;
-            const std::string* texts[] = {&variation.Color1, &variation.Color2, &variation.Color3,
-                                          &variation.Color4, &variation.Color5, &variation.Color6};
-            for (int c = 0; c < 6; ++c) colours[c] = VariationPainter::ParseHex(*texts[c]);
-            icon.colours = colours;
+            icon.colours = VariationBaker::ColoursOf(variation);
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, "_c%02d", level);
             add("NpcData", npc.TypeId, npc.RewardIconNamePrefix + suffix, icon);
@@ -98,9 +94,7 @@ ItemIconPlan::ItemIconPlan(const ArtCatalogue& art, const CatalogueTables& table
             const engine::Color& skin = ColorPreset::BodyColors[i];
             char name[32];
             std::snprintf(name, sizeof name, "icon_skin_%03zu", i + 1);
-            icons.emplace(
-                name,
-                IconSource{.art = *head, .tint = VariationPainter::Colour{skin.r, skin.g, skin.b}});
+            icons.emplace(name, IconSource{.art = *head, .tint = skin});
         }
     }
     for (const auto& [name, file] : art.All(Kind::Icons)) {

@@ -110,15 +110,12 @@ std::optional<Picture> PictureSource::MakeIcon(const Request& request,
     hash.Add(sub ? sub->bytes : "").Add(base ? base->bytes : "");
     for (const Layer& layer : under) hash.Add(layer.bytes);
     if (request.colours) {
-        for (const auto& colour : *request.colours) {
-            if (!colour) hash.Add("unset");
-            if (!colour) continue;
-            for (float channel : *colour) hash.Add(channel);
-        }
+        hash.Add(VariationBaker::KernelKey());
+        for (const std::string& colour : *request.colours) hash.Add(colour).Add("|");
     }
     if (request.tint) {
         hash.Add("tint");
-        for (float channel : *request.tint) hash.Add(channel);
+        for (float channel : {request.tint->r, request.tint->g, request.tint->b}) hash.Add(channel);
     }
     std::string key = hash.Add(request.iconSize).Add(request.iconMargin).Hex();
     if (auto cached = cache.Load(key)) {
@@ -167,15 +164,16 @@ std::optional<Picture> PictureSource::MakeIcon(const Request& request,
         std::optional<Image> subImage, baseImage;
         if (sub && !(subImage = render(sub->bytes, *sub->file))) return std::nullopt;
         if (base && !(baseImage = render(base->bytes, *base->file))) return std::nullopt;
-        icon = VariationPainter::Paint(*icon, subImage ? &*subImage : nullptr,
-                                       baseImage ? &*baseImage : nullptr, *request.colours);
+        icon = VariationBaker::Bake(*icon, subImage ? &*subImage : nullptr,
+                                    baseImage ? &*baseImage : nullptr, *request.colours);
     }
     if (request.tint) {
+        const float tint[3] = {request.tint->r, request.tint->g, request.tint->b};
         for (int y = 0; y < icon->Height(); ++y) {
             for (int x = 0; x < icon->Width(); ++x) {
                 uint8_t* p = icon->At(x, y);
                 for (int c = 0; c < 3; ++c) {
-                    p[c] = static_cast<uint8_t>(std::lround(p[c] * (*request.tint)[c]));
+                    p[c] = static_cast<uint8_t>(std::lround(p[c] * tint[c]));
                 }
             }
         }

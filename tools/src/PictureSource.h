@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "tools/src/Diagnostics.h"
 #include "tools/src/Picture.h"
 #include "tools/src/RasterCache.h"
-#include "tools/src/VariationPainter.h"
+#include "tools/src/VariationBaker.h"
 
 namespace tools {
 
@@ -30,13 +31,13 @@ class PictureSource {
         int iconMargin = 0;
         // For an icon of a colour variation: its colours, and the part's "_sub" and "_base"
         // pictures (empty when the part has none).
-        std::optional<VariationPainter::Colours> colours;
+        std::optional<VariationBaker::Colours> colours;
         std::filesystem::path subFile;
         std::filesystem::path baseFile;
         // For an icon that stands for several parts: the other parts' art, drawn beneath.
         std::vector<std::filesystem::path> underFiles;
         // For an icon of a skin colour: the colour the art is multiplied with.
-        std::optional<VariationPainter::Colour> tint;
+        std::optional<engine::Color> tint;
     };
 
     PictureSource(const RasterCache& cache, unsigned threads, Diagnostics& diagnostics);

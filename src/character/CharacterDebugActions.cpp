@@ -27,6 +27,7 @@
 #include "character/Character.h"
 #include "character/ColorPreset.h"
 #include "character/Parts.h"
+#include "character/SampleCharacter.h"
 #include "character/SingleParts.h"
 #include "data/ColorVariationData.h"
 #include "data/PartsData.h"
@@ -94,20 +95,6 @@ bool ReadColorId(const std::vector<std::string>& args, size_t index, const Parts
         return false;
     }
     return true;
-}
-
-// The tutorial's sample character.
-SaveDataCharacter SampleCharacter() {
-    SaveDataCharacter record;
-    record.name = "Character";
-    record.description = "Memo";
-    record.bodyColor = ColorPreset::BodyColors[1];
-    record.hairColor = ColorPreset::UniColorPalette[3];
-    record.subHairColor = ColorPreset::GradaitionColorPalette[8];
-    record.partIds = {100010, 200090,  300370,  400010,  500140,  600120, 800041,
-                      900060, 1100116, 1200014, 1200025, 1200053, 1200056};
-    record.colorIds = {100100010, 300900060};
-    return record;
 }
 
 // Checks that a one-part slot shows the picture of `part`: its own or, under a colour
@@ -212,7 +199,7 @@ bool LoadSample(const std::vector<std::string>& args, std::string& error) {
     Character* character =
         NoArguments("character-load-sample", args, error) ? EditingCharacter(error) : nullptr;
     if (!character) return false;
-    character->Load(SampleCharacter());
+    character->Load(SampleCharacter::Record());
     return true;
 }
 

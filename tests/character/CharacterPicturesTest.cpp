@@ -9,6 +9,7 @@
 
 #include "CharacterFixture.h"
 #include "character/ColorPreset.h"
+#include "character/SampleCharacter.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/MaterialBaker.h"
 #include "engine/render/Renderer.h"
@@ -22,20 +23,6 @@ constexpr int ScreenWidth = 1280, ScreenHeight = 520;
 // Figures are drawn at this scale of their 800x1200 template.
 constexpr float FigureScale = 0.4f;
 const engine::Color Backdrop{0.93f, 0.91f, 0.95f, 1};
-
-// The tutorial's sample character.
-SaveDataCharacter SampleCharacter() {
-    SaveDataCharacter sample;
-    sample.name = "Character";
-    sample.description = "Memo";
-    sample.bodyColor = ColorPreset::BodyColors[1];
-    sample.hairColor = ColorPreset::UniColorPalette[3];
-    sample.subHairColor = ColorPreset::GradaitionColorPalette[8];
-    sample.partIds = {100010, 200090,  300370,  400010,  500140,  600120, 800041,
-                      900060, 1100116, 1200014, 1200025, 1200053, 1200056};
-    sample.colorIds = {100100010, 300900060};
-    return sample;
-}
 
 // Characters from the shipped template drawn on an off-screen renderer and written as PNG into
 // $MIMBREL_PICTURES_DIR (the test's temporary folder when unset).
@@ -126,7 +113,7 @@ class CharacterPicturesTest : public CharacterFixture {
 
 TEST_F(CharacterPicturesTest, DefaultAndSampleCharacters) {
     Figure(0, 4);
-    Figure(1, 4)->Load(SampleCharacter());
+    Figure(1, 4)->Load(SampleCharacter::Record());
     auto shot = Picture("default_and_sample.png", 2);
     ASSERT_TRUE(shot);
     EXPECT_GT(Ink(*shot), 0.05);
@@ -196,7 +183,7 @@ TEST_F(CharacterPicturesTest, PaintedColoursAndThreeVariations) {
 // bakes the two hair layers only.
 TEST_F(CharacterPicturesTest, RedrawingAnUnchangedCharacterBakesNothing) {
     Character* c = Figure(0, 4);
-    c->Load(SampleCharacter());
+    c->Load(SampleCharacter::Record());
     engine::MaterialBaker::ResetBakeCount();
     auto first = Draw(1);
     ASSERT_TRUE(first);

@@ -5,6 +5,7 @@
 #include "CharacterFixture.h"
 #include "character/ColorPreset.h"
 #include "character/MultiParts.h"
+#include "character/SampleCharacter.h"
 #include "data/ColorVariationData.h"
 
 namespace {
@@ -68,15 +69,7 @@ TEST_F(SaveLoadTest, HairAndTwoMultiSlotPartsRoundTrip) {
 // The sample character of the first run: variation 1 of part 100010 and 3 of part 900060
 // find their parts although the colour list is not parallel to the part list.
 TEST_F(SaveLoadTest, SampleCharacterFindsItsColoursByOwner) {
-    SaveDataCharacter sample;
-    sample.name = "Character";
-    sample.description = "Memo";
-    sample.bodyColor = ColorPreset::BodyColors[1];
-    sample.hairColor = ColorPreset::UniColorPalette[3];
-    sample.subHairColor = ColorPreset::GradaitionColorPalette[8];
-    sample.partIds = {100010, 200090,  300370,  400010,  500140,  600120, 800041,
-                      900060, 1100116, 1200014, 1200025, 1200053, 1200056};
-    sample.colorIds = {100100010, 300900060};
+    const SaveDataCharacter sample = SampleCharacter::Record();
     character->Load(sample);
 
     EXPECT_FALSE(character->IsDirty);

@@ -22,30 +22,32 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) c.rawArguments.emplace_back(argv[i]);
     cxxopts::Options options("mimbrel",
                              "Dress paper-doll characters and compose illustrated scenes.");
-    options.add_options()("headless",
-                          "Run without a window (offscreen video, dummy audio, 1/60 s per frame)")(
-        "data-dir", "Private writable data folder", cxxopts::value<std::string>(), "DIR")(
-        "cache-dir", "Temporary cache folder", cxxopts::value<std::string>(), "DIR")(
-        "pictures-dir", "Album folder for saved pictures", cxxopts::value<std::string>(), "DIR")(
-        "content-dir", "Folder holding the asset packages", cxxopts::value<std::string>(), "DIR")(
-        "size", "Logical screen size", cxxopts::value<std::string>()->default_value("1920x1080"),
-        "WxH")("memory-mb", "Reported system memory in MB", cxxopts::value<int>(), "N")(
-        "lang", "Device language (English, Korean, Russian or a locale such as ko_KR)",
-        cxxopts::value<std::string>(),
-        "NAME")("platform", "Platform behaviour: android, ios or desktop",
-                cxxopts::value<std::string>()->default_value("desktop"), "NAME")(
-        "now", "Local clock start, \"YYYY-MM-DD HH:MM:SS\"", cxxopts::value<std::string>(), "TIME")(
-        "seed", "Seed of the random generator", cxxopts::value<unsigned>(), "N")(
-        "cloud-dir", "Folder of the cloud-save service", cxxopts::value<std::string>(), "DIR")(
-        "cloud-signed-in", "Cloud sign-in state", cxxopts::value<std::string>(), "0|1")(
-        "cloud-connected", "Cloud connection state", cxxopts::value<std::string>(), "0|1")(
-        "ads-fill", "Whether advertisements fill", cxxopts::value<std::string>(), "0|1")(
-        "safe-area", "Safe area inset in pixels: LEFT,RIGHT,TOP,BOTTOM",
-        cxxopts::value<std::string>(), "L,R,T,B")(
-        "script", "Run an automation script and exit 0 when every expectation held",
-        cxxopts::value<std::string>(), "FILE")("script-start-line", "", cxxopts::value<int>())(
-        "script-failures", "", cxxopts::value<int>())("version", "Print the version")(
-        "help", "Print this help");
+    // clang-format off
+    options.add_options()
+        ("headless", "Run without a window (offscreen video, dummy audio, 1/60 s per frame)")
+        ("data-dir", "Private writable data folder", cxxopts::value<std::string>(), "DIR")
+        ("cache-dir", "Temporary cache folder", cxxopts::value<std::string>(), "DIR")
+        ("pictures-dir", "Album folder for saved pictures", cxxopts::value<std::string>(), "DIR")
+        ("content-dir", "Folder holding the asset packages", cxxopts::value<std::string>(), "DIR")
+        ("size", "Logical screen size", cxxopts::value<std::string>()->default_value("1920x1080"), "WxH")
+        ("memory-mb", "Reported system memory in MB", cxxopts::value<int>(), "N")
+        ("lang", "Device language (English, Korean, Russian or a locale such as ko_KR)", cxxopts::value<std::string>(), "NAME")
+        ("platform", "Platform behaviour: android, ios or desktop", cxxopts::value<std::string>()->default_value("desktop"), "NAME")
+        ("now", "Local clock start, \"YYYY-MM-DD HH:MM:SS\"", cxxopts::value<std::string>(), "TIME")
+        ("seed", "Seed of the random generator", cxxopts::value<unsigned>(), "N")
+        ("cloud-dir", "Folder of the cloud-save service", cxxopts::value<std::string>(), "DIR")
+        ("cloud-signed-in", "Cloud sign-in state", cxxopts::value<std::string>(), "0|1")
+        ("cloud-connected", "Cloud connection state", cxxopts::value<std::string>(), "0|1")
+        ("ads-fill", "Whether advertisements fill", cxxopts::value<std::string>(), "0|1")
+        ("safe-area", "Safe area inset in pixels: LEFT,RIGHT,TOP,BOTTOM", cxxopts::value<std::string>(), "L,R,T,B")
+        ("script", "Run an automation script and exit 0 when every expectation held", cxxopts::value<std::string>(), "FILE")
+        ("version", "Print the version")
+        ("help", "Print this help");
+    // Where a restarted script run continues; not part of the help.
+    options.add_options("internal")
+        ("script-start-line", "", cxxopts::value<int>())
+        ("script-failures", "", cxxopts::value<int>());
+    // clang-format on
     options.custom_help("[options]");
     c.helpText = options.help({""});
     try {

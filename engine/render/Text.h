@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Alignment.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Graphic.h"
 
@@ -17,17 +18,7 @@ class Texture;
 class Text : public Graphic {
   public:
     // Where lines sit in the rectangle.
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = engine::Alignment;
     // What happens to lines below the rectangle.
     enum class VerticalOverflow { Overflow, Truncate };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Alignment.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -15,17 +16,7 @@ class Node;
 class LayoutGroup : public Component {
   public:
     // Where children sit when they do not fill the group.
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = engine::Alignment;
     // Space kept free inside the group's edges, in pixels.
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;

@@ -358,14 +358,16 @@ def bg_009():
     for x in range(120, W, 200):
         for y in (120, 320, 520):
             doc.add(path(star_d(x + (y // 200) % 2 * 100, y, 14), "#ffffff", 0, opacity=0.8))
-    window(doc, 1240, 170, 400, 380, sky=("#3f4f8a", "#8f86c6"), night=True, curtains="#c9b5ef")
+    window(doc, 1440, 150, 340, 360, sky=("#3f4f8a", "#8f86c6"), night=True, curtains="#c9b5ef")
     doc.add(rect(260, 470, 560, 330, "#f0c79c", 60), rect(300, 510, 480, 250, "#f7d9b5", 40, 4))
     doc.add(rect(240, 700, 1000, 170, "#ffffff", 30), rect(240, 730, 1000, 170, doc.vert([(0, "#f7b9c4"), (1, "#ee98ad")], 730, 900), 30))
     for x in range(300, 1240, 90):
         doc.add(circle(x, 820, 10, "#ffffff", 0, opacity=0.7))
     doc.add(rect(330, 620, 260, 110, "#ffffff", 40), rect(1240, 760, 40, 160, "#f0c79c", 10))
-    doc.add(rect(1380, 720, 200, 200, "#f0c79c", 16), path("M1430 720 L1450 620 H1510 L1530 720 Z", "#ffe8a6", 5))
-    doc.add(path("M1480 620 V560", sw=6), path("M1410 560 H1550 L1520 470 H1440 Z", "#c9b5ef", 5))
+    doc.add(rect(1280, 720, 180, 200, "#f0c79c", 16), path("M1320 850 H1420", sw=5))
+    doc.add(circle(1370, 600, 130, doc.rad([(0, "#fff4c2", 0.7), (1, "#fff4c2", 0)], 1370, 600, 130), 0))
+    doc.add(ellipse(1370, 712, 50, 12, "#c9b5ef", 5), rect(1360, 640, 20, 72, "#fff8f0", 6, 5))
+    doc.add(path("M1300 650 H1440 L1410 550 H1330 Z", "#ffe8a6", 5))
     doc.add(ellipse(800, 1000, 420, 50, "#c9b5ef", 5, opacity=0.9))
     return doc
 

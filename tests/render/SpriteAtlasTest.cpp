@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -26,12 +27,15 @@ std::string Png(int w, int h) {
             p[2] = 7;
             p[3] = 255;
         }
-    const std::string path = ::testing::TempDir() + "/atlas_page.png";
+    // A name of this process's own: test cases run in parallel processes.
+    const std::string path = ::testing::TempDir() + "/atlas_page_" + std::to_string(getpid()) +
+                             "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
+    std::remove(path.c_str());
     return ss.str();
 }
 

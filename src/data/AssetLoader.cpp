@@ -41,6 +41,20 @@ size_t Index(AssetLoader::PackageType type) {
     return static_cast<size_t>(type);
 }
 
+// The asset `name` of `package` from `cache`, or read by `load` and kept when it loaded. The
+// caller holds the catalogue's lock.
+template <typename Cache, typename Load>
+typename Cache::mapped_type Cached(Cache& cache, const engine::Package* package,
+                                   AssetLoader::PackageType type, const std::string& name,
+                                   Load load) {
+    if (!package) return nullptr;
+    auto key = std::make_pair(type, name);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    typename Cache::mapped_type asset = load(*package);
+    if (asset) cache.emplace(key, asset);
+    return asset;
+}
+
 }  // namespace
 
 // The catalogue's class-level state.
@@ -220,17 +234,13 @@ std::shared_ptr<const std::string> AssetLoader::GetAsset<std::string>(
     PackageType type, const std::string& assetName) {
     State& s = Get();
     std::lock_guard lock(s.mutex);
-    const engine::Package* package = Package(type);
-    if (!package) return nullptr;
-    auto key = std::make_pair(type, assetName);
-    if (auto it = s.texts.find(key); it != s.texts.end()) return it->second;
-    auto entry = package->FindEntry("text/", assetName, {".csv", ".txt"});
-    if (!entry) return nullptr;
-    auto bytes = package->Read(*entry);
-    if (!bytes) return nullptr;
-    auto text = std::make_shared<const std::string>(std::move(*bytes));
-    s.texts.emplace(key, text);
-    return text;
+    return Cached(s.texts, Package(type), type, assetName,
+                  [&](const engine::Package& package) -> std::shared_ptr<const std::string> {
+                      auto entry = package.FindEntry("text/", assetName, {".csv", ".txt"});
+                      auto bytes = entry ? package.Read(*entry) : std::nullopt;
+                      if (!bytes) return nullptr;
+                      return std::make_shared<const std::string>(std::move(*bytes));
+                  });
 }
 
 template <>
@@ -238,35 +248,29 @@ std::shared_ptr<const nlohmann::json> AssetLoader::GetAsset<nlohmann::json>(
     PackageType type, const std::string& assetName) {
     State& s = Get();
     std::lock_guard lock(s.mutex);
-    const engine::Package* package = Package(type);
-    if (!package) return nullptr;
-    auto key = std::make_pair(type, assetName);
-    if (auto it = s.layouts.find(key); it != s.layouts.end()) return it->second;
-    auto bytes = package->Read("layouts/" + assetName + ".json");
-    if (!bytes) return nullptr;
-    nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
-    if (parsed.is_discarded()) {
-        engine::Log::ErrorF("Layout {} in package {} does not parse", assetName, package->Name());
-        return nullptr;
-    }
-    auto layout = std::make_shared<const nlohmann::json>(std::move(parsed));
-    s.layouts.emplace(key, layout);
-    return layout;
+    return Cached(s.layouts, Package(type), type, assetName,
+                  [&](const engine::Package& package) -> std::shared_ptr<const nlohmann::json> {
+                      auto bytes = package.Read("layouts/" + assetName + ".json");
+                      if (!bytes) return nullptr;
+                      nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
+                      if (parsed.is_discarded()) {
+                          engine::Log::ErrorF("Layout {} in package {} does not parse", assetName,
+                                              package.Name());
+                          return nullptr;
+                      }
+                      return std::make_shared<const nlohmann::json>(std::move(parsed));
+                  });
 }
 
 std::shared_ptr<engine::SpriteAtlas> AssetLoader::LoadAtlas(PackageType type,
                                                             const std::string& atlasName) {
     State& s = Get();
     std::lock_guard lock(s.mutex);
-    const engine::Package* package = Package(type);
-    if (!package) return nullptr;
-    auto key = std::make_pair(type, atlasName);
-    if (auto it = s.atlases.find(key); it != s.atlases.end()) return it->second;
-    if (!package->Has("atlases/" + atlasName + ".json")) return nullptr;
-    std::shared_ptr<engine::SpriteAtlas> atlas =
-        engine::SpriteAtlas::FromPackage(*package, atlasName);
-    if (atlas) s.atlases.emplace(key, atlas);
-    return atlas;
+    return Cached(s.atlases, Package(type), type, atlasName,
+                  [&](const engine::Package& package) -> std::shared_ptr<engine::SpriteAtlas> {
+                      if (!package.Has("atlases/" + atlasName + ".json")) return nullptr;
+                      return engine::SpriteAtlas::FromPackage(package, atlasName);
+                  });
 }
 
 template <>

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DebugActions.h"
 #include "app/GetItemPopup.h"
 #include "app/MessageBoxNotEnoughCookie.h"
 #include "app/MessageBoxWithParts.h"
 #include "app/MessageBoxYesNo.h"
 #include "app/NewItems.h"
+#include "core/DebugActions.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
 #include "data/PartsData.h"

@@ -3,8 +3,8 @@
 #include "app/GlobalConfig.h"
 #include "app/MainScene.h"
 #include "app/PopupManager.h"
-#include "app/SoundPlayer.h"
 #include "app/StartScene.h"
+#include "core/SoundPlayer.h"
 #include "data/AssetLoader.h"
 #include "persistence/SaveData.h"
 

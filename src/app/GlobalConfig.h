@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 
 // The app's global settings.
 class GlobalConfig : public Singleton<GlobalConfig> {

@@ -1,8 +1,8 @@
 #include "app/MainScene.h"
 
-#include "app/DebugActions.h"
 #include "app/GlobalConfig.h"
 #include "character/Character.h"
+#include "core/DebugActions.h"
 #include "data/AssetLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -57,7 +57,15 @@ void MainScene::Awake() {
     Singleton<MainScene>::Awake();
     analyticsManager = GetNode()->GetComponent<::AnalyticsManager>();
     AssetLoader::Initialize();
-    if (SaveData* saveData = SaveData::Instance()) saveData->Load();
+    if (SaveData* saveData = SaveData::Instance()) {
+        saveDataEventsSubscription =
+            saveData->AnalyticsEvents.Subscribe([this](const SaveData::AnalyticsEvent& event) {
+                ::AnalyticsManager* analytics = analyticsManager.Get();
+                if (!analytics || !analytics->AnalyticsInitialized()) return;
+                analytics->SendEvent(event.name, {{event.parameter, event.value}});
+            });
+        saveData->Load();
+    }
     SetActive(uiCover, false);
 }
 

@@ -6,11 +6,12 @@
 #include <unordered_map>
 
 #include "app/IPopup.h"
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/WeakHandle.h"
 #include "persistence/SaveDataBackground.h"
 #include "persistence/SaveDataCharacter.h"
+#include "persistence/Subscription.h"
 
 class AnalyticsManager;
 class Character;
@@ -108,6 +109,8 @@ class MainScene : public Singleton<MainScene> {
     void SetEditingCharacterActive(bool active);
 
     engine::WeakHandle<::AnalyticsManager> analyticsManager;
+    // Forwards the analytics events of save data to the analytics component while it is ready.
+    Subscription saveDataEventsSubscription;
     float lastSpinWheelTime = 0;
     int32_t selectedSlotId = 0;
     // The popup of each class, filled by the popups when they wake.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/IPopup.h"
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 
 namespace engine {
 class Component;

@@ -2,8 +2,7 @@
 
 #include <charconv>
 
-#include "app/DebugActions.h"
-#include "app/MainScene.h"
+#include "core/DebugActions.h"
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
 #include "data/GameConst.h"
@@ -11,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/services/Services.h"
-#include "platform/AnalyticsManager.h"
 
 MIMBREL_REGISTER_COMPONENT(SaveData)
 
@@ -130,10 +128,7 @@ void SaveData::Update() {
 
 void SaveData::SendAnalyticsEvent(std::string_view name, std::string_view parameter,
                                   std::string_view value) {
-    if (!MainScene::HasInstance()) return;
-    ::AnalyticsManager* analytics = MainScene::Instance()->AnalyticsManager();
-    if (!analytics || !analytics->AnalyticsInitialized()) return;
-    analytics->SendEvent(name, {{std::string(parameter), std::string(value)}});
+    AnalyticsEvents.OnNext({std::string(name), std::string(parameter), std::string(value)});
 }
 
 void SaveData::SaveLastAttendanceDate() {

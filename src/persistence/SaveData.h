@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "persistence/IntSet.h"
 #include "persistence/LocalDateTime.h"
 #include "persistence/ObservableInt.h"
@@ -63,6 +63,15 @@ class SaveData : public Singleton<SaveData> {
     IntSet ViewedItems;
     // True after an item is obtained, false after new marks were cleared.
     Subject<bool> NewObtainedItemSubject;
+    // An analytics event of save data: its name and its one parameter.
+    struct AnalyticsEvent {
+        std::string name;
+        std::string parameter;
+        std::string value;
+    };
+    // Announces purchases and cookie balance changes; the scene that owns the analytics
+    // component subscribes and forwards them while the service is ready.
+    Subject<AnalyticsEvent> AnalyticsEvents;
     // The shop index of a boutique item looked at for the first time.
     Subject<int32_t> ViewedBoutiqueItemSubject;
     // The id of an item looked at for the first time.
@@ -149,9 +158,9 @@ class SaveData : public Singleton<SaveData> {
   private:
     // The preference store.
     static engine::PrefStore& Prefs();
-    // Sends an analytics event when the main scene's analytics component is ready.
-    static void SendAnalyticsEvent(std::string_view name, std::string_view parameter,
-                                   std::string_view value);
+    // Announces an analytics event to whoever forwards them to the analytics service.
+    void SendAnalyticsEvent(std::string_view name, std::string_view parameter,
+                            std::string_view value);
 
     // The integer under `key`; none when absent, and none with a warning when it holds text.
     std::optional<int32_t> ReadInt(const char* key) const;

@@ -1,6 +1,6 @@
 #include "platform/UIButton.h"
 
-#include "app/SoundPlayer.h"
+#include "core/SoundPlayer.h"
 #include "data/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"

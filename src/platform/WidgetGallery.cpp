@@ -9,7 +9,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/DebugActions.h"
+#include "core/DebugActions.h"
 #include "data/AssetLoader.h"
 #include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 // The game's folders from the bottom up: a folder may include itself, the engine and the
 // folders before it, never one after it. The README's folder layout gives the same order.
 const std::vector<std::string> GameLayers = {
-    "core",      "data",    "persistence", "platform", "character", "scene",
-    "editor_ui", "economy", "friendship",  "minigame", "app",
+    "core",  "data",      "persistence", "platform",   "character", "app",
+    "scene", "editor_ui", "economy",     "friendship", "minigame",
 };
 
 // Where `folder` stands in the order, or -1 for a folder the order does not know.

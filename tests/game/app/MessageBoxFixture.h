@@ -6,18 +6,18 @@
 #include <sstream>
 #include <string>
 
-#include "game/app/MainSceneFixture.h"
 #include "app/PopupManager.h"
 #include "data/AssetLoader.h"
 #include "engine/input/Input.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Services.h"
+#include "game/app/MainSceneFixture.h"
 #include "persistence/SaveData.h"
 #include "platform/UIButton.h"
 
-// The main scene object of MainSceneFixture with the English phrase table and one popup of the
-// shipped main scene built from the ui package, as the run builds it.
+// The main scene object of MainSceneFixture with the English phrase table and one shipped popup
+// built from the ui package, as the run builds it.
 class MessageBoxFixture : public MainSceneFixture {
   protected:
     void SetUp() override {
@@ -37,18 +37,13 @@ class MessageBoxFixture : public MainSceneFixture {
         MainSceneFixture::TearDown();
     }
 
-    // Builds the popup node `name` of the main scene on the popup canvas; returns its T.
+    // Builds the popup `name` (its own layout file, included by the main scene) on the popup
+    // canvas; returns its T.
     template <typename T>
     T* Build(const std::string& name) {
-        const nlohmann::json* scene = AssetLoader::GetUI("Main");
-        if (!scene) return nullptr;
-        const nlohmann::json* layout = nullptr;
-        for (const auto& root : (*scene)["roots"])
-            if (root["name"] == "PopupCanvas")
-                for (const auto& child : root["children"])
-                    if (child["name"] == name) layout = &child;
+        const nlohmann::json* layout = AssetLoader::GetUI(name);
         if (!layout) return nullptr;
-        engine::Node* node = engine::LayoutLoader::Instantiate(*layout, canvas, "Main");
+        engine::Node* node = engine::LayoutLoader::Instantiate(*layout, canvas, name);
         return node ? node->GetComponent<T>() : nullptr;
     }
     // Clicks a button as a tap would.

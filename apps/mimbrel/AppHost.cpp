@@ -6,6 +6,7 @@
 #include "core/DebugActions.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -117,6 +118,10 @@ void AppHost::AnswerGallery(const std::string& file) {
 bool AppHost::Debug(const std::string& name, const std::vector<std::string>& args,
                     std::string& error) {
     return DebugActions::Run(name, args, error);
+}
+
+int AppHost::LogCount(const std::string& needle) {
+    return Log::Count(needle);
 }
 
 bool AppHost::QuitRequested() {

@@ -28,6 +28,7 @@ class AppHost : public ScriptHost {
     void AnswerGallery(const std::string& file) override;
     bool Debug(const std::string& name, const std::vector<std::string>& args,
                std::string& error) override;
+    int LogCount(const std::string& needle) override;
     bool QuitRequested() override;
 
   private:

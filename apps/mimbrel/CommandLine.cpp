@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cxxopts.hpp>
 #include <regex>
+
+#include "engine/services/Localization.h"
 
 namespace {
 
@@ -13,6 +16,31 @@ std::optional<bool> ParseSwitch(const cxxopts::ParseResult& r, const char* name,
     if (v == "1") return true;
     error = std::string("--") + name + " takes 0 or 1, not '" + v + "'";
     return std::nullopt;
+}
+
+// Reads "WxH" within the screen sides the app can draw; false with `error` saying which form or
+// limit the text breaks.
+bool ParseSize(const std::string& text, int& width, int& height, std::string& error) {
+    std::smatch m;
+    static const std::regex sizeRe("([0-9]{1,9})x([0-9]{1,9})");
+    if (!std::regex_match(text, m, sizeRe)) {
+        error = "--size takes WxH, for example 1920x1080, not '" + text + "'";
+        return false;
+    }
+    const int sides[2] = {std::stoi(m[1]), std::stoi(m[2])};
+    const char* names[2] = {"width", "height"};
+    for (int i = 0; i < 2; ++i) {
+        const bool small = sides[i] < CommandLine::MinScreenSide;
+        if (!small && sides[i] <= CommandLine::MaxScreenSide) continue;
+        error = "--size " + text + ": the " + names[i] + " must be " +
+                (small ? "at least " + std::to_string(CommandLine::MinScreenSide)
+                       : "at most " + std::to_string(CommandLine::MaxScreenSide)) +
+                " pixels";
+        return false;
+    }
+    width = sides[0];
+    height = sides[1];
+    return true;
 }
 
 }  // namespace
@@ -41,6 +69,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         ("ads-fill", "Whether advertisements fill", cxxopts::value<std::string>(), "0|1")
         ("safe-area", "Safe area inset in pixels: LEFT,RIGHT,TOP,BOTTOM", cxxopts::value<std::string>(), "L,R,T,B")
         ("script", "Run an automation script and exit 0 when every expectation held", cxxopts::value<std::string>(), "FILE")
+        ("script-help", "Print the commands of automation scripts")
         ("version", "Print the version")
         ("help", "Print this help");
     // Where a restarted script run continues; not part of the help.
@@ -59,19 +88,12 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         c.headless = r.count("headless") > 0;
         c.showHelp = r.count("help") > 0;
         c.showVersion = r.count("version") > 0;
+        c.showScriptHelp = r.count("script-help") > 0;
         if (r.count("data-dir")) c.dataDir = r["data-dir"].as<std::string>();
         if (r.count("cache-dir")) c.cacheDir = r["cache-dir"].as<std::string>();
         if (r.count("pictures-dir")) c.picturesDir = r["pictures-dir"].as<std::string>();
         if (r.count("content-dir")) c.contentDir = r["content-dir"].as<std::string>();
-        std::smatch m;
-        const std::string size = r["size"].as<std::string>();
-        static const std::regex sizeRe("([0-9]{2,5})x([0-9]{2,5})");
-        if (!std::regex_match(size, m, sizeRe)) {
-            c.error = "--size takes WxH, not '" + size + "'";
-            return c;
-        }
-        c.width = std::stoi(m[1]);
-        c.height = std::stoi(m[2]);
+        if (!ParseSize(r["size"].as<std::string>(), c.width, c.height, c.error)) return c;
         if (r.count("memory-mb")) {
             c.memoryMb = r["memory-mb"].as<int>();
             if (*c.memoryMb <= 0) {
@@ -99,4 +121,22 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         c.error = e.what();
     }
     return c;
+}
+
+bool CommandLine::NamesLanguage(const std::string& lang,
+                                const std::vector<std::string>& languages) {
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
+        return text;
+    };
+    const std::string wanted = lower(lang);
+    for (const std::string& language : languages)
+        if (lower(language) == wanted) return true;
+    // A locale: a two-letter language code, then a region, an encoding or nothing.
+    static const std::regex localeRe("([a-z]{2})([_-][a-z]{2,3})?([.@].*)?");
+    std::smatch m;
+    if (!std::regex_match(wanted, m, localeRe)) return false;
+    const std::string language = engine::Localization::LanguageForLocale(wanted);
+    return language != engine::Localization::DefaultLanguage || m[1] == "en";
 }

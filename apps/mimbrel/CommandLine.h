@@ -9,6 +9,7 @@ struct CommandLine {
     bool headless = false;
     bool showHelp = false;
     bool showVersion = false;
+    bool showScriptHelp = false;
     std::string dataDir, cacheDir, picturesDir, contentDir;
     int width = 1920, height = 1080;
     std::optional<int> memoryMb;
@@ -30,6 +31,13 @@ struct CommandLine {
     // The arguments as given, for a restart of the process.
     std::vector<std::string> rawArguments;
 
+    // The smallest and largest screen side --size accepts, in pixels.
+    static constexpr int MinScreenSide = 160;
+    static constexpr int MaxScreenSide = 8192;
+
     // Parses argv; on a bad argument `error` says what is wrong.
     static CommandLine Parse(int argc, char** argv);
+    // Whether a --lang value names one of `languages` (any case) or a locale of one of them
+    // ("ko_KR.UTF-8" for Korean); anything else falls back to English.
+    static bool NamesLanguage(const std::string& lang, const std::vector<std::string>& languages);
 };

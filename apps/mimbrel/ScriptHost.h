@@ -47,6 +47,8 @@ class ScriptHost {
     // Runs a named debug action (test builds); false when unknown or it failed.
     virtual bool Debug(const std::string& name, const std::vector<std::string>& args,
                        std::string& error) = 0;
+    // Number of log lines written by the app that contain `needle`.
+    virtual int LogCount(const std::string& needle) = 0;
     // True when the app asked to quit.
     virtual bool QuitRequested() = 0;
 };

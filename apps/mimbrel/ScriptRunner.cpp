@@ -1,81 +1,47 @@
 #include "ScriptRunner.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 
+#include "ScriptCall.h"
+#include "ScriptCommands.h"
 #include "ScriptHost.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Node.h"
-
-namespace {
-
-bool ToInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ToFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-// Frames that make up `seconds` of simulated time at 60 frames a second.
-int FramesFor(float seconds) {
-    return std::max(1, static_cast<int>(std::ceil(seconds * 60.0f - 1e-4f)));
-}
-
-// Words a command takes: minimum and maximum (-1: any).
-const std::map<std::string, std::pair<int, int>>& Arity() {
-    static const std::map<std::string, std::pair<int, int>> a = {
-        {"frames", {1, 1}},       {"wait", {1, 1}},          {"tap", {1, 1}},
-        {"tap-at", {2, 2}},       {"down", {1, 1}},          {"up", {1, 1}},
-        {"drag", {3, 4}},         {"pinch", {2, 2}},         {"key", {1, 1}},
-        {"type", {0, -1}},        {"focus-lost", {0, 0}},    {"focus-gained", {0, 0}},
-        {"advance-days", {1, 1}}, {"restart", {0, 0}},       {"screenshot", {1, 1}},
-        {"expect-shown", {1, 1}}, {"expect-hidden", {1, 1}}, {"expect-text", {1, -1}},
-        {"expect-pref", {2, -1}}, {"expect-log", {1, -1}},   {"expect-event", {1, -1}},
-        {"dump-prefs", {1, 1}},   {"dump-tree", {1, 1}},     {"gallery-answer", {0, 1}},
-        {"debug-call", {1, -1}},  {"wait-shown", {1, 2}},
-    };
-    return a;
-}
-
-}  // namespace
 
 bool ScriptRunner::Load(const std::string& file, std::string& error) {
-    path = file;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "script '" + file + "' cannot be read";
         return false;
     }
-    std::string text;
+    std::stringstream text;
+    text << in.rdbuf();
+    Parse(file, text.str());
+    return true;
+}
+
+void ScriptRunner::Parse(const std::string& name, const std::string& text) {
+    path = name;
+    lines.clear();
+    std::istringstream in(text);
+    std::string row;
     int number = 0;
-    while (std::getline(in, text)) {
+    while (std::getline(in, row)) {
         ++number;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        Line line = Split(number, text);
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        Line line = Split(number, row);
         if (!line.words.empty()) lines.push_back(std::move(line));
     }
-    return true;
 }
 
 ScriptRunner::Line ScriptRunner::Split(int number, const std::string& text) {
     Line line;
     line.number = number;
-    line.raw = text;
     std::string word;
     bool quoted = false, inWord = false;
-    for (const char c : text) {
+    size_t end = 0;
+    for (; end < text.size(); ++end) {
+        const char c = text[end];
         if (!quoted && c == '#' && !inWord) break;
         if (c == '"') {
             quoted = !quoted;
@@ -92,6 +58,7 @@ ScriptRunner::Line ScriptRunner::Split(int number, const std::string& text) {
         inWord = true;
     }
     if (inWord) line.words.push_back(word);
+    line.raw = text.substr(0, end);
     return line;
 }
 
@@ -116,231 +83,74 @@ std::string ScriptRunner::Line::RestAfter(int skip) const {
 
 void ScriptRunner::Fail(const Line& line, const std::string& why) {
     ++failures;
+    failed.push_back({line.number, why});
+    // Printed only, never logged: log expectations count the app's own lines.
     std::fprintf(stderr, "%s:%d: FAILED: %s\n", path.c_str(), line.number, why.c_str());
-    engine::Log::ErrorF("Script line {} failed: {}", line.number, why);
+}
+
+void ScriptRunner::RunFrame(ScriptHost& host) {
+    host.Frame();
+    ++framesRun;
 }
 
 void ScriptRunner::Run(ScriptHost& host, int startLine) {
-    for (const Line& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
         if (line.number < startLine) continue;
-        if (!Execute(host, line)) continue;
+        const int announcedBy = quitAnnouncedBy;
+        Execute(host, line);
         if (restart) {
             nextLine = line.number + 1;
             return;
         }
-        if (host.QuitRequested()) return;
+        const bool quit = host.QuitRequested();
+        if (announcedBy) {
+            if (quitAnnouncedBy == announcedBy) quitAnnouncedBy = 0;
+            if (!quit)
+                Fail(line, "the app did not quit, as the expect-quit on line " +
+                               std::to_string(announcedBy) + " announced");
+        }
+        if (quit) {
+            AfterQuit(host, i, announcedBy != 0);
+            return;
+        }
+    }
+    if (quitAnnouncedBy) {
+        Line announcing;
+        announcing.number = quitAnnouncedBy;
+        Fail(announcing, "expect-quit has no command after it");
     }
 }
 
-bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
-    const std::string& cmd = line.words[0];
-    const auto arity = Arity().find(cmd);
-    if (arity == Arity().end()) {
-        Fail(line, "unknown command '" + cmd + "'");
-        return false;
+void ScriptRunner::AfterQuit(ScriptHost& host, size_t index, bool announced) {
+    const int quitLine = lines[index].number;
+    size_t next = index + 1;
+    if (next < lines.size() && lines[next].words[0] == "restart") {
+        Execute(host, lines[next]);
+        nextLine = lines[next].number + 1;
+        return;
     }
-    const int given = static_cast<int>(line.words.size()) - 1;
-    if (given < arity->second.first ||
-        (arity->second.second >= 0 && given > arity->second.second)) {
-        Fail(line, "wrong number of arguments for '" + cmd + "'");
-        return false;
-    }
-    auto arg = [&](int i) -> const std::string& { return line.words[i]; };
-    auto node = [&](int i) -> engine::Node* {
-        engine::Node* n = host.FindNode(arg(i));
-        if (!n) Fail(line, "path '" + arg(i) + "' names no node");
-        return n;
-    };
-    auto number = [&](int i, float& out) {
-        if (ToFloat(arg(i), out)) return true;
-        Fail(line, "'" + arg(i) + "' is not a number");
-        return false;
-    };
-    auto integer = [&](int i, int& out) {
-        if (ToInt(arg(i), out)) return true;
-        Fail(line, "'" + arg(i) + "' is not a whole number");
-        return false;
-    };
+    const std::string why =
+        announced ? "never ran: the app quit at line " + std::to_string(quitLine) + " as announced"
+                  : "never ran: the app quit at line " + std::to_string(quitLine) +
+                        " (end the script there, or announce it with "
+                        "expect-quit and restart)";
+    for (; next < lines.size(); ++next) Fail(lines[next], why);
+}
 
-    if (cmd == "frames") {
-        int n;
-        if (!integer(1, n) || n < 0) return false;
-        for (int i = 0; i < n && !host.QuitRequested(); ++i) host.Frame();
-    } else if (cmd == "wait") {
-        float s;
-        if (!number(1, s) || s < 0) return false;
-        for (int i = 0, n = FramesFor(s); i < n && !host.QuitRequested(); ++i) host.Frame();
-    } else if (cmd == "tap" || cmd == "tap-at") {
-        engine::Vec2 p;
-        if (cmd == "tap") {
-            engine::Node* n = node(1);
-            if (!n) return false;
-            if (!n->ActiveInHierarchy()) {
-                Fail(line, "node '" + arg(1) + "' is hidden");
-                return false;
-            }
-            p = host.ScreenCentre(n);
-        } else if (!number(1, p.x) || !number(2, p.y)) {
-            return false;
-        }
-        host.PointerDown(0, p);
-        host.Frame();
-        host.PointerUp(0, p);
-        host.Frame();
-    } else if (cmd == "down" || cmd == "up") {
-        engine::Node* n = node(1);
-        if (!n) return false;
-        const engine::Vec2 p = host.ScreenCentre(n);
-        if (cmd == "down")
-            host.PointerDown(0, p);
-        else
-            host.PointerUp(0, p);
-        host.Frame();
-    } else if (cmd == "drag") {
-        engine::Node* n = node(1);
-        float dx, dy, seconds = 0.3f;
-        if (!n || !number(2, dx) || !number(3, dy)) return false;
-        if (given == 4 && !number(4, seconds)) return false;
-        const engine::Vec2 start = host.ScreenCentre(n);
-        const int steps = FramesFor(seconds);
-        host.PointerDown(0, start);
-        host.Frame();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / steps;
-            host.PointerMove(0, {start.x + dx * t, start.y + dy * t});
-            host.Frame();
-        }
-        host.PointerUp(0, {start.x + dx, start.y + dy});
-        host.Frame();
-    } else if (cmd == "pinch") {
-        engine::Node* n = node(1);
-        float distance;
-        if (!n || !number(2, distance)) return false;
-        const engine::Vec2 c = host.ScreenCentre(n);
-        const float startGap = 100.0f;
-        const int steps = FramesFor(0.3f);
-        host.PointerDown(0, {c.x - startGap / 2, c.y});
-        host.PointerDown(1, {c.x + startGap / 2, c.y});
-        host.Frame();
-        for (int i = 1; i <= steps; ++i) {
-            const float gap = startGap + distance * float(i) / steps;
-            host.PointerMove(0, {c.x - gap / 2, c.y});
-            host.PointerMove(1, {c.x + gap / 2, c.y});
-            host.Frame();
-        }
-        const float gap = startGap + distance;
-        host.PointerUp(0, {c.x - gap / 2, c.y});
-        host.PointerUp(1, {c.x + gap / 2, c.y});
-        host.Frame();
-    } else if (cmd == "key") {
-        if (!host.Key(arg(1), true)) {
-            Fail(line, "unknown key '" + arg(1) + "'");
-            return false;
-        }
-        host.Frame();
-        host.Key(arg(1), false);
-        host.Frame();
-    } else if (cmd == "type") {
-        host.Text(line.RestAfter(1));
-        host.Frame();
-        host.EndEditing();
-        host.Frame();
-    } else if (cmd == "focus-lost" || cmd == "focus-gained") {
-        host.Focus(cmd == "focus-gained");
-        host.Frame();
-    } else if (cmd == "advance-days") {
-        int days;
-        if (!integer(1, days)) return false;
-        host.AdvanceDays(days);
-    } else if (cmd == "restart") {
-        restart = true;
-    } else if (cmd == "screenshot") {
-        if (!host.Screenshot(arg(1))) {
-            Fail(line, "screenshot '" + arg(1) + "' could not be written");
-            return false;
-        }
-    } else if (cmd == "expect-shown" || cmd == "expect-hidden") {
-        engine::Node* n = node(1);
-        if (!n) return false;
-        const bool shown = n->ActiveInHierarchy();
-        if (shown != (cmd == "expect-shown")) {
-            Fail(line, "node '" + arg(1) + "' is " + (shown ? "shown" : "hidden"));
-            return false;
-        }
-    } else if (cmd == "expect-text") {
-        engine::Node* n = node(1);
-        if (!n) return false;
-        const std::string want = line.RestAfter(2);
-        std::string shown;
-        if (!host.ShownText(n, shown)) {
-            Fail(line, "node '" + arg(1) + "' shows no text");
-            return false;
-        }
-        if (shown != want) {
-            Fail(line, "node '" + arg(1) + "' shows \"" + shown + "\", not \"" + want + "\"");
-            return false;
-        }
-    } else if (cmd == "expect-pref") {
-        std::string value;
-        bool isInt = false;
-        const std::string want = line.RestAfter(2);
-        if (!host.Pref(arg(1), value, isInt)) {
-            Fail(line, "preference '" + arg(1) + "' is not set");
-            return false;
-        }
-        if (value != want) {
-            Fail(line, "preference '" + arg(1) + "' is " + value + ", not " + want);
-            return false;
-        }
-    } else if (cmd == "expect-log") {
-        const std::string want = line.RestAfter(1);
-        if (!engine::Log::Contains(want)) {
-            Fail(line, "no log line contains \"" + want + "\"");
-            return false;
-        }
-    } else if (cmd == "expect-event") {
-        std::vector<std::pair<std::string, std::string>> params;
-        for (int i = 2; i <= given; ++i) {
-            const size_t eq = arg(i).find('=');
-            if (eq == std::string::npos) {
-                Fail(line, "parameter '" + arg(i) + "' is not K=V");
-                return false;
-            }
-            params.emplace_back(arg(i).substr(0, eq), arg(i).substr(eq + 1));
-        }
-        if (!host.EventSent(arg(1), params)) {
-            Fail(line, "no event '" + arg(1) + "' with those parameters was sent");
-            return false;
-        }
-    } else if (cmd == "dump-prefs" || cmd == "dump-tree") {
-        const bool ok = cmd == "dump-prefs" ? host.DumpPrefs(arg(1)) : host.DumpTree(arg(1));
-        if (!ok) {
-            Fail(line, "'" + arg(1) + "' could not be written");
-            return false;
-        }
-    } else if (cmd == "wait-shown") {
-        int limit = 600;
-        if (given == 2 && (!integer(2, limit) || limit < 0)) return false;
-        for (int i = 0;; ++i) {
-            engine::Node* n = host.FindNode(arg(1));
-            if (n && n->ActiveInHierarchy()) break;
-            if (i >= limit || host.QuitRequested()) {
-                Fail(line, "node '" + arg(1) + "' was not shown within " + std::to_string(limit) +
-                               " frames");
-                return false;
-            }
-            host.Frame();
-        }
-    } else if (cmd == "gallery-answer") {
-        host.AnswerGallery(given == 1 ? arg(1) : "");
-    } else if (cmd == "debug-call") {
-        std::vector<std::string> args(line.words.begin() + 2, line.words.end());
-        std::string error;
-        if (!host.Debug(arg(1), args, error)) {
-            Fail(line, error.empty() ? "debug action '" + arg(1) + "' failed" : error);
-            return false;
-        }
-        host.Frame();
-    }
-    return true;
+bool ScriptRunner::Execute(ScriptHost& host, const Line& line) {
+    const std::string& name = line.words[0];
+    const ScriptCommand* command = ScriptCommands::Find(name);
+    ScriptCall call(*this, host, line);
+    if (!command)
+        return call.Fail("unknown command '" + name + "' (mimbrel --script-help lists them)");
+    const int given = call.Given();
+    if (given < command->MinArguments() ||
+        (command->MaxArguments() >= 0 && given > command->MaxArguments()))
+        return call.Fail(
+            "wrong number of arguments: " + name + " takes " +
+            (command->arguments.empty() ? std::string("none") : std::string(command->arguments)));
+    // Input needs a laid-out first frame to land anywhere.
+    if (command->input && framesRun == 0) RunFrame(host);
+    return command->handler(call);
 }

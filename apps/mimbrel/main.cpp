@@ -7,6 +7,7 @@
 #include "AppHost.h"
 #include "Bootstrap.h"
 #include "CommandLine.h"
+#include "ScriptCommands.h"
 #include "ScriptRunner.h"
 #include "app/GameBoot.h"
 #include "engine/app/Application.h"
@@ -53,6 +54,17 @@ bool Configure(const CommandLine& cl) {
     return true;
 }
 
+// Logs a warning when --lang names no language of the phrase table: the app speaks English then.
+void WarnOfUnknownLanguage(const std::string& lang) {
+    if (lang.empty()) return;
+    const auto languages = Services::Get().localization.Languages();
+    if (CommandLine::NamesLanguage(lang, languages)) return;
+    std::string known;
+    for (const std::string& language : languages) known += (known.empty() ? "" : ", ") + language;
+    Log::WarningF("--lang \"{}\" names no known language ({}, or a locale such as ko_KR); using {}",
+                  lang, known, Services::Get().localization.DeviceLanguage());
+}
+
 // Starts this program again with the same arguments, continuing the script after `line`.
 [[noreturn]] void Restart(const CommandLine& cl, int nextLine, int failures) {
     std::vector<std::string> args{"/proc/self/exe"};
@@ -89,6 +101,10 @@ int main(int argc, char** argv) {
         std::printf("%s", cl.helpText.c_str());
         return 0;
     }
+    if (cl.showScriptHelp) {
+        std::printf("%s", ScriptCommands::Help().c_str());
+        return 0;
+    }
     if (cl.showVersion) {
         std::printf("mimbrel %s\n", MIMBREL_VERSION);
         return 0;
@@ -119,6 +135,7 @@ int main(int argc, char** argv) {
         app.Shutdown();
         return 1;
     }
+    WarnOfUnknownLanguage(cl.lang);
 
     AppHost host;
     if (!cl.script.empty()) {

@@ -2,15 +2,7 @@
 //   "show-node NAME 0|1"        shows or hides the first node of that name (hidden ones too)
 //   "set-sound-option 0|1"      sets the saved "sound" option, as the options popup would
 //   "open-waiting-cover"        opens the waiting cover popup
-//   "expect-log-count TEXT N"   fails unless exactly N log lines contain TEXT
 //   "clear-log"                 forgets the kept log lines, so that later counts start at 0
-//   "settle-ms N"               waits N milliseconds of real time: work on background threads
-//                               (a scene being read, the analytics check) runs on real time,
-//                               while a headless frame takes only simulated time
-
-#include <charconv>
-#include <chrono>
-#include <thread>
 
 #include "app/WaitingCover.h"
 #include "core/DebugActions.h"
@@ -20,15 +12,6 @@
 #include "persistence/SaveData.h"
 
 namespace {
-
-// The longest real-time wait a script may ask for.
-constexpr int MaxSettleMs = 10000;
-
-// Reads a whole non-negative integer.
-bool ReadCount(const std::string& text, int& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
-}
 
 // Reads "0" or "1".
 bool ReadSwitch(const std::string& text, bool& out) {
@@ -80,21 +63,6 @@ const bool platformActionsRegistered = [] {
             cover->Open();
             return true;
         });
-    DebugActions::Register(
-        "expect-log-count", [](const std::vector<std::string>& args, std::string& error) {
-            int wanted = 0;
-            if (args.size() != 2 || !ReadCount(args[1], wanted)) {
-                error = "expect-log-count takes a quoted text and a count";
-                return false;
-            }
-            const int found = engine::Log::Count(args[0]);
-            if (found != wanted) {
-                error = "log lines containing \"" + args[0] + "\": " + std::to_string(found) +
-                        ", not " + std::to_string(wanted);
-                return false;
-            }
-            return true;
-        });
     DebugActions::Register("clear-log",
                            [](const std::vector<std::string>& args, std::string& error) {
                                if (!args.empty()) {
@@ -104,16 +72,6 @@ const bool platformActionsRegistered = [] {
                                engine::Log::Clear();
                                return true;
                            });
-    DebugActions::Register("settle-ms", [](const std::vector<std::string>& args,
-                                           std::string& error) {
-        int milliseconds = 0;
-        if (args.size() != 1 || !ReadCount(args[0], milliseconds) || milliseconds > MaxSettleMs) {
-            error = "settle-ms takes a number of milliseconds up to " + std::to_string(MaxSettleMs);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        return true;
-    });
     return true;
 }();
 

@@ -1,0 +1,384 @@
+#include "ScriptCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "ScriptCall.h"
+#include "ScriptHost.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+// Frames a `wait-shown` or `wait-log` runs at most when the line gives no limit.
+constexpr int DefaultWaitFrames = 600;
+// Seconds a drag takes when the line gives none.
+constexpr float DefaultDragSeconds = 0.3f;
+// Distance between the two fingers of a pinch when they touch down, in screen pixels.
+constexpr float PinchStartGap = 100.0f;
+
+// Frames that make up `seconds` of simulated time at 60 frames a second.
+int FramesFor(float seconds) {
+    return std::max(1, static_cast<int>(std::ceil(seconds * 60.0f - 1e-4f)));
+}
+
+bool Frames(ScriptCall& call) {
+    int count = 0;
+    if (!call.Count(1, count)) return false;
+    call.Frames(count);
+    return true;
+}
+
+bool Wait(ScriptCall& call) {
+    float seconds = 0;
+    if (!call.Seconds(1, seconds)) return false;
+    call.Frames(FramesFor(seconds));
+    return true;
+}
+
+// Pointer down, a frame, pointer up, a frame.
+void TapAt(ScriptCall& call, engine::Vec2 point) {
+    call.Host().PointerDown(0, point);
+    call.Frame();
+    call.Host().PointerUp(0, point);
+    call.Frame();
+}
+
+bool Tap(ScriptCall& call) {
+    engine::Node* node = call.ShownNodeAt(1);
+    if (!node) return false;
+    TapAt(call, call.Host().ScreenCentre(node));
+    return true;
+}
+
+bool TapPoint(ScriptCall& call) {
+    engine::Vec2 point;
+    if (!call.Number(1, point.x) || !call.Number(2, point.y)) return false;
+    TapAt(call, point);
+    return true;
+}
+
+bool Down(ScriptCall& call) {
+    engine::Node* node = call.NodeAt(1);
+    if (!node) return false;
+    call.Host().PointerDown(0, call.Host().ScreenCentre(node));
+    call.Frame();
+    return true;
+}
+
+bool Up(ScriptCall& call) {
+    engine::Node* node = call.NodeAt(1);
+    if (!node) return false;
+    call.Host().PointerUp(0, call.Host().ScreenCentre(node));
+    call.Frame();
+    return true;
+}
+
+bool Drag(ScriptCall& call) {
+    engine::Node* node = call.NodeAt(1);
+    float dx = 0, dy = 0, seconds = DefaultDragSeconds;
+    if (!node || !call.Number(2, dx) || !call.Number(3, dy)) return false;
+    if (call.Given() == 4 && !call.Seconds(4, seconds)) return false;
+    ScriptHost& host = call.Host();
+    const engine::Vec2 start = host.ScreenCentre(node);
+    const int steps = FramesFor(seconds);
+    host.PointerDown(0, start);
+    call.Frame();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / steps;
+        host.PointerMove(0, {start.x + dx * t, start.y + dy * t});
+        call.Frame();
+    }
+    host.PointerUp(0, {start.x + dx, start.y + dy});
+    call.Frame();
+    return true;
+}
+
+bool Pinch(ScriptCall& call) {
+    engine::Node* node = call.NodeAt(1);
+    float distance = 0;
+    if (!node || !call.Number(2, distance)) return false;
+    ScriptHost& host = call.Host();
+    const engine::Vec2 c = host.ScreenCentre(node);
+    const int steps = FramesFor(DefaultDragSeconds);
+    host.PointerDown(0, {c.x - PinchStartGap / 2, c.y});
+    host.PointerDown(1, {c.x + PinchStartGap / 2, c.y});
+    call.Frame();
+    for (int i = 1; i <= steps; ++i) {
+        const float gap = PinchStartGap + distance * float(i) / steps;
+        host.PointerMove(0, {c.x - gap / 2, c.y});
+        host.PointerMove(1, {c.x + gap / 2, c.y});
+        call.Frame();
+    }
+    const float gap = PinchStartGap + distance;
+    host.PointerUp(0, {c.x - gap / 2, c.y});
+    host.PointerUp(1, {c.x + gap / 2, c.y});
+    call.Frame();
+    return true;
+}
+
+bool Key(ScriptCall& call) {
+    if (!call.Host().Key(call.Arg(1), true)) return call.Fail("unknown key '" + call.Arg(1) + "'");
+    call.Frame();
+    call.Host().Key(call.Arg(1), false);
+    call.Frame();
+    return true;
+}
+
+bool Type(ScriptCall& call) {
+    call.Host().Text(call.RestAfter(1));
+    call.Frame();
+    call.Host().EndEditing();
+    call.Frame();
+    return true;
+}
+
+bool FocusLost(ScriptCall& call) {
+    call.Host().Focus(false);
+    call.Frame();
+    return true;
+}
+
+bool FocusGained(ScriptCall& call) {
+    call.Host().Focus(true);
+    call.Frame();
+    return true;
+}
+
+bool AdvanceDays(ScriptCall& call) {
+    int days = 0;
+    if (!call.Integer(1, days)) return false;
+    call.Host().AdvanceDays(days);
+    return true;
+}
+
+bool Restart(ScriptCall& call) {
+    call.Runner().RequestRestart();
+    return true;
+}
+
+bool ExpectQuit(ScriptCall& call) {
+    call.Runner().ExpectQuit(call.Line());
+    return true;
+}
+
+bool Screenshot(ScriptCall& call) {
+    if (call.Host().Screenshot(call.Arg(1))) return true;
+    return call.Fail("screenshot '" + call.Arg(1) + "' could not be written");
+}
+
+// expect-shown and expect-hidden.
+bool ExpectShownState(ScriptCall& call, bool wanted) {
+    engine::Node* node = call.NodeAt(1);
+    if (!node) return false;
+    const bool shown = node->ActiveInHierarchy();
+    if (shown == wanted) return true;
+    return call.Fail("node '" + call.Arg(1) + "' is " + (shown ? "shown" : "hidden"));
+}
+
+bool ExpectShown(ScriptCall& call) {
+    return ExpectShownState(call, true);
+}
+
+bool ExpectHidden(ScriptCall& call) {
+    return ExpectShownState(call, false);
+}
+
+bool ExpectText(ScriptCall& call) {
+    engine::Node* node = call.NodeAt(1);
+    if (!node) return false;
+    const std::string wanted = call.RestAfter(2);
+    std::string shown;
+    if (!call.Host().ShownText(node, shown))
+        return call.Fail("node '" + call.Arg(1) + "' shows no text");
+    if (shown == wanted) return true;
+    return call.Fail("node '" + call.Arg(1) + "' shows \"" + shown + "\", not \"" + wanted + "\"");
+}
+
+bool ExpectPref(ScriptCall& call) {
+    std::string value;
+    bool isInt = false;
+    const std::string wanted = call.RestAfter(2);
+    if (!call.Host().Pref(call.Arg(1), value, isInt))
+        return call.Fail("preference '" + call.Arg(1) + "' is not set");
+    if (value == wanted) return true;
+    return call.Fail("preference '" + call.Arg(1) + "' is " + value + ", not " + wanted);
+}
+
+bool ExpectPrefField(ScriptCall& call) {
+    std::string text;
+    bool isInt = false;
+    const std::string& key = call.Arg(1);
+    const std::string& field = call.Arg(2);
+    if (!call.Host().Pref(key, text, isInt))
+        return call.Fail("preference '" + key + "' is not set");
+    const auto record = nlohmann::json::parse(text, nullptr, false);
+    if (!record.is_object()) return call.Fail("preference '" + key + "' is not a JSON object");
+    const auto it = record.find(field);
+    if (it == record.end())
+        return call.Fail("preference '" + key + "' has no field '" + field + "'");
+    const std::string shown = it->is_string() ? it->get<std::string>() : it->dump();
+    const std::string wanted = call.RestAfter(3);
+    if (shown == wanted) return true;
+    return call.Fail("field '" + field + "' of preference '" + key + "' is " + shown + ", not " +
+                     wanted);
+}
+
+bool ExpectLog(ScriptCall& call) {
+    const std::string wanted = call.RestAfter(1);
+    if (call.Host().LogCount(wanted) > 0) return true;
+    return call.Fail("no log line contains \"" + wanted + "\"");
+}
+
+bool ExpectNoLog(ScriptCall& call) {
+    const std::string unwanted = call.RestAfter(1);
+    const int found = call.Host().LogCount(unwanted);
+    if (found == 0) return true;
+    return call.Fail(std::to_string(found) + " log line(s) contain \"" + unwanted + "\"");
+}
+
+bool ExpectLogCount(ScriptCall& call) {
+    int wanted = 0;
+    if (!call.Count(2, wanted)) return false;
+    const int found = call.Host().LogCount(call.Arg(1));
+    if (found == wanted) return true;
+    return call.Fail("log lines containing \"" + call.Arg(1) + "\": " + std::to_string(found) +
+                     ", not " + std::to_string(wanted));
+}
+
+bool WaitLog(ScriptCall& call) {
+    const std::string wanted = call.RestAfter(1);
+    ScriptHost& host = call.Host();
+    for (int i = 0; host.LogCount(wanted) == 0; ++i) {
+        if (i >= DefaultWaitFrames || host.QuitRequested())
+            return call.Fail("no log line contained \"" + wanted + "\" within " +
+                             std::to_string(DefaultWaitFrames) + " frames");
+        call.Frame();
+    }
+    return true;
+}
+
+bool ExpectEvent(ScriptCall& call) {
+    std::vector<std::pair<std::string, std::string>> params;
+    for (int i = 2; i <= call.Given(); ++i) {
+        const std::string& word = call.Arg(i);
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos) return call.Fail("parameter '" + word + "' is not K=V");
+        params.emplace_back(word.substr(0, eq), word.substr(eq + 1));
+    }
+    if (call.Host().EventSent(call.Arg(1), params)) return true;
+    return call.Fail("no event '" + call.Arg(1) + "' with those parameters was sent");
+}
+
+bool DumpPrefs(ScriptCall& call) {
+    if (call.Host().DumpPrefs(call.Arg(1))) return true;
+    return call.Fail("'" + call.Arg(1) + "' could not be written");
+}
+
+bool DumpTree(ScriptCall& call) {
+    if (call.Host().DumpTree(call.Arg(1))) return true;
+    return call.Fail("'" + call.Arg(1) + "' could not be written");
+}
+
+bool WaitShown(ScriptCall& call) {
+    int limit = DefaultWaitFrames;
+    if (call.Given() == 2 && !call.Count(2, limit)) return false;
+    ScriptHost& host = call.Host();
+    for (int i = 0;; ++i) {
+        engine::Node* node = host.FindNode(call.Arg(1));
+        if (node && node->ActiveInHierarchy()) return true;
+        if (i >= limit || host.QuitRequested())
+            return call.Fail("node '" + call.Arg(1) + "' was not shown within " +
+                             std::to_string(limit) + " frames");
+        call.Frame();
+    }
+}
+
+bool GalleryAnswer(ScriptCall& call) {
+    call.Host().AnswerGallery(call.Given() == 1 ? call.Arg(1) : "");
+    return true;
+}
+
+bool DebugCall(ScriptCall& call) {
+    const auto& words = call.Line().words;
+    const std::vector<std::string> args(words.begin() + 2, words.end());
+    std::string error;
+    if (!call.Host().Debug(call.Arg(1), args, error))
+        return call.Fail(error.empty() ? "debug action '" + call.Arg(1) + "' failed" : error);
+    call.Frame();
+    return true;
+}
+
+// The language, in the order the help lists it.
+const ScriptCommand Table[] = {
+    {"frames", "N", "advance N frames", Frames},
+    {"wait", "SECONDS", "advance simulated time", Wait},
+    {"tap", "PATH", "pointer down and up at the node's centre", Tap, true},
+    {"tap-at", "X Y", "pointer down and up at a screen point", TapPoint, true},
+    {"down", "PATH", "pointer down only, at the node's centre", Down, true},
+    {"up", "PATH", "pointer up only, at the node's centre", Up, true},
+    {"drag", "PATH DX DY [SECONDS]",
+     "one finger from the node's centre by (DX, DY) screen pixels (default 0.3 s)", Drag, true},
+    {"pinch", "PATH DISTANCE", "two fingers about the node's centre spreading by DISTANCE pixels",
+     Pinch, true},
+    {"key", "NAME", "a key press and release (escape is the device's back key)", Key, true},
+    {"type", "TEXT...", "text input into the focused field, then end editing", Type, true},
+    {"focus-lost", "", "the app loses focus", FocusLost},
+    {"focus-gained", "", "the app regains focus", FocusGained},
+    {"advance-days", "N", "move the local clock forward by N days", AdvanceDays},
+    {"restart", "", "end the run as at quit and start the app again on the same data", Restart},
+    {"expect-quit", "", "the next command makes the app quit (a restart may follow it)",
+     ExpectQuit},
+    {"screenshot", "FILE", "the screen as PNG", Screenshot},
+    {"expect-shown", "PATH", "the node is shown", ExpectShown},
+    {"expect-hidden", "PATH", "the node is hidden", ExpectHidden},
+    {"expect-text", "PATH TEXT...", "the text shown by the node (after localisation)", ExpectText},
+    {"expect-pref", "KEY VALUE...", "a preference store value (integers as numbers, text exactly)",
+     ExpectPref},
+    {"expect-pref-field", "KEY FIELD VALUE...",
+     "a field of the JSON object a preference holds (numbers and true/false as JSON)",
+     ExpectPrefField},
+    {"expect-log", "TEXT...", "a log line containing TEXT was written", ExpectLog},
+    {"expect-no-log", "TEXT...", "no log line containing TEXT was written", ExpectNoLog},
+    {"expect-log-count", "TEXT N", "exactly N log lines contain TEXT (quote a TEXT with spaces)",
+     ExpectLogCount},
+    {"wait-log", "TEXT...", "run frames until a log line contains TEXT (at most 600)", WaitLog},
+    {"expect-event", "NAME [K=V...]", "an analytics event with these parameters was sent",
+     ExpectEvent},
+    {"dump-prefs", "FILE", "every preference key and value as one JSON object", DumpPrefs},
+    {"dump-tree", "FILE",
+     "the scene graph as JSON: names, shown state, screen rectangles, sprites, texts", DumpTree},
+    {"wait-shown", "PATH [FRAMES]", "run frames until the node is shown (at most FRAMES, 600)",
+     WaitShown},
+    {"gallery-answer", "[FILE]", "answer the next gallery pick with FILE (none: cancel)",
+     GalleryAnswer},
+    {"debug-call", "NAME [ARGS...]", "a named debug action of the game", DebugCall},
+};
+
+}  // namespace
+
+std::span<const ScriptCommand> ScriptCommands::All() {
+    return Table;
+}
+
+const ScriptCommand* ScriptCommands::Find(std::string_view name) {
+    for (const ScriptCommand& command : Table)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+std::string ScriptCommands::Help() {
+    // The summaries start in one column, as in the README's list.
+    constexpr size_t SummaryColumn = 38;
+    std::string help =
+        "Automation script commands, one per line (\"#\" starts a comment, double quotes group "
+        "words):\n";
+    for (const ScriptCommand& command : Table) {
+        std::string usage(command.name);
+        if (!command.arguments.empty()) usage += " " + std::string(command.arguments);
+        help += "  " + usage;
+        help += std::string(usage.size() < SummaryColumn ? SummaryColumn - usage.size() : 1, ' ');
+        help += std::string(command.summary) + "\n";
+    }
+    return help;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptHost.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+// A script host without an app: it writes what the runner asks of it into a journal, finds nodes
+// in the engine's world, reads log lines from the engine's log as the app's host does, and quits
+// when a chosen key is pressed.
+class FakeScriptHost : public ScriptHost {
+  public:
+    // One entry per frame ("frame") and per input ("down", "up", "move", "key NAME", "text T").
+    std::vector<std::string> journal;
+    // The key whose press makes the app quit; empty: no key quits.
+    std::string quitKey;
+    bool quit = false;
+
+    void Frame() override { journal.push_back("frame"); }
+    engine::Node* FindNode(const std::string& path) override {
+        return engine::World::Instance().FindByPath(path);
+    }
+    engine::Vec2 ScreenCentre(engine::Node*) override { return {}; }
+    void PointerDown(int, engine::Vec2) override { journal.push_back("down"); }
+    void PointerMove(int, engine::Vec2) override { journal.push_back("move"); }
+    void PointerUp(int, engine::Vec2) override { journal.push_back("up"); }
+    bool Key(const std::string& name, bool down) override {
+        if (name == "no-such-key") return false;
+        if (down) journal.push_back("key " + name);
+        if (down && name == quitKey) quit = true;
+        return true;
+    }
+    void Text(const std::string& utf8) override { journal.push_back("text " + utf8); }
+    void EndEditing() override {}
+    void Focus(bool) override {}
+    void AdvanceDays(int) override {}
+    bool Screenshot(const std::string&) override { return true; }
+    bool ShownText(engine::Node*, std::string&) override { return false; }
+    bool Pref(const std::string& key, std::string& value, bool& isInt) override {
+        if (key != "Option") return false;
+        value = R"({"sound":true,"newItemVersion":3,"name":"Ann"})";
+        isInt = false;
+        return true;
+    }
+    bool EventSent(const std::string&,
+                   const std::vector<std::pair<std::string, std::string>>&) override {
+        return false;
+    }
+    bool DumpPrefs(const std::string&) override { return true; }
+    bool DumpTree(const std::string&) override { return true; }
+    void AnswerGallery(const std::string&) override {}
+    bool Debug(const std::string&, const std::vector<std::string>&, std::string&) override {
+        return true;
+    }
+    int LogCount(const std::string& needle) override { return engine::Log::Count(needle); }
+    bool QuitRequested() override { return quit; }
+};

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FakeScriptHost.h"
+#include "ScriptCommands.h"
+#include "ScriptRunner.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+// A fresh world holding Root/Shown and Root/Hidden, and an empty log.
+class ScriptRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::World::Reset();
+        engine::Log::Clear();
+        engine::Node* root = engine::Node::Create("Root");
+        engine::Node::Create("Shown", root);
+        engine::Node::Create("Hidden", root)->SetActive(false);
+    }
+    void TearDown() override { engine::World::Reset(); }
+
+    // Runs `text` and returns the numbers of its failed lines.
+    std::vector<int> FailedLines(const std::string& text, int startLine = 1) {
+        runner = ScriptRunner();
+        runner.Parse("test.mbs", text);
+        runner.Run(host, startLine);
+        std::vector<int> lines;
+        for (const auto& f : runner.Failed()) lines.push_back(f.line);
+        EXPECT_EQ(runner.Failures(), static_cast<int>(lines.size()));
+        return lines;
+    }
+    // The message of the first failure, empty when none.
+    std::string FirstWhy() const {
+        return runner.Failed().empty() ? "" : runner.Failed().front().why;
+    }
+
+    FakeScriptHost host;
+    ScriptRunner runner;
+};
+
+// One line and whether (and why) it fails.
+struct LineCase {
+    std::string line;
+    // A part of the failure message; empty when the line must pass.
+    std::string why;
+};
+
+TEST_F(ScriptRunnerTest, EachLineFailsOrPassesWithItsReason) {
+    engine::Log::Info("Package parts.hd completed");
+    engine::Log::Info("Package tables completed");
+    const LineCase cases[] = {
+        {"frames 3", ""},
+        {"frames -5", "negative"},
+        {"frames many", "not a whole number"},
+        {"frames", "wrong number of arguments: frames takes N"},
+        {"frames 1 2", "wrong number of arguments"},
+        {"wait 0.5", ""},
+        {"wait -3", "negative"},
+        {"wait soon", "not a number"},
+        {"wait-shown Root/Shown", ""},
+        {"wait-shown Root/Shown -1", "negative"},
+        {"wait-shown //NoSuchNode -1", "negative"},
+        {"wait-shown Root/Hidden 3", "not shown within 3 frames"},
+        {"drag Root/Shown 10 0 -1", "negative"},
+        {"no-such-command", "unknown command"},
+        {"expect-shown Root/Shown", ""},
+        {"expect-shown Root/Hidden", "is hidden"},
+        {"expect-hidden Root/Hidden", ""},
+        {"expect-hidden Root/Shown", "is shown"},
+        {"expect-hidden Root/Missing", "names no node"},
+        {"tap Root/Hidden", "is hidden"},
+        {"key no-such-key", "unknown key"},
+        {"expect-log Package tables completed", ""},
+        {"expect-log failed to load", "no log line contains"},
+        {"expect-no-log failed to load", ""},
+        {"expect-no-log completed", "2 log line(s)"},
+        {"expect-log-count completed 2", ""},
+        {"expect-log-count completed 1", "2, not 1"},
+        {"expect-log-count completed -1", "negative"},
+        {"expect-pref-field Option newItemVersion 3", ""},
+        {"expect-pref-field Option sound true", ""},
+        {"expect-pref-field Option name Ann", ""},
+        {"expect-pref-field Option newItemVersion 2", "is 3, not 2"},
+        {"expect-pref-field Option missing 1", "has no field"},
+        {"expect-pref-field Cookie value 1", "is not set"},
+        {"expect-pref Option 1", "not"},
+        {"expect-event purchase_item", "no event"},
+        {"expect-event purchase_item id", "not K=V"},
+    };
+    for (const LineCase& c : cases) {
+        const std::vector<int> failed = FailedLines(c.line);
+        if (c.why.empty()) {
+            EXPECT_TRUE(failed.empty()) << c.line << ": " << FirstWhy();
+        } else {
+            EXPECT_EQ(failed, std::vector<int>{1}) << c.line;
+            EXPECT_NE(FirstWhy().find(c.why), std::string::npos)
+                << c.line << ": \"" << FirstWhy() << "\" lacks \"" << c.why << "\"";
+        }
+    }
+}
+
+TEST_F(ScriptRunnerTest, FailuresAreNotLogLinesOfTheApp) {
+    engine::Log::Info("Load SaveData Completed!");
+    const auto failed = FailedLines(
+        "expect-log-count \"Load SaveData Completed!\" 2\n"
+        "expect-log-count \"Load SaveData Completed!\" 1\n"
+        "expect-log Load SaveData Completed! and more\n"
+        "expect-no-log Load SaveData Completed! and more\n");
+    EXPECT_EQ(failed, (std::vector<int>{1, 3}));
+}
+
+TEST_F(ScriptRunnerTest, CommentsEndTheFreeText) {
+    engine::Log::Info("Package tables completed");
+    EXPECT_TRUE(FailedLines("expect-log Package tables completed # the last package\n").empty());
+    EXPECT_EQ(FailedLines("expect-log \"Package # tables\"\n"), std::vector<int>{1});
+}
+
+// A script, the key that makes the app quit, and what the runner must make of it.
+struct QuitCase {
+    std::string name;
+    std::string script;
+    std::vector<int> failedLines;
+    bool restart = false;
+    int nextLine = 0;
+};
+
+TEST_F(ScriptRunnerTest, LinesAfterAnEarlyQuitFail) {
+    const QuitCase cases[] = {
+        {"quit on the last line", "frames 1\nkey escape\n", {}},
+        {"lines after an unannounced quit",
+         "key escape\nframes 1\n\nexpect-shown Root/Shown\n",
+         {2, 4}},
+        {"announced quit on the last line", "expect-quit\nkey escape\n", {}},
+        {"lines after an announced quit", "expect-quit\nkey escape\nframes 1\n", {3}},
+        {"announced quit that does not come", "expect-quit\nframes 1\nframes 1\n", {2}},
+        {"announcement with no command after it", "frames 1\nexpect-quit\n", {2}},
+        {"restart after a quit", "expect-quit\nkey escape\nrestart\nframes 1\n", {}, true, 4},
+        {"restart after an unannounced quit", "key escape\nrestart\n", {}, true, 3},
+    };
+    for (const QuitCase& c : cases) {
+        host = FakeScriptHost();
+        host.quitKey = "escape";
+        EXPECT_EQ(FailedLines(c.script), c.failedLines) << c.name << ": " << FirstWhy();
+        EXPECT_EQ(runner.RestartRequested(), c.restart) << c.name;
+        if (c.restart) EXPECT_EQ(runner.NextLine(), c.nextLine) << c.name;
+    }
+}
+
+TEST_F(ScriptRunnerTest, RestartedRunKeepsEarlierFailuresAndStartsAtItsLine) {
+    runner.Parse("test.mbs", "expect-shown Root/Hidden\nrestart\nexpect-shown Root/Hidden\n");
+    runner.Run(host, 1);
+    ASSERT_TRUE(runner.RestartRequested());
+    EXPECT_EQ(runner.NextLine(), 3);
+    ScriptRunner second;
+    second.Parse("test.mbs", "expect-shown Root/Hidden\nrestart\nexpect-shown Root/Hidden\n");
+    second.SetFailures(runner.Failures());
+    second.Run(host, runner.NextLine());
+    ASSERT_EQ(second.Failed().size(), 1u);
+    EXPECT_EQ(second.Failed()[0].line, 3);
+    EXPECT_EQ(second.Failures(), 2);
+}
+
+TEST_F(ScriptRunnerTest, InputBeforeTheFirstFrameWaitsForOne) {
+    for (const std::string line : {"tap Root/Shown", "key a", "type hello", "tap-at 5 5"}) {
+        host = FakeScriptHost();
+        EXPECT_TRUE(FailedLines(line).empty()) << line << ": " << FirstWhy();
+        ASSERT_FALSE(host.journal.empty()) << line;
+        EXPECT_EQ(host.journal.front(), "frame") << line;
+    }
+    host = FakeScriptHost();
+    FailedLines("frames 1\ntap Root/Shown\n");
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"frame", "down", "frame", "up", "frame"}));
+}
+
+TEST_F(ScriptRunnerTest, FramesStopWhenTheAppQuits) {
+    host.quit = true;
+    for (const std::string line : {"frames 50", "wait 2", "wait-shown Root/Hidden"})
+        FailedLines(line);
+    EXPECT_TRUE(host.journal.empty());
+}
+
+// An argument description and the word counts it allows.
+struct ArgumentsCase {
+    std::string arguments;
+    int min, max;
+};
+
+TEST(ScriptCommandTest, ArgumentCountsFollowTheDescription) {
+    const ArgumentsCase cases[] = {
+        {"", 0, 0},
+        {"N", 1, 1},
+        {"X Y", 2, 2},
+        {"PATH DX DY [SECONDS]", 3, 4},
+        {"[FILE]", 0, 1},
+        {"TEXT...", 1, -1},
+        {"NAME [ARGS...]", 1, -1},
+        {"KEY FIELD VALUE...", 3, -1},
+    };
+    for (const ArgumentsCase& c : cases) {
+        ScriptCommand command{"x", c.arguments, "", nullptr};
+        EXPECT_EQ(command.MinArguments(), c.min) << c.arguments;
+        EXPECT_EQ(command.MaxArguments(), c.max) << c.arguments;
+    }
+}
+
+TEST(ScriptCommandTest, HelpListsEveryCommandWithItsArguments) {
+    const std::string help = ScriptCommands::Help();
+    for (const ScriptCommand& command : ScriptCommands::All()) {
+        const std::string usage =
+            "  " + std::string(command.name) +
+            (command.arguments.empty() ? "" : " " + std::string(command.arguments)) + " ";
+        EXPECT_NE(help.find(usage), std::string::npos) << usage;
+        EXPECT_EQ(ScriptCommands::Find(command.name), &command);
+    }
+    EXPECT_EQ(ScriptCommands::Find("no-such-command"), nullptr);
+}
+
+}  // namespace

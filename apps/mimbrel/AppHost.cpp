@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "SceneDump.h"
+#include "ScriptPath.h"
 #include "core/DebugActions.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -20,7 +21,7 @@ void AppHost::Frame() {
 }
 
 Node* AppHost::FindNode(const std::string& path) {
-    return World::Instance().FindByPath(path);
+    return ScriptPath::Find(path);
 }
 
 Vec2 AppHost::ScreenCentre(Node* node) {

@@ -17,7 +17,7 @@ class ScriptHost {
 
     // Runs one frame.
     virtual void Frame() = 0;
-    // The node at PATH ("Scene/Root/Child" or "//Name"), or null.
+    // The node at PATH ("Scene/Root/Child" or "//A/B", see ScriptPath), or null.
     virtual engine::Node* FindNode(const std::string& path) = 0;
     // The centre of a node's rectangle on screen.
     virtual engine::Vec2 ScreenCentre(engine::Node* node) = 0;

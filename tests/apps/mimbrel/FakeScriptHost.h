@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "ScriptHost.h"
+#include "ScriptPath.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 // A script host without an app: it writes what the runner asks of it into a journal, finds nodes
-// in the engine's world, reads log lines from the engine's log as the app's host does, and quits
-// when a chosen key is pressed.
+// in the engine's world as the app's host does, reads log lines from the engine's log as the app's
+// host does, and quits when a chosen key is pressed.
 class FakeScriptHost : public ScriptHost {
   public:
     // One entry per frame ("frame") and per input ("down", "up", "move", "key NAME", "text T").
@@ -19,9 +20,7 @@ class FakeScriptHost : public ScriptHost {
     bool quit = false;
 
     void Frame() override { journal.push_back("frame"); }
-    engine::Node* FindNode(const std::string& path) override {
-        return engine::World::Instance().FindByPath(path);
-    }
+    engine::Node* FindNode(const std::string& path) override { return ScriptPath::Find(path); }
     engine::Vec2 ScreenCentre(engine::Node*) override { return {}; }
     void PointerDown(int, engine::Vec2) override { journal.push_back("down"); }
     void PointerMove(int, engine::Vec2) override { journal.push_back("move"); }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "tools/src/ContentBuilder.h"
+#include "tools/src/TableChecks.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
                           << "\n";
             }
         }
+        if (options.reportTableErrors)
+            std::cout << "mimbrel-content: tables hold " << tools::TableChecks::Counts() << "\n";
         std::cout << "mimbrel-content: built in " << seconds << " s\n";
     } else {
         std::cerr << "mimbrel-content: " << diagnostics.ErrorCount()

@@ -21,15 +21,27 @@ PARTS = os.path.join(ROOT, "content", "art", "parts")
 TABLES = os.path.join(ROOT, "content", "tables")
 LAYOUT = os.path.join(ROOT, "content", "layouts", "entities", "Character.json")
 OUT = os.path.join(ROOT, "docs", "art")
-WIDTH, HEIGHT = 400, 600
+WIDTH, HEIGHT = 400, 680  # the SD figure canvas: 80 px of hat head-room above the figure area
+HEAD_ROOM = 80
+HAIR_BAND = (0.19, 0.56)  # the hair gradient band of the figure canvas, as the kernel runs it
 CACHE = os.path.join(tempfile.gettempdir(), "mimbrel_art_review")
 
 PART_TYPES = ["Skin", "Eye", "Brow", "Mouth", "Deco", "HairFront", "HairBack", "Top", "Outer", "Bottom",
               "Hat", "Shoe", "Accessory", "Back"]
 
 
+_PICTURES = {}
+_VARIED = {}
+
+
 def picture(name):
     """The picture as float RGBA (straight alpha), or None when it does not exist."""
+    if name not in _PICTURES:
+        _PICTURES[name] = _load(name)
+    return _PICTURES[name]
+
+
+def _load(name):
     svg = os.path.join(PARTS, name + ".svg")
     if not os.path.exists(svg):
         return None
@@ -97,7 +109,8 @@ def variation(name, colours):
 
 def hair(name, c1, c2):
     pic = picture(name)
-    t = np.linspace(0, 1, pic.shape[0], dtype=np.float32)[:, None, None]
+    rows = (np.arange(pic.shape[0], dtype=np.float32) + 0.5) / pic.shape[0]
+    t = np.clip((rows - HAIR_BAND[0]) / (HAIR_BAND[1] - HAIR_BAND[0]), 0, 1)[:, None, None]
     C = c1 * (1 - t) + c2 * t
     return shade(pic, np.broadcast_to(C, pic.shape[:2] + (3,)))
 
@@ -158,7 +171,9 @@ def dress(parts, variations, items, body_colour, hair1, hair2, file_name):
 
     def coloured(p, vid, name):
         if vid and vid in variations:
-            return variation(name, variations[vid])
+            if (name, vid) not in _VARIED:
+                _VARIED[(name, vid)] = variation(name, variations[vid])
+            return _VARIED[(name, vid)]
         return picture(name)
 
     for node in layer_order():
@@ -194,7 +209,8 @@ def dress(parts, variations, items, body_colour, hair1, hair2, file_name):
     img = Image.fromarray((np.clip(canvas, 0, 1) * 255).astype(np.uint8), "RGBA")
     bg = Image.new("RGBA", img.size, (250, 246, 240, 255))
     bg.alpha_composite(img)
-    bg.convert("RGB").quantize(colors=192).save(os.path.join(OUT, file_name), optimize=True)
+    if file_name:
+        bg.convert("RGB").quantize(colors=192).save(os.path.join(OUT, file_name), optimize=True)
     return bg
 
 

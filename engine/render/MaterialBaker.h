@@ -15,9 +15,10 @@ class Texture;
 class MaterialBaker {
   public:
     // Where hair gradients run on the figure canvas: from this fraction of the untrimmed height
-    // (top) to the second (bottom); above and below they hold the end colours.
-    static constexpr float HairBandTop = 0.08f;
-    static constexpr float HairBandBottom = 0.50f;
+    // (top) to the second (bottom); above and below they hold the end colours. On the 1360 high
+    // figure canvas (hat head-room above the crown) that is from the hair's top to the shoulders.
+    static constexpr float HairBandTop = 0.19f;
+    static constexpr float HairBandBottom = 0.56f;
     // True when the program draws a baked picture (unknown programs draw the sprite as it is;
     // "Mimbrel/MultiplyDeco" bakes the premultiplied picture its blend mode needs).
     static bool Bakes(const Material& material);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "ContentFolder.h"
 #include "PackageFile.h"
@@ -26,12 +27,22 @@ const char* const kParts =
 const char* const kBackgrounds =
     "1,icon_bg_001,bg_001,BackgroundImage,0,0,0,0\n"
     "2,icon_obj_001,obj_001,Object,0,0,0,0\n";
+// `count` colour variations of the top 700001 (its selector shows at most 16).
+std::string TopVariations(int count) {
+    std::string rows;
+    for (int k = 1; k <= count; ++k) {
+        rows += std::to_string(k * 100000000 + 700001) + ",700001,top_001," + std::to_string(k) +
+                ",F7A8BF,,,,,,0\n";
+    }
+    return rows;
+}
 const char* const kItemLayout =
     R"({"name": "Item", "components": [{"type": "Image", "atlas": "UI", "sprite": "btn_x"},)"
     R"( {"type": "Image", "atlas": "ItemIcons", "sprite": "icon_top_001"}]})";
 
-// A content folder with a little of everything: parts with a sleeve and an arm picture,
-// a background and an object, a UI picture, tables, layouts and a sound.
+// A content folder with a little of everything: parts with a sleeve and an arm picture, a
+// top with as many colour variations as the selector shows, a background and an object, a UI
+// picture, tables, layouts and a sound.
 void WriteGoodContent(const ContentFolder& folder) {
     folder.Write("art/parts/top_001.svg", ContentFolder::RectSvg(200, 300, 20, 40, 100, 50));
     folder.Write("art/parts/top_001_arm.svg", ContentFolder::RectSvg(200, 300, 10, 60, 20, 80));
@@ -45,6 +56,7 @@ void WriteGoodContent(const ContentFolder& folder) {
     folder.Write("art/ui/borders.json", R"({"btn_x": [8, 4, 10, 6]})");
     folder.Write("tables/PartsData.csv", kParts);
     folder.Write("tables/BackgroundData.csv", kBackgrounds);
+    folder.Write("tables/ColorVariationData.csv", TopVariations(16));
     folder.Write("layouts/ui/Item.json", kItemLayout);
     folder.Write("layouts/entities/Object.json",
                  R"({"name": "Object", "components": [{"type": "Image", "atlas": )"
@@ -90,6 +102,10 @@ TEST(ContentTool, BuildsEveryPackageFromGoodContent) {
     EXPECT_EQ(PackageFile(folder.Output() / "tables").Read("text/PartsData.csv"), kParts);
     EXPECT_TRUE(PackageFile(folder.Output() / "entities").Has("layouts/Object.json"));
     EXPECT_TRUE(PackageFile(folder.Output() / "sounds").Has("sounds/Tap.wav"));
+    EXPECT_NE(run.output.find("tables hold 2 parts, 16 colour variations, 1 background pictures, "
+                              "1 objects, 0 letters, 0 text boxes"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(ContentTool, SdPicturesAreHalfSizeOnHalfSizePages) {
@@ -228,6 +244,11 @@ TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {
          },
          "PartsData.csv:1:39: error: PartsData arm picture \"arm_outer_003\" is not in atlas "
          "Parts",
+         "tables"},
+        {"a part with more colour variations than the selector shows",
+         [](auto& f) { f.Write("tables/ColorVariationData.csv", TopVariations(20)); },
+         "ColorVariationData.csv:17:1: error: part 700001 has 20 colour variation rows; the "
+         "colour selector shows at most 16",
          "tables"},
         {"an object picture that does not exist",
          [](auto& f) {

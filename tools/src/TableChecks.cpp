@@ -4,6 +4,8 @@
 #include <map>
 
 #include "data/BackgroundData.h"
+#include "data/ColorVariationData.h"
+#include "data/GameConst.h"
 #include "data/PartsData.h"
 
 namespace tools {
@@ -69,11 +71,48 @@ void TableChecks::Check(const CatalogueTables& tables, const SpriteIndex& sprite
         require("BackgroundData", item.TypeId, kIconColumn, "ItemIcons", item.IconName, "IconName");
     }
 
+    // Colour variations per part; the row that goes past the selector's count is reported.
+    std::map<int32_t, int> variations;
+    for (int i = 0; i < ColorVariationData::Size(); ++i)
+        ++variations[ColorVariationData::At(i)->PartTypeId];
+    std::map<int32_t, int> seen;
+    for (int i = 0; i < ColorVariationData::Size(); ++i) {
+        const ColorVariationData& variation = *ColorVariationData::At(i);
+        if (++seen[variation.PartTypeId] != GameConst::ColorVariationMaxCount + 1) continue;
+        std::string text = "part " + std::to_string(variation.PartTypeId) + " has " +
+                           std::to_string(variations[variation.PartTypeId]) +
+                           " colour variation rows; the colour selector shows at most " +
+                           std::to_string(GameConst::ColorVariationMaxCount);
+        if (const TableText::Row* row =
+                tables.RowOf("ColorVariationData", variation.ColorVariationId)) {
+            diagnostics.Error(tables.FileOf("ColorVariationData"), row->line, 1, text);
+        } else {
+            diagnostics.Error(tables.FileOf("ColorVariationData"), text);
+        }
+    }
+
     for (const auto& [where, count] : unauthored) {
         diagnostics.Warning(tables.FileOf(where.first),
                             std::to_string(count) + " rows name pictures of atlas " + where.second +
                                 ", which has no art yet; not checked");
     }
+}
+
+std::string TableChecks::Counts() {
+    int kinds[4] = {};
+    for (int i = 0; i < BackgroundData::Size(); ++i) {
+        const BackgroundData& item = *BackgroundData::At(i);
+        if (item.TypeId == 0) continue;  // the empty background, never listed
+        int kind = static_cast<int>(item.BackgroundType);
+        if (kind >= 0 && kind < 4) ++kinds[kind];
+    }
+    return std::to_string(PartsData::Size()) + " parts, " +
+           std::to_string(ColorVariationData::Size()) + " colour variations, " +
+           std::to_string(kinds[static_cast<int>(BackgroundType::BackgroundImage)]) +
+           " background pictures, " +
+           std::to_string(kinds[static_cast<int>(BackgroundType::Object)]) + " objects, " +
+           std::to_string(kinds[static_cast<int>(BackgroundType::Alphabet)]) + " letters, " +
+           std::to_string(kinds[static_cast<int>(BackgroundType::TextBox)]) + " text boxes";
 }
 
 }  // namespace tools

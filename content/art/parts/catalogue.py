@@ -23,6 +23,9 @@ C = {
 
 ITEMS = []
 
+# Colour variations one part may have: the colour selector shows this many.
+MAX_VARIATIONS = 16
+
 
 def item(type_id, part_type, res, art, price=0, new=0, arms=0, shop=0, package=0, set_=(0, 0), grad=0, rbox=0,
          rare=0, multiply=0, friend=0, variations=(), rbox_variations=(), same_art=False):
@@ -37,8 +40,9 @@ def V(*names):
     return tuple(names)
 
 
+# The sixteen plain colours of the basic tee: as many as the colour selector shows.
 SINGLES = ["pink", "sky", "mint", "butter", "lavender", "peach", "coral", "navy", "cream", "grey", "teal", "rose",
-           "brown", "white", "lilac", "green", "red", "charcoal", "orange", "wine"]
+           "brown", "white", "lilac", "green"]
 
 
 def singles(*names):
@@ -142,7 +146,7 @@ SHORT = (0.30, [27, 25, 24])
 PUFF = (0.26, [30, 36, 26], "round")
 LONG = (1.0, [27, 24, 21, 20])
 item(700010, "Top", "top_010", lambda n: clothes.top(n, "#f7a8bf", sleeve=SHORT), arms=1,
-     variations=singles(*SINGLES), rbox_variations=(13, 14, 15, 16, 19, 20))
+     variations=singles(*SINGLES), rbox_variations=(13, 14, 15, 16))
 item(700020, "Top", "top_020", lambda n: clothes.top(n, "#f7dc8a", sleeve=PUFF, collar="peter"), arms=1, price=50,
      variations=[V("cream", "white"), V("pink", "white"), V("sky", "white"), V("lavender", "cream")])
 item(700030, "Top", "top_030", lambda n: clothes.top(n, "#bfe6d0", sleeve=SHORT, collar="sailor"), arms=1, price=80,
@@ -378,6 +382,9 @@ def tables(picture_names):
         parts.append([it["id"], "icon_" + it["res"], it["res"], it["type"], it["arms"], it["shop"], set_id, set_index,
                       it["price"], it["new"], it["grad"], it["rbox"], it["rare"], it["multiply"], it["friend"],
                       it["package"]])
+        if len(it["variations"]) > MAX_VARIATIONS:
+            raise SystemExit("part %d has %d colour variations, the selector shows at most %d"
+                             % (it["id"], len(it["variations"]), MAX_VARIATIONS))
         for k, cols in enumerate(it["variations"], start=1):
             if k * 100000000 + it["id"] > 2 ** 31 - 1:
                 raise SystemExit("variation %d of %d leaves the id range" % (k, it["id"]))

@@ -291,6 +291,39 @@ def outer(name, colour, kind="cardigan", hem=840, arms=True, trim=None, hood=Fal
 
 # ---------------------------------------------------------------- bottoms
 
+def _check(ct, hem, flare):
+    """An even plaid over the whole skirt: bands fanning out with the flare, crossed by level
+    bands, darker where they cross, with a light pinstripe between bands."""
+    top, bottom = 700, hem + 40
+    top_half, hem_half = 62, 88 + flare
+
+    def x_at(u, y):
+        # Fan coordinate u (-1 .. 1 spans the skirt) to x at height y.
+        f = (y - 726) / (hem - 726)
+        return 400 + u * (top_half + (hem_half - top_half) * f)
+
+    us = [k / 3.5 for k in range(-5, 6)]
+    ys = list(range(742, bottom, 38))
+    bw, hw = 0.07, 7
+
+    def band(u, w, y0, y1):
+        return poly([(x_at(u - w, y0), y0), (x_at(u + w, y0), y0), (x_at(u + w, y1), y1), (x_at(u - w, y1), y1)])
+
+    out = []
+    for u in us:
+        out.append((band(u, bw, top, bottom), ct[1]))
+    for y in ys:
+        out.append((poly([(200, y - hw), (600, y - hw), (600, y + hw), (200, y + hw)]), ct[1]))
+    for u in us:
+        for y in ys:
+            out.append((band(u, bw, y - hw, y + hw), ct[2]))
+    for u in us:
+        out.append((band(u + 0.5 / 3.5, 0.012, top, bottom), ct[3]))
+    for y in ys:
+        out.append((poly([(200, y + 18), (600, y + 18), (600, y + 20), (200, y + 20)]), ct[3]))
+    return out
+
+
 def skirt(name, colour, hem=900, flare=40, pleats=0, band=None, tiers=0, frill=None, check=None, suspenders=False):
     T = tones(colour)
     m, s, d, h = T
@@ -306,10 +339,7 @@ def skirt(name, colour, hem=900, flare=40, pleats=0, band=None, tiers=0, frill=N
         x1 = 312 - flare + (488 + flare - 312 + flare) * t
         ink.append(("M%.1f %d L%.1f %d" % (x0, 760, x1, hem + 4), 2.5))
     if check:
-        ct = tones(check)
-        shades += [(poly([(x, 730), (x + 16, 730), (x + 16 + (x - 400) * 0.2, hem + 20), (x + (x - 400) * 0.2, hem + 20)]),
-                    ct[1]) for x in range(300, 500, 40)]
-        shades += [(poly([(280, y), (520, y), (520, y + 14), (280, y + 14)]), ct[1]) for y in range(770, hem, 40)]
+        shades = _check(tones(check), hem, flare)
     layers = [Layer([Piece(shape, m, shades=shades)], ink)]
     if tiers:
         for k in range(tiers):

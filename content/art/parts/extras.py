@@ -62,9 +62,11 @@ def hat(name, kind, colour, band=None, extra=None):
     elif kind == "witch":
         layers.append(Layer([Piece(smooth([(130, 208), (400, 166), (670, 208), (640, 232), (400, 246), (160, 232)]), m,
                                    shades=[(ellipse(400, 232, 240, 10), s)])]))
-        layers.append(Layer([Piece(smooth([(280, 208, 1), (330, 120), (410, 40), (470, -10, 1), (470, 40), (490, 120),
-                                           (520, 208, 1), (400, 220)]), m,
-                                   shades=[(smooth([(470, -10), (490, 120), (520, 208), (470, 214), (470, 60)]), s)])]))
+        layers.append(Layer([Piece(smooth([(280, 208, 1), (318, 110), (372, 20), (440, -56), (522, -112, 1),
+                                           (486, -40), (478, 40), (494, 130), (520, 208, 1), (400, 220)]), m,
+                                   shades=[(smooth([(522, -112), (486, -40), (478, 40), (494, 130), (520, 208),
+                                                    (470, 214), (452, 120), (448, 30), (470, -50)]), s),
+                                           (smooth([(330, 110), (380, 30), (396, 40), (352, 120)]), h)])]))
         bt = tones(band or "#b89af0")
         layers.append(Layer([Piece(smooth([(292, 176, 1), (508, 176, 1), (518, 208, 1), (282, 208, 1)]), bt[0],
                                    region=2)]))
@@ -93,10 +95,11 @@ def hat(name, kind, colour, band=None, extra=None):
                                    shades=[(ellipse(410, 92, 22, 14), tone(extra or "#ffffff", 0.8))])]))
     elif kind == "bunny":
         for flip in (False, True):
-            c = [(340, 150), (316, 60), (300, -10)]
+            c = [(342, 150), (320, 40), (314, -50), (298, -98)]
             if flip:
                 c = mx(c)
-            layers.append(Layer([Piece(limb(c, [22, 30, 24]), m, shades=[(limb(c[1:], [12, 10]), tone("#f7b8c8", 0.82))])]))
+            layers.append(Layer([Piece(limb(c, [22, 30, 30, 22]), m,
+                                       shades=[(limb(c[1:], [13, 14, 9]), tone("#f7b8c8", 0.82))])]))
         layers.append(Layer([Piece(limb([(222, 240), (260, 150), (400, 118), (540, 150), (578, 240)], [10, 11, 12, 11, 10]),
                                    tones(band or colour)[1], region=2 if band else 1)]))
     elif kind == "cat":
@@ -138,11 +141,14 @@ def hat(name, kind, colour, band=None, extra=None):
                                            (556, 220, 1), (400, 232)]), m, shades=[(ellipse(400, 200, 150, 18), s)])],
                             [("M252 190 Q400 214 548 190", 2)]))
     elif kind == "tophat":
-        layers.append(Layer([Piece(ellipse(460, 142, 100, 18), m, shades=[(ellipse(460, 150, 90, 8), s)])]))
-        layers.append(Layer([Piece(smooth([(400, 140, 1), (404, 40, 1), (516, 40, 1), (520, 140, 1), (460, 150)]), m,
-                                   shades=[(poly([(490, 40), (516, 40), (520, 140), (494, 140)]), s)])]))
+        layers.append(Layer([Piece(ellipse(440, 146, 130, 22, -6), m, shades=[(ellipse(440, 156, 116, 9, -6), s)])]))
+        layers.append(Layer([Piece(smooth([(364, 144, 1), (362, -36, 1), (400, -48), (470, -52), (508, -48, 1),
+                                           (510, 130, 1), (440, 150)]), m,
+                                   shades=[(poly([(476, -60), (510, -60), (512, 140), (478, 146)]), s),
+                                           (poly([(378, -30), (392, -32), (392, 130), (378, 132)]), h)])]))
         bt = tones(band or "#f59ab0")
-        layers.append(Layer([Piece(poly([(402, 110), (518, 110), (519, 132), (401, 132)]), bt[0], region=2)]))
+        layers.append(Layer([Piece(smooth([(363, 96, 1), (509, 88, 1), (510, 124, 1), (440, 134), (363, 132, 1)]),
+                                   bt[0], region=2)]))
     elif kind == "horn":
         layers.append(Layer([Piece(limb([(222, 240), (260, 150), (400, 118), (540, 150), (578, 240)], [9, 10, 11, 10, 9]),
                                    s)]))

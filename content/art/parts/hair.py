@@ -2,7 +2,7 @@
 
 import math
 
-from svgkit import GREY, Layer, Part, Piece, ellipse, limb, mx, smooth, sym
+from svgkit import GREY, Layer, Part, Piece, curve_points, ellipse, limb, mx, smooth, sym
 
 M, S, D, HI = GREY
 
@@ -94,13 +94,35 @@ def hair_front(name, style="wispy", side=430, lock_w=34, ahoge=False, braid=Fals
     return Part(name, layers)
 
 
+def _crown_line():
+    """The top edge of the flattest front hair, as (x, y) samples from left to right."""
+    top = [(200, 300), (214, 214), (270, 146), (400, 118), (530, 146), (586, 214), (600, 300)]
+    return sorted(curve_points(top, 24, closed=False))
+
+
+CROWN = _crown_line()
+
+
+def below_crown(p, gap=16):
+    """The point moved down where it would rise above the front hair's crown less `gap`, so back
+    hair never shows above the crown of any front hair."""
+    x, y = p[0], p[1]
+    if x <= CROWN[0][0] or x >= CROWN[-1][0]:
+        return p
+    for (x0, y0), (x1, y1) in zip(CROWN, CROWN[1:]):
+        if x0 <= x <= x1:
+            limit = y0 + (y1 - y0) * ((x - x0) / (x1 - x0) if x1 > x0 else 0) + gap
+            return (x, max(y, limit)) + tuple(p[2:])
+    return p
+
+
 def hair_back(name, style="bob", length=540):
     """Hair behind the head and body."""
     pieces = []
     ink = []
     if style in ("bob", "long", "wavy", "short"):
         wav = style == "wavy"
-        half = [(400, 124), (280, 142), (214, 214), (194, 330)]
+        half = [below_crown(p) for p in ((400, 124), (280, 142), (214, 214))] + [(194, 330)]
         if style == "short":
             half += [(200, 430), (226, 470), (290, 470), (400, 470)]
         else:
@@ -119,7 +141,7 @@ def hair_back(name, style="bob", length=540):
             ink = [("M214 360 Q206 %d 222 %d" % ((length + 340) // 2, length - 10), 3),
                    ("M586 360 Q594 %d 578 %d" % ((length + 340) // 2, length - 10), 3)]
     elif style == "twintails":
-        core = smooth(sym([(400, 124), (280, 142), (214, 214), (196, 330), (206, 430), (260, 470), (400, 470)]))
+        core = smooth(sym([below_crown(p) for p in ((400, 124), (280, 142), (214, 214))] + [(196, 330), (206, 430), (260, 470), (400, 470)]))
         pieces.append(Piece(core, M))
         for flip in (False, True):
             c = [(206, 250), (150, 340), (132, 470), (150, 600), (186, 700), (170, 760)]
@@ -129,13 +151,13 @@ def hair_back(name, style="bob", length=540):
             pieces.append(Piece(limb(c, w), M, shades=[(limb([(p[0] + (-14 if flip else 14), p[1]) for p in c[1:5]],
                                                              [14, 16, 12, 8]), S)]))
     elif style == "ponytail":
-        core = smooth(sym([(400, 124), (280, 142), (214, 214), (196, 330), (206, 430), (260, 470), (400, 470)]))
+        core = smooth(sym([below_crown(p) for p in ((400, 124), (280, 142), (214, 214))] + [(196, 330), (206, 430), (260, 470), (400, 470)]))
         pieces.append(Piece(core, M))
         c = [(560, 160), (640, 230), (652, 360), (630, 500), (650, 620), (640, 680)]
         pieces.append(Piece(limb(c, [40, 56, 58, 48, 30, 6]), M,
                             shades=[(limb([(p[0] - 16, p[1]) for p in c[1:5]], [14, 16, 12, 8]), S)]))
     elif style == "buns":
-        core = smooth(sym([(400, 124), (280, 142), (214, 214), (196, 330), (206, 430), (260, 470), (400, 470)]))
+        core = smooth(sym([below_crown(p) for p in ((400, 124), (280, 142), (214, 214))] + [(196, 330), (206, 430), (260, 470), (400, 470)]))
         pieces.append(Piece(core, M))
         for cx in (262, 538):
             pieces.append(Piece(ellipse(cx, 138, 62, 58), M, shades=[(ellipse(cx + 10, 162, 40, 28), S),
@@ -145,13 +167,13 @@ def hair_back(name, style="bob", length=540):
         for i in range(22):
             a = math.pi * (-0.05 + 1.1 * i / 21)
             r = 230 + (22 if i % 2 else 0)
-            pts.append((400 - r * math.cos(a) * 0.98, 360 - r * math.sin(a) * 1.0 + (90 if i in (0, 21) else 0)))
+            pts.append(below_crown((400 - r * math.cos(a) * 0.98, 360 - r * math.sin(a) * 1.0 + (90 if i in (0, 21) else 0))))
         half_bottom = [(620, 560), (560, 640), (400, 600), (240, 640), (180, 560)]
         pieces.append(Piece(smooth(pts + half_bottom), M, shades=[(limb([(214, 380), (206, 470), (222, 580)], [16, 20, 12]), S),
                                                                  (limb([(586, 380), (594, 470), (578, 580)], [16, 20, 12]), S)]))
         ink = [("M196 420 Q186 500 214 570", 3), ("M604 420 Q614 500 586 570", 3)]
     elif style == "hime":
-        half = [(400, 124), (280, 142), (214, 214), (194, 330), (190, 560), (188, 860, 1), (300, 860, 1),
+        half = [below_crown(p) for p in ((400, 124), (280, 142), (214, 214))] + [(194, 330), (190, 560), (188, 860, 1), (300, 860, 1),
                 (300, 600), (400, 600)]
         pieces.append(Piece(smooth(sym(half)), M, shades=[(limb([(232, 320), (236, 840)], [22, 18]), S),
                                                           (limb([(568, 320), (564, 840)], [22, 18]), S)]))

@@ -12,6 +12,9 @@ outline, plus ink details drawn over them. A piece belongs to a colour region (1
 import math
 
 W, H = 800, 1200
+# Head-room above the drawing area for tall hats: the canvas starts at y = TOP, so a picture is
+# W x (H - TOP) and every part keeps the same coordinates.
+TOP = -160
 CX = 400
 INK = "#3b2f3a"
 LW = 4  # visible outline width in px at HD
@@ -283,15 +286,15 @@ class _Writer:
     def mask_out(self, paths):
         i = self.uid("m")
         inner = "".join('<path d="%s" fill="#000" stroke="#000" stroke-width="1"/>' % d for d in paths)
-        self.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
-                         '<rect x="0" y="0" width="%d" height="%d" fill="#fff"/>%s</mask>'
-                         % (i, W, H, W, H, inner))
+        self.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="%d" width="%d" height="%d">'
+                         '<rect x="0" y="%d" width="%d" height="%d" fill="#fff"/>%s</mask>'
+                         % (i, TOP, W, H - TOP, TOP, W, H - TOP, inner))
         return i
 
     def text(self, extra_defs):
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 %d %d %d">\n'
                 "<defs>%s%s</defs>\n%s\n</svg>\n"
-                % (W, H, W, H, "".join(extra_defs), "".join(self.defs), "\n".join(self.body)))
+                % (W, H - TOP, TOP, W, H - TOP, "".join(extra_defs), "".join(self.defs), "\n".join(self.body)))
 
 
 def _fill_piece(w, p, out):

@@ -49,13 +49,13 @@ class FigureReviewTest : public ::testing::Test {
         Screen::SetSize(1920, 1080);
     }
 
-    // A figure of 800x1200 picture units drawn at `scale`, with its pivot at `at`.
+    // A figure of 800x1360 picture units drawn at `scale`, with its pivot at `at`.
     Node* Figure(Vec2 at, float scale, bool mirrored) {
         Node* f = Node::Create("Figure", canvas);
         f->Rect().SetAnchorMin({0, 0});
         f->Rect().SetAnchorMax({0, 0});
         f->Rect().SetAnchoredPosition(at);
-        f->Rect().SetSizeDelta({800, 1200});
+        f->Rect().SetSizeDelta({800, 1360});
         f->Rect().SetLocalScale({scale, scale});
         if (mirrored) f->Rect().SetLocalRotationY(180);
         return f;

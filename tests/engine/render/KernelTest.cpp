@@ -195,7 +195,7 @@ TEST(KernelTest, BaseIsDrawnOverTheRecolouredMask) {
 }
 
 TEST(KernelTest, HairGradientRunsOverTheHairBandOfTheCanvas) {
-    // A grey hair picture, 100 high untrimmed, packed whole; the band is rows 8..50.
+    // A grey hair picture, 100 high untrimmed, packed whole; the band is rows 19..56.
     auto page = rendertest::Solid(2, 100, {0.8f, 0.8f, 0.8f, 1});
     Sprite hair("hair", page, {0, 0, 2, 100}, {0, 0}, {2, 100});
     Material m(Material::ColorVariation);
@@ -205,12 +205,12 @@ TEST(KernelTest, HairGradientRunsOverTheHairBandOfTheCanvas) {
     ASSERT_TRUE(baked);
     ExpectPixel(rendertest::PixelAt(*baked, 0, 0), {255, 0, 0, 255}, "above the band is colour 1");
     ExpectPixel(rendertest::PixelAt(*baked, 0, 99), {0, 0, 255, 255}, "below the band is colour 2");
-    ExpectPixel(rendertest::PixelAt(*baked, 0, 28), {130, 0, 125, 255}, "middle of the band is half way");
+    ExpectPixel(rendertest::PixelAt(*baked, 0, 37), {128, 0, 127, 255}, "middle of the band is half way");
 
     // A trimmed hair sprite takes its part of the gradient of the whole canvas.
-    Sprite lower("hair_lower", page, {0, 28, 2, 72}, {0, 28}, {2, 100});
+    Sprite lower("hair_lower", page, {0, 37, 2, 63}, {0, 37}, {2, 100});
     auto part = MaterialBaker::Bake(lower, m);
-    ExpectPixel(rendertest::PixelAt(*part, 0, 0), {130, 0, 125, 255}, "trimmed top is half way");
+    ExpectPixel(rendertest::PixelAt(*part, 0, 0), {128, 0, 127, 255}, "trimmed top is half way");
 }
 
 TEST(KernelTest, GradationHairIconUsesTheFixedGradientOverItsV) {

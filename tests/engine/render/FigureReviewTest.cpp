@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "support/RenderTestSupport.h"
 #include "engine/assets/Package.h"
 #include "engine/render/AtlasRegistry.h"
 #include "engine/render/Canvas.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/RenderTestSupport.h"
 
 using namespace engine;
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "support/RenderTestSupport.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialBaker.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/RenderTestSupport.h"
 
 using namespace engine;
 
@@ -205,7 +205,8 @@ TEST(KernelTest, HairGradientRunsOverTheHairBandOfTheCanvas) {
     ASSERT_TRUE(baked);
     ExpectPixel(rendertest::PixelAt(*baked, 0, 0), {255, 0, 0, 255}, "above the band is colour 1");
     ExpectPixel(rendertest::PixelAt(*baked, 0, 99), {0, 0, 255, 255}, "below the band is colour 2");
-    ExpectPixel(rendertest::PixelAt(*baked, 0, 37), {128, 0, 127, 255}, "middle of the band is half way");
+    ExpectPixel(rendertest::PixelAt(*baked, 0, 37), {128, 0, 127, 255},
+                "middle of the band is half way");
 
     // A trimmed hair sprite takes its part of the gradient of the whole canvas.
     Sprite lower("hair_lower", page, {0, 37, 2, 63}, {0, 37}, {2, 100});

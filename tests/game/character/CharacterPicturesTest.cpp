@@ -18,9 +18,9 @@
 
 namespace {
 
-// Screen of the pictures: up to four figures side by side.
-constexpr int ScreenWidth = 1280, ScreenHeight = 520;
-// Figures are drawn at this scale of their 800x1200 template.
+// Screen of the pictures: up to four figures side by side, tall hats included.
+constexpr int ScreenWidth = 1280, ScreenHeight = 600;
+// Figures are drawn at this scale of their 800x1360 template.
 constexpr float FigureScale = 0.4f;
 const engine::Color Backdrop{0.93f, 0.91f, 0.95f, 1};
 
@@ -136,10 +136,10 @@ TEST_F(CharacterPicturesTest, GradientHair) {
     auto shot = Picture("gradient_hair.png", 2);
     ASSERT_TRUE(shot);
     // The gradient hair's locks are darker low down than near the crown; plain hair is even.
-    const double plainTop = Distance(Mean(*shot, 88, 140, 92, 144), {0, 0, 0});
-    const double plainLow = Distance(Mean(*shot, 88, 246, 92, 250), {0, 0, 0});
-    const double gradientTop = Distance(Mean(*shot, 394, 138, 396, 142), {0, 0, 0});
-    const double gradientLow = Distance(Mean(*shot, 394, 248, 396, 252), {0, 0, 0});
+    const double plainTop = Distance(Mean(*shot, 88, 212, 92, 216), {0, 0, 0});
+    const double plainLow = Distance(Mean(*shot, 88, 318, 92, 322), {0, 0, 0});
+    const double gradientTop = Distance(Mean(*shot, 394, 210, 396, 214), {0, 0, 0});
+    const double gradientLow = Distance(Mean(*shot, 394, 320, 396, 324), {0, 0, 0});
     EXPECT_GT(gradientTop - gradientLow, 40);
     EXPECT_LT(std::abs(plainTop - plainLow), 15);
 }
@@ -170,8 +170,8 @@ TEST_F(CharacterPicturesTest, PaintedColoursAndThreeVariations) {
     // Every two figures differ in the chest (colour 1) or the collar (colour 2).
     std::array<double, 3> chest[4], collar[4];
     for (int i = 0; i < 4; ++i) {
-        chest[i] = Mean(*shot, 320 * i + 150, 310, 320 * i + 170, 330);
-        collar[i] = Mean(*shot, 320 * i + 143, 250, 320 * i + 148, 254);
+        chest[i] = Mean(*shot, 320 * i + 150, 382, 320 * i + 170, 402);
+        collar[i] = Mean(*shot, 320 * i + 143, 322, 320 * i + 148, 326);
     }
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)

@@ -470,9 +470,198 @@ def bg_100():
     return doc
 
 
+def bg_013():
+    """Stage: velvet curtains, a wooden stage, spotlights and bunting."""
+    doc = Doc(W, H)
+    doc.add(rect(0, 0, W, H, doc.vert([(0, "#5a3a6a"), (1, "#8a5a8a")], 0, 760), sw=0))
+    for cx in (640, 1280):
+        doc.add(path(f"M{cx - 260} 0 L{cx - 420} 780 H{cx + 420} L{cx + 260} 0 Z", "#fff4c2", 0, opacity=0.22))
+    doc.add(rect(-10, 700, W + 20, 400, doc.vert([(0, "#e2b48e"), (1, "#b98a64")], 700, H), 6))
+    for y in (760, 840, 940):
+        doc.add(path(f"M0 {y} H{W}", sw=4, stroke="#a8775a", opacity=0.6))
+    doc.add(rect(-10, 690, W + 20, 30, "#c99a77", 0, 6))
+    red = doc.vert([(0, "#f2647d"), (1, "#c8405a")], 0, 800)
+    for side in (-1, 1):
+        x0 = 0 if side < 0 else W
+        inner = 380 if side < 0 else W - 380
+        doc.add(path(f"M{x0} 0 H{inner} Q{inner - side * 60} 400 {inner - side * 200} 560 Q{inner - side * 250} 700 "
+                     f"{inner - side * 220} 800 H{x0} Z", red, 7))
+        for k in range(1, 4):
+            x = x0 + (inner - x0) * k / 4
+            doc.add(path(f"M{x:.0f} 40 Q{x - side * 20:.0f} 400 {x - side * 60:.0f} 780", sw=5, stroke="#b8304a", opacity=0.7))
+        doc.add(ellipse(inner - side * 225, 580, 36, 22, "#ffd26e", 5))
+    doc.add(path(f"M0 0 H{W} V120 Q{W * 0.875} 190 {W * 0.75} 120 Q{W * 0.625} 190 {W / 2} 120 "
+                 f"Q{W * 0.375} 190 {W / 4} 120 Q{W * 0.125} 190 0 120 Z", red, 7))
+    doc.add(path(f"M0 110 Q{W / 4} 200 {W / 2} 110 Q{W * 0.75} 200 {W} 110", sw=8, stroke="#ffd26e"))
+    flags = ("#ffd26e", "#a9d3e8", "#f7a8bf", "#c9e6b7")
+    for i, x in enumerate(range(520, 1420, 90)):
+        doc.add(path(f"M{x} 206 L{x + 70} 206 L{x + 35} 266 Z", flags[i % 4], 5))
+    doc.add(path("M500 200 Q960 240 1420 200", sw=5))
+    for x in range(160, W, 200):
+        doc.add(ellipse(x, 1050, 44, 18, "#fff4c2", 5))
+    doc.add(path(star_d(960, 380, 60), "#fff0a8", 6, opacity=0.9))
+    return doc
+
+
+def bg_014():
+    """Flower garden: hedges, a rose arch, flower beds and a stone path."""
+    doc = Doc(W, H)
+    sky_scene(doc, "#a6daf2", "#f2fafc", 640)
+    doc.add(cloud(360, 180, 80), cloud(1500, 140, 70))
+    doc.add(rect(-10, 430, W + 20, 260, doc.vert([(0, "#8fcc7c"), (1, "#6fb06a")], 430, 690), 6, 6))
+    for x in range(40, W, 120):
+        doc.add(circle(x, 440, 60, "#8fcc7c", 0))
+    doc.add(path(f"M-10 430 " + " ".join(f"Q{x + 60} 370 {x + 120} 430" for x in range(-10, W, 120)), sw=6))
+    doc.add(rect(-10, 640, W + 20, 460, doc.vert([(0, "#c8ebb0"), (1, "#a9db92")], 640, H), 6))
+    doc.add(path(f"M820 {H + 10} C860 900 900 760 920 660 H1000 C1020 760 1060 900 1100 {H + 10} Z", "#f5e2c4", 6))
+    for y, w in ((700, 40), (780, 56), (880, 76), (1000, 100)):
+        doc.add(ellipse(960 + (y % 3) * 6, y, w, w * 0.35, "#e8d2b4", 4))
+    doc.add(path("M760 680 V300 Q960 120 1160 300 V680", sw=30), path("M760 680 V300 Q960 120 1160 300 V680", sw=18, stroke="#fff6ee"))
+    for t in range(13):
+        a = math.pi * t / 12
+        x, y = 960 - 200 * math.cos(a), 300 - 150 * math.sin(a)
+        doc.add(blossom(x, y, 34, "#f7a8bf" if t % 2 else "#fbd0dc", "#ee7f9b", 4))
+    for bed_x, colours in ((120, ("#f7a8bf", "#ffe08a", "#c9b5ef")), (1260, ("#ffb98a", "#ffffff", "#f7a8bf"))):
+        doc.add(ellipse(bed_x + 270, 860, 300, 90, "#a8775a", 6))
+        for k in range(9):
+            x = bed_x + 40 + k * 60
+            y = 830 + (k % 2) * 40
+            doc.add(path(f"M{x} {y + 30} V{y}", sw=6, stroke="#6fb06a"), blossom(x, y, 44, colours[k % 3], "#ffcf6e", 4))
+    return doc
+
+
+def bg_015():
+    """Bakery: shelves of bread, a glass counter with cakes and a chalkboard menu."""
+    doc = Doc(W, H)
+    room(doc, ("#fff1dc", "#fbe2c2"), ("#e2b48e", "#cf9b74", "#a8775a"))
+    for x in range(0, W, 120):
+        doc.add(path(f"M{x} 0 V60", sw=0))
+    doc.add(path(f"M0 0 H{W} V90 " + " ".join(f"Q{W - x - 60} 150 {W - x - 120} 90" for x in range(0, W, 120)) + " Z", "#f7a8bf", 6))
+    for x in range(0, W, 240):
+        doc.add(path(f"M{x} 0 H{x + 120} V90 Q{x + 60} 150 {x} 90 Z", "#ffffff", 0, opacity=0.8))
+    wood = doc.vert([(0, "#e7bd95"), (1, "#c99a77")], 200, 700)
+    for sx in (120, 1300):
+        doc.add(rect(sx, 220, 500, 480, wood, 14, 7))
+        for y in (330, 460, 590):
+            doc.add(rect(sx + 10, y, 480, 18, "#a8775a", 4, 5))
+            for k in range(4):
+                x = sx + 70 + k * 115
+                doc.add(ellipse(x, y - 30, 48, 28, doc.vert([(0, "#f4c98e"), (1, "#d99a5a")], y - 60, y), 5))
+                doc.add(path(f"M{x - 22} {y - 42} l12 18 M{x} {y - 46} l12 18 M{x + 22} {y - 42} l10 16", sw=4, stroke="#fff1dc"))
+    doc.add(rect(720, 200, 480, 300, "#4a5a56", 16, 10), rect(732, 212, 456, 276, "none", 10, 4, "#c99a77"))
+    doc.add(path("M780 280 H960 M780 340 H1100 M780 400 H1020", sw=8, stroke="#ffffff", opacity=0.85))
+    doc.add(path(heart_d(1120, 290, 26), "#f7a8bf", 4), path(star_d(1120, 420, 26), "#ffe08a", 4))
+    doc.add(rect(380, 720, 1160, 300, doc.vert([(0, "#ffe9c8"), (1, "#f6d3a4")], 720, 1020), 18))
+    doc.add(rect(420, 600, 1080, 160, "#e6f4fa", 14, 6, opacity=0.9))
+    for k, c in enumerate(("#fbd0dc", "#fff1dc", "#c9e6b7", "#f7a8bf", "#c9b5ef")):
+        x = 520 + k * 220
+        doc.add(rect(x - 60, 680, 120, 70, c, 16, 5), path(f"M{x - 60} 700 Q{x} 720 {x + 60} 700", sw=4, stroke="#ffffff"),
+                circle(x, 670, 16, "#f2647d", 4))
+    doc.add(path("M440 620 L520 740 M700 620 L780 740", sw=6, stroke="#ffffff", opacity=0.6))
+    return doc
+
+
+def bg_016():
+    """Autumn park: orange and red trees, a path and falling leaves."""
+    doc = Doc(W, H)
+    sky_scene(doc, "#f7d9a8", "#fdf2e2", 720)
+    doc.add(circle(1560, 260, 90, doc.rad([(0, "#fff1c2"), (1, "#f8c47a")], 1540, 240, 100), 0))
+    hills(doc, 540, [("#f2c98a", "#e2a866"), ("#e9b878", "#d39656")])
+    doc.add(path(f"M820 {H + 10} C880 900 980 820 1040 720 H1120 C1110 840 1160 950 1260 {H + 10} Z",
+                 doc.vert([(0, "#f5e2c4"), (1, "#e8c99e")], 720, H)))
+    for cx, base, s, leaf in ((240, 780, 150, ("#f8a860", "#e0743c")), (620, 720, 110, ("#f2c060", "#e09a3c")),
+                              (1420, 740, 140, ("#f07a5a", "#c8503c")), (1780, 820, 120, ("#f8b060", "#e0803c"))):
+        doc.add(tree(cx, base, s, leaf, doc=doc))
+    colours = ("#f8a860", "#f07a5a", "#f2c060")
+    for i, (x, y) in enumerate(((400, 300), (900, 420), (1200, 260), (1650, 520), (300, 960), (1500, 1000), (700, 980))):
+        doc.add(group([path("M0 22 C-16 8 -12 -14 0 -22 C12 -14 16 8 0 22 Z", colours[i % 3], 4)], f"translate({x} {y}) rotate({i * 47})"))
+    doc.add(rect(1540, 900, 260, 26, "#d7a47e", 10), rect(1540, 856, 260, 26, "#d7a47e", 10),
+            rect(1560, 926, 18, 54, "#a8775a", 6), rect(1762, 926, 18, 54, "#a8775a", 6))
+    return doc
+
+
+def bg_017():
+    """Under the sea: light rays, bubbles, seaweed, coral and sand."""
+    doc = Doc(W, H)
+    doc.add(rect(0, 0, W, H, doc.vert([(0, "#7fd0e8"), (0.6, "#3f9cc8"), (1, "#2f7ab0")], 0, H), sw=0))
+    for x in (300, 800, 1300, 1700):
+        doc.add(path(f"M{x} 0 L{x - 160} 900 H{x + 20} L{x + 120} 0 Z", "#ffffff", 0, opacity=0.12))
+    doc.add(path(f"M-20 880 C400 820 800 920 1200 860 S1700 840 {W + 20} 870 V{H + 20} H-20 Z",
+                 doc.vert([(0, "#f8e2b0"), (1, "#e6c488")], 840, H)))
+    for x, h, c in ((160, 380, "#6fcf8a"), (260, 280, "#4fb07a"), (1640, 420, "#6fcf8a"), (1760, 300, "#4fb07a"), (980, 220, "#6fcf8a")):
+        doc.add(path(f"M{x} 900 C{x - 50} {900 - h * 0.3} {x + 50} {900 - h * 0.6} {x} {900 - h}", sw=34),
+                path(f"M{x} 900 C{x - 50} {900 - h * 0.3} {x + 50} {900 - h * 0.6} {x} {900 - h}", sw=22, stroke=c))
+    for x, c in ((520, "#f7a8bf"), (1340, "#ffb98a")):
+        doc.add(path(f"M{x} 900 V780 M{x} 830 L{x - 60} 760 V700 M{x} 810 L{x + 70} 740 V690 M{x - 60} 760 L{x - 100} 720", sw=36),
+                path(f"M{x} 900 V780 M{x} 830 L{x - 60} 760 V700 M{x} 810 L{x + 70} 740 V690 M{x - 60} 760 L{x - 100} 720", sw=24, stroke=c))
+    for x, y, r in ((400, 500, 18), (430, 430, 12), (1100, 300, 22), (1130, 230, 14), (1500, 560, 16), (700, 200, 12), (1800, 200, 20)):
+        doc.add(circle(x, y, r, "#ffffff", 4, "#ffffff", opacity=0.5), shine(x - r * 0.3, y - r * 0.3, r * 0.3, r * 0.2))
+    for x, y, c in ((760, 520, "#ffd26e"), (1220, 640, "#f7a8bf")):
+        doc.add(path(f"M{x - 80} {y} Q{x} {y - 60} {x + 60} {y} Q{x} {y + 60} {x - 80} {y} Z M{x - 70} {y} L{x - 120} {y - 40} V{y + 40} Z", c, 6),
+                circle(x + 30, y - 8, 7, INK, 0))
+    doc.add(path(star_d(880, 960, 46, 0.5), "#ffb98a", 5), path("M300 1000 q-40 -70 0 -110 q40 40 0 110 Z", "#ffd0c2", 5))
+    return doc
+
+
+def bg_018():
+    """Evening town: a dusk sky, rooftops with lit windows, the moon and stars."""
+    doc = Doc(W, H)
+    sky_scene(doc, "#4a4a8a", "#f4a8a0")
+    doc.add(circle(1500, 220, 80, "#fff6c8", 6), circle(1470, 200, 14, "#f4d67a", 0, opacity=0.6))
+    for i in range(18):
+        x, y = (i * 331) % W, 60 + (i * 97) % 380
+        doc.add(path(star_d(x, y, 10 + (i % 3) * 4), "#fff4c2", 0, opacity=0.9))
+    colours = ("#7a6a9a", "#8a7aaa", "#6a5a8a", "#9a8ab6")
+    x = -20
+    k = 0
+    while x < W:
+        w = 180 + (k * 53) % 120
+        top = 520 + (k * 71) % 200
+        c = colours[k % 4]
+        doc.add(rect(x, top, w, H - top + 20, c, 6, 6))
+        doc.add(path(f"M{x - 10} {top} L{x + w / 2} {top - 70} L{x + w + 10} {top} Z", "#5a4a7a", 6))
+        for wy in range(top + 40, H - 60, 90):
+            for wx in range(int(x) + 30, int(x + w) - 40, 70):
+                lit = (wx + wy + k) % 3 != 0
+                doc.add(rect(wx, wy, 34, 44, "#ffe08a" if lit else "#4a3a6a", 6, 4))
+        x += w + 10
+        k += 1
+    doc.add(rect(-10, 1000, W + 20, 90, "#5a4a7a", 0, 6))
+    return doc
+
+
+def bg_019():
+    """Library: tall bookshelves, an arched window and a reading lamp."""
+    doc = Doc(W, H)
+    room(doc, ("#f0e4f4", "#e2d2ea"), ("#d9b08a", "#c0936c", "#9a7050"))
+    colours = ("#f7a8b8", "#a9d3e8", "#ffd98a", "#c9e6b7", "#c9b5ef", "#ffb98a")
+    for sx in (80, 1340):
+        doc.add(rect(sx, 80, 500, 660, doc.vert([(0, "#c99a77"), (1, "#a8775a")], 80, 740), 12, 7))
+        for row, y in enumerate(range(110, 700, 150)):
+            doc.add(rect(sx + 24, y, 452, 130, "#8a5a40", 4, 5))
+            x = sx + 34
+            for k in range(12):
+                w = 26 + ((row * 5 + k * 7) % 4) * 8
+                h = 90 + ((row * 3 + k * 5) % 4) * 10
+                if x + w > sx + 466:
+                    break
+                doc.add(rect(x, y + 130 - h, w, h, colours[(row + k) % 6], 4, 4))
+                x += w + 4
+            doc.add(rect(sx + 14, y + 126, 472, 16, "#c99a77", 4, 5))
+    doc.add(path("M760 700 V300 Q960 100 1160 300 V700 Z", doc.vert([(0, "#bfe3f7"), (1, "#eaf6fb")], 160, 700), 10, "#fff8f0"))
+    doc.add(path("M760 700 V300 Q960 100 1160 300 V700 Z", sw=5), path("M960 160 V700 M760 440 H1160", sw=10, stroke="#fff8f0"))
+    doc.add(cloud(880, 340, 40, sw=3))
+    doc.add(ellipse(960, 960, 420, 70, "#c9b5ef", 6), ellipse(960, 960, 340, 46, "none", 5, "#ffffff"))
+    doc.add(rect(1180, 620, 26, 240, "#c99a77", 8, 6), path("M1120 560 H1270 L1300 640 H1090 Z", "#ffe08a", 6),
+            ellipse(1193, 870, 70, 18, "#c99a77", 6))
+    return doc
+
+
 IMAGES = {"bg_000": bg_000, "bg_001": bg_001, "bg_002": bg_002, "bg_003": bg_003, "bg_004": bg_004,
           "bg_005": bg_005, "bg_006": bg_006, "bg_007": bg_007, "bg_008": bg_008, "bg_009": bg_009,
-          "bg_010": bg_010, "bg_011": bg_011, "bg_012": bg_012, "bg_065": bg_065, "bg_100": bg_100}
+          "bg_010": bg_010, "bg_011": bg_011, "bg_012": bg_012, "bg_065": bg_065, "bg_100": bg_100,
+          "bg_013": bg_013, "bg_014": bg_014, "bg_015": bg_015, "bg_016": bg_016, "bg_017": bg_017,
+          "bg_018": bg_018, "bg_019": bg_019}
 
 # ---------------------------------------------------------------------------------------------
 # Objects
@@ -711,6 +900,221 @@ def obj_cherry():
     return doc
 
 
+def obj_sun():
+    doc = Doc(320, 320)
+    rays = doc.vert([(0, "#ffe58a"), (1, "#f8b84e")], 0, 320)
+    for i in range(12):
+        a = i * math.pi / 6
+        doc.add(group([path("M160 14 L176 56 H144 Z", rays, 5)], f"rotate({math.degrees(a):.0f} 160 160)"))
+    doc.add(circle(160, 160, 92, doc.rad([(0, "#fff4b8"), (1, "#f9c74f")], 140, 135, 110), 8))
+    doc.add(shine(122, 118, 22, 12), face(160, 168, 16, "#f49582"))
+    return doc
+
+
+def obj_moon():
+    doc = Doc(300, 320)
+    doc.add(path("M190 24 A140 140 0 1 0 270 250 A112 112 0 1 1 190 24 Z",
+                 doc.vert([(0, "#fff6c8"), (1, "#f4d67a")], 20, 300), 8))
+    doc.add(circle(100, 220, 14, "#f0cf6e", 0, opacity=0.8), circle(70, 150, 9, "#f0cf6e", 0, opacity=0.8))
+    doc.add(path("M96 176 Q110 186 124 176", sw=5), path("M60 196 Q74 206 88 196", sw=5))
+    doc.add(ellipse(80, 226, 12, 7, "#f49ab0", 0, opacity=0.7), path(star_d(250, 70, 26), "#fff0a8", 5))
+    return doc
+
+
+def obj_bench():
+    doc = Doc(520, 300)
+    wood = doc.vert([(0, "#f0c79c"), (1, "#cf9b74")], 40, 220)
+    iron = "#5a6a7a"
+    doc.add(rect(70, 170, 22, 120, iron, 8, 6), rect(428, 170, 22, 120, iron, 8, 6))
+    doc.add(rect(40, 150, 440, 34, wood, 12, 7), rect(40, 196, 440, 22, "#d9a77b", 10, 6))
+    for y in (40, 92):
+        doc.add(rect(50, y, 420, 38, wood, 12, 7), path(f"M70 {y + 12} H450", sw=3, stroke="#ffffff", opacity=0.5))
+    doc.add(rect(86, 30, 16, 130, iron, 6, 5), rect(418, 30, 16, 130, iron, 6, 5))
+    return doc
+
+
+def obj_fence():
+    doc = Doc(540, 280)
+    paint = doc.vert([(0, "#ffffff"), (1, "#e6dccf")], 20, 270)
+    doc.add(rect(10, 100, 500, 30, paint, 10, 6), rect(10, 190, 500, 30, paint, 10, 6))
+    for x in range(22, 500, 82):
+        doc.add(path(f"M{x} 270 V60 L{x + 30} 24 L{x + 60} 60 V270 Z", paint, 7))
+        doc.add(path(f"M{x + 14} 80 V250", sw=4, stroke="#ffffff", opacity=0.7))
+    for x, c in ((60, "#f7a8bf"), (250, "#ffd26e"), (430, "#c9b5ef")):
+        doc.add(path(f"M{x} 270 V230", sw=6, stroke="#7fbf6a"), blossom(x, 224, 34, c, "#ffe38a", 4))
+    return doc
+
+
+def obj_sofa():
+    doc = Doc(540, 340)
+    cloth = doc.vert([(0, "#c9e6f2"), (1, "#93c1dc")], 40, 320)
+    doc.add(rect(60, 300, 24, 34, "#a8775a", 6, 5), rect(456, 300, 24, 34, "#a8775a", 6, 5))
+    doc.add(rect(50, 40, 440, 170, cloth, 60))
+    doc.add(rect(20, 130, 100, 180, cloth, 44), rect(420, 130, 100, 180, cloth, 44))
+    doc.add(rect(100, 190, 340, 110, cloth, 30))
+    doc.add(rect(120, 170, 150, 60, "#d8eef7", 26, 6), rect(270, 170, 150, 60, "#d8eef7", 26, 6))
+    doc.add(rect(130, 80, 90, 80, "#f7b9c4", 26, 6), path(heart_d(175, 120, 16), "#ffffff", 4))
+    doc.add(path("M90 70 Q270 40 450 70", sw=4, stroke="#ffffff", opacity=0.6))
+    return doc
+
+
+def obj_floor_lamp():
+    doc = Doc(260, 560)
+    doc.add(circle(130, 150, 120, doc.rad([(0, "#fff4c2", 0.8), (1, "#fff4c2", 0)], 130, 150, 120), 0))
+    doc.add(path("M130 200 V520", sw=12), path("M130 200 V520", sw=4, stroke="#e7bd95"))
+    doc.add(ellipse(130, 530, 80, 20, "#c99a77", 7))
+    doc.add(path("M70 60 H190 L230 200 H30 Z", doc.vert([(0, "#fff0c8"), (1, "#f7c98a")], 60, 200), 7))
+    doc.add(path("M40 186 H220", sw=5, stroke="#f49ab0"), shine(90, 110, 14, 40, 15))
+    return doc
+
+
+def obj_bunny():
+    doc = Doc(300, 380)
+    fur = doc.vert([(0, "#ffffff"), (1, "#eadfe8")], 20, 370)
+    for x, a in ((110, -10), (190, 10)):
+        doc.add(group([ellipse(x, 90, 32, 82, fur, 7), ellipse(x, 96, 15, 56, "#f7b8c8", 0)], f"rotate({a} {x} 170)"))
+    doc.add(ellipse(150, 290, 95, 78, fur, 7), circle(236, 320, 26, fur, 6))
+    doc.add(ellipse(110, 360, 34, 16, fur, 6), ellipse(190, 360, 34, 16, fur, 6))
+    doc.add(ellipse(150, 190, 92, 78, fur, 7), face(150, 190, 18))
+    doc.add(path("M145 212 L150 218 L155 212 Z", "#f49ab0", 3))
+    return doc
+
+
+def obj_bird():
+    doc = Doc(300, 260)
+    body = doc.vert([(0, "#bfe3f7"), (1, "#7fb8e0")], 30, 230)
+    doc.add(path("M60 150 L10 120 L26 170 Z", "#7fb8e0", 6))
+    doc.add(ellipse(150, 150, 110, 90, body, 7))
+    doc.add(ellipse(160, 190, 70, 44, "#eaf6fb", 0))
+    doc.add(path("M110 130 C90 200 170 210 190 160 C160 170 130 160 110 130 Z", "#9fcbec", 6))
+    doc.add(path("M236 130 L282 146 L236 160 Z", "#ffc46e", 6), circle(210, 120, 9, INK, 0))
+    doc.add(ellipse(216, 150, 13, 8, "#f49ab0", 0, opacity=0.7), path("M130 236 V252 M170 236 V252", sw=6, stroke="#f4a25a"))
+    doc.add(path("M150 62 q-10 -30 10 -40 q0 20 -4 40", "#7fb8e0", 5))
+    return doc
+
+
+def obj_bear():
+    doc = Doc(340, 400)
+    fur = doc.vert([(0, "#d9b08a"), (1, "#b98a64")], 30, 390)
+    doc.add(circle(80, 70, 42, fur, 7), circle(260, 70, 42, fur, 7), circle(80, 70, 20, "#f3d6b8", 0), circle(260, 70, 20, "#f3d6b8", 0))
+    doc.add(ellipse(170, 300, 110, 90, fur, 7), ellipse(170, 310, 62, 54, "#f3d6b8", 0))
+    doc.add(ellipse(90, 380, 38, 20, fur, 6), ellipse(250, 380, 38, 20, fur, 6))
+    doc.add(ellipse(64, 270, 28, 44, fur, 6), ellipse(276, 270, 28, 44, fur, 6))
+    doc.add(ellipse(170, 150, 120, 100, fur, 7), ellipse(170, 190, 46, 32, "#f3d6b8", 0))
+    doc.add(ellipse(170, 176, 16, 11, INK, 0), face(170, 150, 22))
+    doc.add(path("M130 236 Q170 262 210 236 L206 252 Q170 272 134 252 Z", "#f2647d", 5))
+    return doc
+
+
+def obj_duck():
+    doc = Doc(320, 300)
+    body = doc.vert([(0, "#fff3a8"), (1, "#f8d35a")], 30, 290)
+    doc.add(ellipse(160, 268, 140, 22, "#a9d3e8", 0, opacity=0.7))
+    doc.add(path("M40 200 C40 130 120 140 170 170 C220 150 280 160 280 210 C280 270 60 280 40 200 Z", body, 7))
+    doc.add(path("M30 190 L10 160 L50 170 Z", "#f8d35a", 6))
+    doc.add(circle(210, 110, 66, body, 7), path("M262 108 Q306 112 300 126 Q290 140 258 132 Z", "#f4a25a", 6))
+    doc.add(circle(222, 96, 9, INK, 0), ellipse(236, 124, 12, 7, "#f49ab0", 0, opacity=0.7))
+    doc.add(path("M110 200 Q150 240 190 200", sw=5), shine(180, 80, 16, 8))
+    return doc
+
+
+def obj_cupcake():
+    doc = Doc(260, 320)
+    doc.add(path("M50 180 H210 L190 300 H70 Z", doc.vert([(0, "#c9e6f2"), (1, "#93c1dc")], 180, 300), 7))
+    for x in range(80, 200, 26):
+        doc.add(path(f"M{x} 186 L{x + 4} 296", sw=4, opacity=0.5))
+    doc.add(blob([(130, 120, 70), (80, 160, 42), (180, 160, 42), (130, 70, 40)],
+                 doc.vert([(0, "#fff0f4"), (1, "#f7b9c4")], 30, 200), 7))
+    for x, y, c in ((96, 120, "#ffd26e"), (150, 100, "#a9d3e8"), (120, 150, "#c9e6b7"), (176, 140, "#c9b5ef")):
+        doc.add(rect(x, y, 18, 7, c, 3, 0))
+    doc.add(circle(130, 34, 20, "#f2647d", 6), path("M130 14 q6 -12 18 -10", sw=4), shine(122, 28, 6, 4))
+    return doc
+
+
+def obj_donut():
+    doc = Doc(300, 300)
+    doc.add(circle(150, 155, 125, doc.vert([(0, "#f6cf9e"), (1, "#d9a06a")], 30, 280), 7))
+    doc.add(path("M38 140 C40 60 110 30 150 30 C230 30 270 90 266 150 C250 170 240 150 220 168 C200 190 180 160 160 176 "
+                 "C140 190 120 168 100 180 C80 190 70 160 38 140 Z", "#f7a8c4", 6))
+    doc.add(circle(150, 140, 38, "#fff8f0", 6))
+    for x, y, c, a in ((90, 90, "#ffffff", 20), (200, 80, "#a9d3e8", -30), (230, 130, "#ffd26e", 60), (70, 130, "#c9e6b7", -50),
+                       (150, 60, "#c9b5ef", 0), (110, 180, "#ffffff", 40)):
+        doc.add(group([rect(x - 10, y - 4, 20, 8, c, 4, 0)], f"rotate({a} {x} {y})"))
+    doc.add(shine(90, 70, 22, 10))
+    return doc
+
+
+def obj_snowflake():
+    doc = Doc(300, 300)
+    arm = "M150 150 V28 M150 70 L122 46 M150 70 L178 46 M150 108 L126 88 M150 108 L174 88"
+    for i in range(6):
+        doc.add(group([path(arm, sw=22)], f"rotate({i * 60} 150 150)"))
+    for i in range(6):
+        doc.add(group([path(arm, sw=12, stroke="#dff1fb")], f"rotate({i * 60} 150 150)"))
+    doc.add(circle(150, 150, 26, "#ffffff", 6), shine(140, 140, 8, 5))
+    return doc
+
+
+def obj_leaves():
+    doc = Doc(380, 300)
+
+    def leaf(x, y, s, a, fill):
+        return group([path(f"M0 {s} C{-0.7 * s} {0.3 * s} {-0.5 * s} {-0.6 * s} 0 {-s} C{0.5 * s} {-0.6 * s} {0.7 * s} {0.3 * s} 0 {s} Z", fill, 6),
+                      path(f"M0 {s * 1.2} V{-0.7 * s}", sw=4)], f"translate({x} {y}) rotate({a})")
+    doc.add(leaf(110, 160, 90, -35, doc.vert([(0, "#ffc46e"), (1, "#f08a4b")], -90, 90)))
+    doc.add(leaf(250, 130, 80, 30, doc.vert([(0, "#f7a07a"), (1, "#d9604a")], -80, 80)))
+    doc.add(leaf(190, 220, 60, 80, doc.vert([(0, "#f8dc7a"), (1, "#e0a040")], -60, 60)))
+    doc.add(circle(310, 240, 24, "#b98a64", 6), path("M310 216 q4 -14 14 -16", sw=5), circle(60, 250, 18, "#b98a64", 5))
+    return doc
+
+
+def obj_lantern():
+    doc = Doc(240, 400)
+    doc.add(circle(120, 210, 110, doc.rad([(0, "#ffe8a8", 0.8), (1, "#ffe8a8", 0)], 120, 210, 110), 0))
+    doc.add(path("M120 0 V60", sw=6), rect(84, 56, 72, 24, "#d9a040", 8, 6))
+    doc.add(ellipse(120, 210, 100, 130, doc.rad([(0, "#ffb08a"), (1, "#e2514a")], 100, 180, 140), 7))
+    for dx in (-60, -20, 20, 60):
+        doc.add(path(f"M{120 + dx * 0.3:.0f} 84 Q{120 + dx * 1.4:.0f} 210 {120 + dx * 0.3:.0f} 336", sw=4, stroke="#b8303a", opacity=0.7))
+    doc.add(rect(84, 330, 72, 24, "#d9a040", 8, 6), path("M120 354 V396 M104 360 V390 M136 360 V390", sw=6, stroke="#e2514a"))
+    doc.add(shine(80, 160, 16, 40, 15))
+    return doc
+
+
+def obj_light_tree():
+    doc = Doc(400, 560)
+    doc.add(rect(170, 450, 60, 70, "#b98a64", 10, 7), rect(120, 500, 160, 50, "#f2647d", 12, 7))
+    green = doc.vert([(0, "#8fd08a"), (1, "#4f9a6a")], 40, 470)
+    for top, half, y in ((40, 90, 180), (120, 140, 320), (220, 180, 470)):
+        doc.add(path(f"M200 {top} L{200 + half} {y} Q200 {y + 26} {200 - half} {y} Z", green, 7))
+    doc.add(path("M120 200 Q200 240 270 190 M90 330 Q200 380 320 320 M60 450 Q200 500 350 450", sw=4, stroke="#f6f0e6"))
+    for i, (x, y) in enumerate(((140, 210), (200, 226), (250, 204), (110, 338), (170, 360), (240, 358), (300, 334),
+                                (80, 458), (150, 480), (220, 484), (290, 470), (340, 456))):
+        c = ("#ffd26e", "#f7a8bf", "#a9d3e8", "#c9e6b7")[i % 4]
+        doc.add(circle(x, y, 24, c, 0, opacity=0.35), circle(x, y, 11, c, 4))
+    doc.add(path(star_d(200, 40, 40), "#ffe27a", 6))
+    return doc
+
+
+def obj_ribbon():
+    doc = Doc(340, 280)
+    pink = doc.vert([(0, "#fbb4c6"), (1, "#ee7f9b")], 20, 270)
+    doc.add(path("M150 130 L90 270 L120 250 L140 278 L170 140 Z M190 130 L250 270 L220 250 L200 278 L170 140 Z", pink, 7))
+    doc.add(path("M170 130 C100 20 10 40 30 120 C40 190 120 160 170 130 Z", pink, 7))
+    doc.add(path("M170 130 C240 20 330 40 310 120 C300 190 220 160 170 130 Z", pink, 7))
+    doc.add(path("M160 130 C120 80 70 80 70 110 M180 130 C220 80 270 80 270 110", sw=4, stroke="#ffffff", opacity=0.6))
+    doc.add(ellipse(170, 132, 32, 36, "#f49ab0", 7), shine(160, 120, 8, 5))
+    return doc
+
+
+def obj_sparkles():
+    doc = Doc(320, 320)
+    gold = doc.vert([(0, "#fff6c0"), (1, "#f8c44e")], 20, 300)
+    for x, y, r in ((130, 140, 100), (250, 80, 50), (250, 250, 40), (60, 270, 30)):
+        doc.add(path(star_d(x, y, r, 0.22, 4), gold, 6))
+    doc.add(circle(40, 60, 10, "#fff0a8", 4), circle(200, 300, 8, "#fff0a8", 4), shine(115, 120, 10, 6))
+    return doc
+
+
 OBJECTS = {
     "obj_001": obj_star, "obj_002": obj_heart, "obj_003": obj_cloud, "obj_010": obj_balloon,
     "obj_020": obj_cat, "obj_021": obj_dog, "obj_030": obj_tree, "obj_031": obj_flower,
@@ -719,6 +1123,10 @@ OBJECTS = {
     "obj_067_02": lambda: obj_bed(("#bfe6cf", "#93cfb0")), "obj_069": obj_bookshelf,
     "obj_073": obj_teacup, "obj_075": obj_clock, "obj_080": obj_cake, "obj_081": obj_gift,
     "obj_082": obj_snowman, "obj_083": obj_cherry,
+    "obj_004": obj_sun, "obj_005": obj_moon, "obj_022": obj_bunny, "obj_023": obj_bird, "obj_024": obj_bear,
+    "obj_025": obj_duck, "obj_032": obj_bench, "obj_033": obj_fence, "obj_052": obj_floor_lamp, "obj_062": obj_sofa,
+    "obj_076": obj_cupcake, "obj_077": obj_donut, "obj_084": obj_snowflake, "obj_085": obj_leaves,
+    "obj_086": obj_lantern, "obj_087": obj_light_tree, "obj_090": obj_ribbon, "obj_091": obj_sparkles,
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -809,8 +1217,43 @@ def textbox_heart():
     return doc
 
 
+def textbox_shout():
+    doc = Doc(520, 400)
+    fill = doc.vert([(0, "#ffffff"), (1, "#e2e2e2")], 20, 380)
+    pts = []
+    for i in range(24):
+        a = -math.pi / 2 + i * math.pi / 12
+        rx, ry = (240, 180) if i % 2 == 0 else (188, 138)
+        pts.append(f"{260 + rx * math.cos(a):.1f} {200 + ry * math.sin(a):.1f}")
+    doc.add(path("M" + " L".join(pts) + " Z", fill, 8))
+    doc.add(ellipse(260, 200, 150, 104, "none", 4, "#d0d0d0"))
+    return doc
+
+
+def textbox_sign():
+    doc = Doc(500, 420)
+    doc.add(rect(100, 250, 26, 160, "#bdbdbd", 8, 7), rect(374, 250, 26, 160, "#bdbdbd", 8, 7))
+    doc.add(rect(20, 30, 460, 250, doc.vert([(0, "#ffffff"), (1, "#e0e0e0")], 30, 280), 22, 8))
+    doc.add(rect(44, 54, 412, 202, "none", 14, 4, "#cfcfcf"))
+    for x, y in ((46, 56), (454, 56), (46, 254), (454, 254)):
+        doc.add(circle(x, y, 8, "#bdbdbd", 4))
+    return doc
+
+
+def textbox_tag():
+    doc = Doc(500, 300)
+    doc.add(path("M10 60 C60 40 70 120 110 140", sw=6, stroke="#a8a8a8"))
+    # The punched hole is a hole: what lies under the tag shows through it.
+    doc.add(path("M110 150 L190 40 H460 Q490 40 490 70 V230 Q490 260 460 260 H190 Z "
+                 "M196 150 A20 20 0 1 0 156 150 A20 20 0 1 0 196 150 Z",
+                 doc.vert([(0, "#ffffff"), (1, "#e2e2e2")], 40, 260), 8).replace("/>", ' fill-rule="evenodd"/>'))
+    doc.add(path("M210 70 H460", sw=4, stroke="#ffffff"))
+    return doc
+
+
 TEXTBOXES = {"textbox_001": textbox_speech, "textbox_002": textbox_note, "textbox_003": textbox_thought,
-             "textbox_004": textbox_ribbon, "textbox_005": textbox_heart}
+             "textbox_004": textbox_ribbon, "textbox_005": textbox_heart, "textbox_006": textbox_shout,
+             "textbox_007": textbox_sign, "textbox_008": textbox_tag}
 
 
 def write_folder(folder, pictures):

@@ -109,8 +109,8 @@ void MainScene::EditCharacter(int32_t slotId, const SaveDataCharacter* saveData)
         else
             character->ResetAllParts();
     }
-    // Extension point: the main menu switches to its character editing layout and the
-    // spin-wheel offer may open (EnterEditCharacter) here.
+    if (onEditCharacter) onEditCharacter();
+    // Extension point: the spin-wheel offer may open (EnterEditCharacter) here.
 }
 
 void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveData) {
@@ -119,9 +119,10 @@ void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveDat
     SetActive(editingBackground, true);
     selectedSlotId = slotId;
     // Extension point: the editing background loads `saveData` with dragging enabled (a new
-    // background when null); then the main menu switches to its background editing layout and
-    // the spin-wheel offer may open (EnterEditBackground).
+    // background when null) here.
     (void)saveData;
+    if (onEditBackground) onEditBackground();
+    // Extension point: the spin-wheel offer may open (EnterEditBackground) here.
 }
 
 void MainScene::EditScene() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -55,6 +56,10 @@ class MainScene : public Singleton<MainScene> {
     engine::WeakHandle<engine::Node> uiCover;
     // The main studio canvas.
     engine::WeakHandle<engine::Node> mainCanvas;
+    // Set by the menus when they wake: they rearrange the screen for character or background
+    // editing.
+    std::function<void()> onEditCharacter;
+    std::function<void()> onEditBackground;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Singleton wake, analytics component, asset packages and tables, save data, cover hidden.

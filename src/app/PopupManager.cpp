@@ -5,6 +5,7 @@
 #include "app/MainScene.h"
 #include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/scene/Time.h"
 #include "engine/services/Services.h"
 
 MIMBREL_REGISTER_COMPONENT(PopupManager)
@@ -24,7 +25,12 @@ void PopupManager::Update() {
     if (engine::Services::Get().appInfo.CurrentPlatform() != engine::AppInfo::Platform::Android)
         return;
     if (!engine::Input::GetKeyUp(engine::KeyCode::Escape) || openedPopups.empty()) return;
+    backKeyFrame = engine::Time::FrameCount();
     openedPopups.back()->Close();
+}
+
+bool PopupManager::IsBackKeyTakenThisFrame() {
+    return !openedPopups.empty() || backKeyFrame == engine::Time::FrameCount();
 }
 
 void PopupManager::SetQuitHandlerEnabled(bool enabled) {

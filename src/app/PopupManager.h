@@ -28,14 +28,19 @@ class PopupManager : public Singleton<PopupManager> {
 
     // Closes the top popup when the back key was released this frame on Android.
     void Update() override;
+    // True when the back key of this frame closed a popup or finds one open, so that nothing
+    // else answers it.
+    static bool IsBackKeyTakenThisFrame();
 
     // Class name of the main scene's back-key quit handler.
     static constexpr const char* QuitHandlerTypeName = "BackButtonQuit";
 
-  private:
     // Enables or disables the main scene's back-key quit handler, when there is one.
     static void SetQuitHandlerEnabled(bool enabled);
 
+  private:
     // The open popups in the order they opened; one list for the app.
     static inline std::vector<IPopup*> openedPopups;
+    // The frame whose back key closed a popup.
+    static inline long backKeyFrame = -1;
 };

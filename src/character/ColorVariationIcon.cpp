@@ -1,0 +1,71 @@
+#include "character/ColorVariationIcon.h"
+
+#include <string>
+
+#include "character/ColorVariationManager.h"
+#include "character/ColorVariationSelector.h"
+#include "character/Parts.h"
+#include "data/ColorVariationData.h"
+#include "engine/core/Color.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Node.h"
+#include "platform/UIButton.h"
+
+MIMBREL_REGISTER_COMPONENT(ColorVariationIcon)
+
+void ColorVariationIcon::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    selectedImage = binder.FindNode(fields, "selectedImage");
+    activatedIcon = binder.Find<engine::Image>(fields, "activatedIcon");
+}
+
+void ColorVariationIcon::Awake() {
+    if (engine::Image* icon = activatedIcon.Get())
+        icon->SetMaterial(std::make_unique<engine::Material>(engine::Material::ColorVariation));
+    if (UIButton* button = GetNode()->GetComponent<UIButton>())
+        button->onPointerClick = [this] { OnSelectColor(); };
+}
+
+int32_t ColorVariationIcon::ColorVariationId() const {
+    return colorData ? colorData->ColorVariationId : 0;
+}
+
+void ColorVariationIcon::Initialize(ColorVariationSelector* selector,
+                                    const ColorVariationData* data, bool viewAll) {
+    colorSelector = selector;
+    colorData = data;
+    isViewAll = viewAll;
+}
+
+void ColorVariationIcon::OnSelectColor() {
+    if (HasColor() && colorSelector) colorSelector->OnSelectedColor(this);
+}
+
+bool ColorVariationIcon::HasColor() const {
+    if (isViewAll) return true;
+    return colorData && ColorVariationManager::HasColor(*colorData);
+}
+
+void ColorVariationIcon::OnSelected() {
+    if (engine::Node* mark = selectedImage.Get()) mark->SetActive(true);
+}
+
+void ColorVariationIcon::OnDeselected() {
+    if (engine::Node* mark = selectedImage.Get()) mark->SetActive(false);
+}
+
+void ColorVariationIcon::Refresh() {
+    engine::Image* icon = activatedIcon.Get();
+    if (!icon) return;
+    if (!HasColor()) {
+        icon->GetNode()->SetActive(false);
+        return;
+    }
+    icon->GetNode()->SetActive(true);
+    if (!colorData) return;
+    if (auto color = engine::Color::FromHtml("#" + colorData->Color1))
+        if (engine::Material* material = icon->GetMaterial())
+            material->SetColor(Parts::Color1Property, *color);
+}

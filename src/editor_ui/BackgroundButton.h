@@ -1,0 +1,20 @@
+#pragma once
+
+#include "editor_ui/TabMenuButton.h"
+
+// The main menu's background button: selected, the sub-menu shows the background slot list.
+//
+// Layout fields (node names): "selectedImage", "newMark" (an image), "backgroundTab" (a
+// BackgroundTab).
+class BackgroundButton : public TabMenuButton {
+  public:
+    const char* TypeName() const override { return "BackgroundButton"; }
+
+    // The background item categories.
+    SubMenuTab* backgroundTab = nullptr;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    SubMenuTab* Tab() const override { return backgroundTab; }
+    // Selected, then the background slot list.
+    void OnSelected(MainMenu* mainMenu) override;
+};

@@ -1,0 +1,21 @@
+#include "editor_ui/CharacterButton.h"
+
+#include "editor_ui/MainMenu.h"
+#include "editor_ui/SubMenu.h"
+#include "editor_ui/SubMenuTab.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Image.h"
+
+MIMBREL_REGISTER_COMPONENT(CharacterButton)
+
+void CharacterButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    MainMenuButton::Configure(fields, binder);
+    newMark = binder.Find<engine::Image>(fields, "newMark");
+    partsTab = binder.Find<SubMenuTab>(fields, "partsTab");
+}
+
+void CharacterButton::OnSelected(MainMenu* mainMenu) {
+    MainMenuButton::OnSelected(mainMenu);
+    if (mainMenu && mainMenu->subMenu) mainMenu->subMenu->ToCharacterSelectMode();
+}

@@ -1,0 +1,94 @@
+#include "editor_ui/EditMenu.h"
+
+#include "app/MainScene.h"
+#include "app/MessageBoxYesNo.h"
+#include "app/PopupManager.h"
+#include "character/Character.h"
+#include "editor_ui/MainMenu.h"
+#include "editor_ui/PartsColorSelector.h"
+#include "engine/input/Input.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/scene/Node.h"
+#include "engine/services/Services.h"
+#include "platform/UIButton.h"
+
+MIMBREL_REGISTER_COMPONENT(EditMenu)
+
+void EditMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    mainMenu = binder.Find<MainMenu>(fields, "mainMenu");
+    partsColorSelector = binder.Find<PartsColorSelector>(fields, "partsColorSelector");
+    exitButton = binder.Find<UIButton>(fields, "exitButton");
+    saveButton = binder.Find<UIButton>(fields, "saveButton");
+}
+
+void EditMenu::Awake() {
+    if (exitButton) exitButton->onPointerClick = [this] { OnClickedExitButton(); };
+    if (saveButton) saveButton->onPointerClick = [this] { OnClickedSaveButton(); };
+    GetNode()->SetActive(false);
+}
+
+void EditMenu::Update() {
+    if (saveButton) saveButton->GetNode()->SetActive(IsEditingDirty());
+    // A popup that closes while the editor is open must not bring the quit offer back.
+    PopupManager::SetQuitHandlerEnabled(false);
+    const bool android =
+        engine::Services::Get().appInfo.CurrentPlatform() == engine::AppInfo::Platform::Android;
+    if (android && engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
+        !PopupManager::IsBackKeyTakenThisFrame())
+        OnClickedExitButton();
+}
+
+void EditMenu::Open() {
+    if (saveButton) saveButton->GetNode()->SetActive(false);
+    GetNode()->SetActive(true);
+    PopupManager::SetQuitHandlerEnabled(false);
+}
+
+void EditMenu::OnClickedExitButton() {
+    if (!saveButton || !saveButton->GetNode()->ActiveSelf()) {
+        Exit();
+        return;
+    }
+    MainScene* mainScene = MainScene::Instance();
+    MessageBoxYesNo* box = mainScene ? mainScene->GetPopup<MessageBoxYesNo>() : nullptr;
+    if (!box) return;
+    box->Open(
+        engine::Services::Get().localization.GetPhrase(ConfirmSaveKey), [this] { SaveAndExit(); },
+        [this] { Exit(); });
+}
+
+void EditMenu::Save() {
+    MainScene* mainScene = MainScene::Instance();
+    if (!mainScene) return;
+    if (IsEditingCharacter())
+        mainScene->SaveCharacter();
+    else
+        mainScene->SaveBackground();
+}
+
+void EditMenu::SaveAndExit() {
+    Save();
+    Exit();
+}
+
+void EditMenu::Exit() {
+    // Extension point: the spin-wheel offer may open here (on leaving the character or the
+    // background editor).
+    GetNode()->SetActive(false);
+    if (mainMenu) mainMenu->Open();
+    if (partsColorSelector) partsColorSelector->Close(false);
+    PopupManager::SetQuitHandlerEnabled(true);
+}
+
+bool EditMenu::IsEditingCharacter() {
+    MainScene* mainScene = MainScene::Instance();
+    Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr;
+    return character && character->GetNode()->ActiveInHierarchy();
+}
+
+bool EditMenu::IsEditingDirty() {
+    MainScene* mainScene = MainScene::Instance();
+    Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr;
+    return IsEditingCharacter() && character->IsDirty;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class MainMenu;
+class PartsColorSelector;
+class UIButton;
+
+namespace engine {
+class LayoutBinder;
+}
+
+// The bar shown while a character or background is edited: a save button while there are
+// unsaved changes, and an exit button (or the back key) that leaves the editor, asking first
+// whether to save.
+//
+// Layout fields (node names): "mainMenu", "partsColorSelector", "exitButton", "saveButton".
+class EditMenu : public engine::Component {
+  public:
+    // Phrase of the question asked when leaving with changes.
+    static constexpr const char* ConfirmSaveKey = "Text/ConfirmSave";
+
+    const char* TypeName() const override { return "EditMenu"; }
+
+    MainMenu* mainMenu = nullptr;
+    PartsColorSelector* partsColorSelector = nullptr;
+    UIButton* exitButton = nullptr;
+    UIButton* saveButton = nullptr;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // Wires the buttons and hides itself.
+    void Awake() override;
+    // The save button follows the dirty flags; the back key leaves the editor.
+    void Update() override;
+
+    // Shows the bar with its save button hidden; the back key stops offering to quit.
+    void Open();
+    // Leaves at once when nothing is unsaved, else asks whether to save first.
+    void OnClickedExitButton();
+    void OnClickedSaveButton() { Save(); }
+    // Saves the edited character or background.
+    void Save();
+    void SaveAndExit();
+    // Back to the studio; the back key offers to quit again.
+    void Exit();
+
+  private:
+    // The edited character or background has unsaved changes.
+    static bool IsEditingDirty();
+    // The character editor is the one open.
+    static bool IsEditingCharacter();
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakHandle.h"
+
+class Items;
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+// One catalogue widget's behaviour for one item kind: finds the widget's marks, shows the price
+// and new marks from the save data and answers the widget's tap. Exactly one behaviour of a
+// widget is enabled at a time.
+class Item : public engine::Component {
+  public:
+    // Names of the widget's children.
+    static constexpr const char* SelectedName = "Selected";
+    static constexpr const char* ColorMarkName = "ColorMark";
+    static constexpr const char* CookieMark01Name = "CookieMark_01";
+    static constexpr const char* CookieMark02Name = "CookieMark_02";
+    static constexpr const char* IconName = "Icon";
+    static constexpr const char* NewMarkName = "NewMark";
+
+    const char* TypeName() const override { return "Item"; }
+
+    // The selection mark.
+    engine::Node* Selected() const { return selected.Get(); }
+    // The mark of an item with colour variations.
+    engine::Node* ColorMark() const { return colorMark.Get(); }
+    // The price marks for prices up to 50 cookies and above.
+    engine::Node* CookieMark_01() const { return cookieMark01.Get(); }
+    engine::Node* CookieMark_02() const { return cookieMark02.Get(); }
+    // The icon's node and the new mark.
+    engine::Node* Icon() const { return icon.Get(); }
+    engine::Node* NewMark() const { return newMark.Get(); }
+
+    // The icon's image, on which the icon sprite and material are set.
+    engine::Image* image = nullptr;
+    // The list that owns the widget.
+    Items* items = nullptr;
+    // The category the widget was listed under.
+    int32_t enumTypeValue = 0;
+    // The listed row's id (a skin's index for skins).
+    int32_t typeId = 0;
+
+    // Stores the listing, finds the marks, hides the colour mark, names the widget after the
+    // item and makes the widget's tap call OnClicked.
+    virtual void Initialize(Items* owner, int32_t enumType, int32_t id,
+                            const std::string& spriteName, bool isGradationColor);
+    // Hides the selection, price and new marks.
+    virtual void ResetStatus();
+    // The widget was tapped.
+    virtual void OnClicked() {}
+    // True when no new mark shows: the row is not flagged new, or the user has viewed it.
+    virtual bool IsViewedItem(int32_t id, bool isNewItem) const;
+    // Starts buying the item with cookies.
+    virtual void PurchaseItemWithCookie() {}
+    // Pays the price and takes the item.
+    virtual void GetItemWithCookie() {}
+    // Records the purchase and announces it.
+    virtual void OnPurchase() {}
+
+    // Shows or hides the selection mark.
+    void SetSelectedShown(bool shown);
+    // The user owns the item: it is free, or it was bought.
+    static bool HasItem(int32_t id, int32_t requireCookie);
+    // True when the balance covers `requireCookie`; otherwise opens the not-enough-cookie box and
+    // returns false. The follow-up action is for the box's rewarded advertisement, which runs it
+    // after paying; this build has no advertisements, so the box's yes only logs.
+    static bool CheckEnoughCookie(int32_t requireCookie, std::function<void()> onNextEarnedReward);
+
+  protected:
+    // Clears the newly-obtained state of `id`, or else its never-viewed state; true on a change.
+    static bool MarkViewed(int32_t id);
+    // Shows the price mark of `requireCookie` when the item is not owned and the new mark when
+    // it is not viewed.
+    void ShowPriceAndNewMarks(int32_t id, int32_t requireCookie, bool isNewItem);
+    // Shows or hides a mark that may be missing from the template.
+    static void SetShown(engine::Node* node, bool shown);
+
+  private:
+    engine::WeakHandle<engine::Node> selected;
+    engine::WeakHandle<engine::Node> colorMark;
+    engine::WeakHandle<engine::Node> cookieMark01;
+    engine::WeakHandle<engine::Node> cookieMark02;
+    engine::WeakHandle<engine::Node> icon;
+    engine::WeakHandle<engine::Node> newMark;
+};

@@ -1,0 +1,25 @@
+#include "editor_ui/MainMenuButton.h"
+
+#include "editor_ui/MainMenu.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+
+MIMBREL_REGISTER_COMPONENT(MainMenuButton)
+
+void MainMenuButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    selectedImage = binder.FindNode(fields, "selectedImage");
+}
+
+void MainMenuButton::OnSelected(MainMenu* mainMenu) {
+    ToNormalColor();
+    if (mainMenu && mainMenu->SelectedButton() && mainMenu->SelectedButton() != this)
+        mainMenu->SelectedButton()->OnDeselected();
+    if (engine::Node* mark = selectedImage.Get()) mark->SetActive(true);
+    if (mainMenu) mainMenu->OnSelectedButton(this);
+}
+
+void MainMenuButton::OnDeselected() {
+    if (engine::Node* mark = selectedImage.Get()) mark->SetActive(false);
+}

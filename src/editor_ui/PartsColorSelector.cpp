@@ -1,0 +1,82 @@
+#include "editor_ui/PartsColorSelector.h"
+
+#include "character/ColorVariationIcon.h"
+#include "editor_ui/PartsItem.h"
+#include "engine/core/Log.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "persistence/SaveData.h"
+#include "platform/UIButton.h"
+
+MIMBREL_REGISTER_COMPONENT(PartsColorSelector)
+
+void PartsColorSelector::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    ColorVariationSelector::Configure(fields, binder);
+    partsIcon = binder.Find<engine::Image>(fields, "partsIcon");
+    randomBoxButton = binder.Find<UIButton>(fields, "randomBoxButton");
+}
+
+void PartsColorSelector::Awake() {
+    ColorVariationSelector::Awake();
+    instance = this;
+    if (UIButton* button = randomBoxButton.Get())
+        button->onPointerClick = [this] { OnClickedRandomBoxButton(); };
+    if (SaveData* saveData = SaveData::Instance())
+        newItemSubscription = saveData->NewObtainedItemSubject.Subscribe([this](const bool& isNew) {
+            if (isNew) Refresh();
+        });
+}
+
+void PartsColorSelector::Start() {
+    Close(false);
+}
+
+void PartsColorSelector::OnDestroy() {
+    engine::TweenManager::Kill(GetNode());
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void PartsColorSelector::Open(PartsItem* item, std::shared_ptr<engine::Sprite> sprite,
+                              const std::vector<const ColorVariationData*>& colorVariationDatas) {
+    ColorVariationSelector::Open(colorVariationDatas, false);
+    partsItem = item;
+    if (engine::Image* icon = partsIcon.Get()) icon->SetSprite(std::move(sprite));
+    for (ColorVariationIcon* swatch : colorIconObjects) {
+        if (swatch->GetNode()->ActiveSelf() && item &&
+            swatch->ColorVariationId() == item->SelectedColorVariationId()) {
+            selectedIcon = swatch;
+            break;
+        }
+    }
+    Refresh();
+    engine::TweenManager::Kill(GetNode());
+    engine::Tween::MoveAnchoredY(GetNode(), 0, SlideSeconds).SetEase(engine::Ease::OutQuad);
+}
+
+void PartsColorSelector::Close(bool isSmooth) {
+    engine::TweenManager::Kill(GetNode());
+    const float hidden = -Rect().SizeDelta().y;
+    if (isSmooth) {
+        engine::Tween::MoveAnchoredY(GetNode(), hidden, SlideSeconds).SetEase(engine::Ease::InQuad);
+        return;
+    }
+    engine::Vec2 position = Rect().AnchoredPosition();
+    Rect().SetAnchoredPosition({position.x, hidden});
+}
+
+void PartsColorSelector::OnSelectedColor(ColorVariationIcon* colorIcon) {
+    selectedIcon = colorIcon;
+    Refresh();
+    if (PartsItem* item = partsItem.Get())
+        item->OnSelectedVariationColor(colorIcon->ColorVariationId());
+}
+
+void PartsColorSelector::OnClickedRandomBoxButton() {
+    PartsItem* item = partsItem.Get();
+    engine::Log::Info(item && item->IsShopItem() ? "The store is not available yet"
+                                                 : "The random box is not available yet");
+}

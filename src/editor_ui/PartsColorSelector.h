@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "character/ColorVariationSelector.h"
+#include "engine/scene/WeakHandle.h"
+#include "persistence/Subscription.h"
+
+class PartsItem;
+class UIButton;
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
+// The colour-variation strip under the part list: opened by the catalogue when a part with
+// variations is put on, it slides in from below, shows the part's icon and its swatches, and
+// puts the part on again in the picked variation.
+//
+// Layout fields (node names): "colorIcons", "partsIcon" (an image), "randomBoxButton" (a
+// UIButton).
+class PartsColorSelector : public ColorVariationSelector {
+  public:
+    // Seconds of the slide in and out.
+    static constexpr float SlideSeconds = 0.2f;
+
+    const char* TypeName() const override { return "PartsColorSelector"; }
+
+    // The strip of the main scene, or null.
+    static PartsColorSelector* Instance() { return instance.Get(); }
+
+    // The icon of the part being coloured.
+    engine::WeakHandle<engine::Image> partsIcon;
+    // Opens where more variations are won.
+    engine::WeakHandle<UIButton> randomBoxButton;
+    // The catalogue widget being coloured.
+    engine::WeakHandle<PartsItem> partsItem;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // The swatches, the button, and a refresh whenever an item is newly obtained.
+    void Awake() override;
+    // Starts out of sight below its place.
+    void Start() override;
+    void OnDestroy() override;
+
+    // Shows the variations of `item`'s part with the item's chosen one selected and slides in.
+    void Open(PartsItem* item, std::shared_ptr<engine::Sprite> sprite,
+              const std::vector<const ColorVariationData*>& colorVariationDatas);
+    // Slides out of sight, over SlideSeconds when `isSmooth`, else at once.
+    void Close(bool isSmooth);
+    // Selects the swatch and puts the part on in its variation.
+    void OnSelectedColor(ColorVariationIcon* colorIcon) override;
+    // Opens the store for store parts and the random box for the others.
+    void OnClickedRandomBoxButton();
+
+  private:
+    static inline engine::WeakHandle<PartsColorSelector> instance;
+    Subscription newItemSubscription;
+};

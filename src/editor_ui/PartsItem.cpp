@@ -1,0 +1,165 @@
+#include "editor_ui/PartsItem.h"
+
+#include "app/GetItemPopup.h"
+#include "app/MainScene.h"
+#include "app/MessageBoxYesNo.h"
+#include "character/Character.h"
+#include "character/ColorVariationManager.h"
+#include "character/GradationHairIcon.h"
+#include "data/AssetLoader.h"
+#include "data/ColorVariationData.h"
+#include "data/GameConst.h"
+#include "data/PartsData.h"
+#include "editor_ui/Items.h"
+#include "editor_ui/PartsColorSelector.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Node.h"
+#include "engine/services/Services.h"
+#include "persistence/SaveData.h"
+
+namespace {
+// Phrases of the purchase box and the reward popup, and the price token.
+constexpr const char* ConfirmGetItemKey = "Text/ConfirmGetItem";
+constexpr const char* GotItKey = "Text/GotIt";
+constexpr const char* RequireValueToken = "RequireValue";
+// Scale of a part icon in the reward popup.
+constexpr float RewardIconScale = 1.5f;
+
+Character* EditingCharacter() {
+    MainScene* mainScene = MainScene::Instance();
+    return mainScene ? mainScene->editingCharacter.Get() : nullptr;
+}
+}  // namespace
+
+bool PartsItem::IsColorVariation() const {
+    return tableData && colorVariationManager && colorVariationManager->GetData(tableData->TypeId);
+}
+
+void PartsItem::Initialize(Items* owner, int32_t enumType, int32_t id,
+                           const std::string& spriteName, bool isGradationColor) {
+    Item::Initialize(owner, enumType, id, spriteName, isGradationColor);
+    tableData = PartsData::Find(id);
+    ResetStatus();
+    if (image) {
+        image->SetEnabled(true);
+        image->SetSprite(AssetLoader::GetItemIconSprite(spriteName));
+        if (isGradationColor)
+            GradationHairIcon::Apply(*image);
+        else
+            image->SetMaterial(nullptr);
+    }
+    selectedColorVariationId = 0;
+    MainScene* mainScene = MainScene::Instance();
+    colorVariationManager =
+        mainScene ? mainScene->GetNode()->GetComponent<ColorVariationManager>() : nullptr;
+    if (IsColorVariation() && ColorMark()) ColorMark()->SetActive(true);
+}
+
+void PartsItem::ResetStatus() {
+    Item::ResetStatus();
+    if (tableData)
+        ShowPriceAndNewMarks(tableData->TypeId, tableData->RequireCookie, tableData->IsNewItem);
+}
+
+bool PartsItem::IsViewedItem(int32_t id, bool isNewItem) const {
+    if (const SaveData* saveData = SaveData::Instance()) {
+        for (int32_t obtained : saveData->NewObtainedItems.Members()) {
+            if (obtained <= GameConst::ColorVariationItemIndexStart) {
+                if (obtained == id) return false;
+            } else if (const ColorVariationData* row = ColorVariationData::Find(obtained);
+                       row && row->PartTypeId == id) {
+                return false;
+            }
+        }
+    }
+    return Item::IsViewedItem(id, isNewItem);
+}
+
+void PartsItem::OnClicked() {
+    if (!tableData) return;
+    if (MarkViewed(tableData->TypeId)) ResetStatus();
+    if (!HasItem(tableData->TypeId, tableData->RequireCookie)) {
+        PurchaseItemWithCookie();
+        return;
+    }
+    Character* character = EditingCharacter();
+    if (!character) return;
+    PartsColorSelector* selector = PartsColorSelector::Instance();
+    if (IsColorVariation()) {
+        const auto rows = Variations();
+        if (selectedColorVariationId == 0) {
+            for (const ColorVariationData* row : rows) {
+                if (!ColorVariationManager::HasColor(*row)) continue;
+                selectedColorVariationId = row->ColorVariationId;
+                break;
+            }
+        }
+        const bool worn = character->ChangePartsItem(static_cast<PartType>(enumTypeValue),
+                                                     *tableData, selectedColorVariationId);
+        if (worn && selector) selector->Open(this, image ? image->GetSprite() : nullptr, rows);
+    } else {
+        character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
+                                   selectedColorVariationId);
+        if (selector) selector->Close(true);
+    }
+    if (items) items->OnSelectedItem(this);
+}
+
+void PartsItem::PurchaseItemWithCookie() {
+    if (!tableData) return;
+    const int32_t price = tableData->RequireCookie;
+    if (!CheckEnoughCookie(price, [this] { PurchaseItemWithCookie(); })) return;
+    engine::Services& services = engine::Services::Get();
+    services.localization.SetToken(RequireValueToken, std::to_string(price));
+    MainScene* mainScene = MainScene::Instance();
+    if (MessageBoxYesNo* box = mainScene ? mainScene->GetPopup<MessageBoxYesNo>() : nullptr)
+        box->Open(services.localization.GetPhrase(ConfirmGetItemKey), *tableData,
+                  [this] { GetItemWithCookie(); });
+}
+
+void PartsItem::GetItemWithCookie() {
+    SaveData* saveData = SaveData::Instance();
+    if (!tableData || !saveData) return;
+    saveData->Cookie.SetValue(saveData->Cookie.Value() - tableData->RequireCookie);
+    OnPurchase();
+    ResetStatus();
+}
+
+void PartsItem::OnPurchase() {
+    SaveData* saveData = SaveData::Instance();
+    if (!tableData || !saveData) return;
+    saveData->PurchaseItem(tableData->TypeId, true);
+    const auto rows = Variations();
+    if (!rows.empty())
+        saveData->ObtainVariationColor(rows.front()->ColorVariationId, tableData->TypeId);
+    MainScene* mainScene = MainScene::Instance();
+    if (GetItemPopup* popup = mainScene ? mainScene->GetPopup<GetItemPopup>() : nullptr)
+        popup->Open(AssetLoader::GetItemIconSprite(tableData->IconName), RewardIconScale,
+                    engine::Services::Get().localization.GetPhrase(GotItKey),
+                    tableData->GradationColor);
+}
+
+void PartsItem::OnSelectedVariationColor(int32_t colorVariationId) {
+    if (colorVariationId == selectedColorVariationId || !tableData) return;
+    selectedColorVariationId = colorVariationId;
+    if (Character* character = EditingCharacter())
+        character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
+                                   colorVariationId);
+}
+
+void PartsItem::OpenColorSelector(int32_t colorVariationId) {
+    selectedColorVariationId = colorVariationId;
+    if (PartsColorSelector* selector = PartsColorSelector::Instance())
+        selector->Open(this, image ? image->GetSprite() : nullptr, Variations());
+}
+
+bool PartsItem::IsShopItem() const {
+    return tableData && tableData->ShopIndex != 0;
+}
+
+std::vector<const ColorVariationData*> PartsItem::Variations() const {
+    if (!tableData || !colorVariationManager) return {};
+    const auto* rows = colorVariationManager->GetData(tableData->TypeId);
+    return rows ? *rows : std::vector<const ColorVariationData*>{};
+}

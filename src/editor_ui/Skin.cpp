@@ -1,0 +1,28 @@
+#include "editor_ui/Skin.h"
+
+#include <cstdio>
+
+#include "app/MainScene.h"
+#include "character/Character.h"
+#include "character/ColorPreset.h"
+#include "editor_ui/Items.h"
+
+void Skin::Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+                      bool isGradationColor) {
+    PartsItem::Initialize(owner, enumType, id, spriteName, isGradationColor);
+    if (id >= 0 && id < static_cast<int32_t>(ColorPreset::BodyColors.size()))
+        BodyColor = ColorPreset::BodyColors[id];
+}
+
+void Skin::OnClicked() {
+    MainScene* mainScene = MainScene::Instance();
+    if (Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr)
+        character->ChangeBodyColor(BodyColor);
+    if (items) items->OnSelectedItem(this);
+}
+
+std::string Skin::IconName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%03d", IconPrefix, index + 1);
+    return name;
+}

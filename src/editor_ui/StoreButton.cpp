@@ -1,0 +1,43 @@
+#include "editor_ui/StoreButton.h"
+
+#include "engine/core/Log.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/scene/Node.h"
+#include "persistence/SaveData.h"
+
+MIMBREL_REGISTER_COMPONENT(StoreButton)
+
+void StoreButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    MainMenuButton::Configure(fields, binder);
+    redDot = binder.FindNode(fields, "redDot");
+    specialDeco = binder.FindNode(fields, "specialDeco");
+    storeVersion = engine::LayoutBinder::Int(fields, "storeVersion", 0);
+}
+
+void StoreButton::Initialize() {
+    Refresh();
+    if (SaveData* saveData = SaveData::Instance())
+        boutiqueSubscription =
+            saveData->ViewedBoutiqueItemSubject.Subscribe([this](const int32_t&) { Refresh(); });
+}
+
+void StoreButton::Refresh() {
+    // The store's own marks (free gift, new boutique items) come with the store; until then
+    // it has nothing new to announce.
+    if (engine::Node* dot = redDot.Get()) dot->SetActive(false);
+    const SaveData* saveData = SaveData::Instance();
+    if (engine::Node* deco = specialDeco.Get())
+        deco->SetActive(saveData && saveData->option.storeVersion != storeVersion);
+}
+
+void StoreButton::OnPointerClick(engine::PointerEventData& eventData) {
+    MainMenuButton::OnPointerClick(eventData);
+    ToNormalColor();
+    engine::Log::Info("The store is not available yet");
+    if (SaveData* saveData = SaveData::Instance()) {
+        saveData->option.storeVersion = storeVersion;
+        saveData->SaveOptions();
+    }
+    Refresh();
+}

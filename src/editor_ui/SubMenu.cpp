@@ -1,0 +1,136 @@
+#include "editor_ui/SubMenu.h"
+
+#include "app/MainScene.h"
+#include "character/Character.h"
+#include "editor_ui/PartsItems.h"
+#include "editor_ui/SubMenuTab.h"
+#include "engine/core/Log.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "platform/UIButton.h"
+
+MIMBREL_REGISTER_COMPONENT(SubMenu)
+
+namespace {
+// A button whose screen is not part of this build: the tap only says so.
+void LogNotAvailable(UIButton* button, const char* what) {
+    if (!button) return;
+    button->onPointerClick = [what] { engine::Log::InfoF("{} is not available yet", what); };
+}
+}  // namespace
+
+void SubMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    backgroundLockButton = binder.Find<UIButton>(fields, "backgroundLockButton");
+    allResetButton = binder.Find<UIButton>(fields, "allResetButton");
+    colorButton = binder.Find<UIButton>(fields, "colorButton");
+    miniGameButton = binder.Find<UIButton>(fields, "miniGameButton");
+    optionButton = binder.Find<UIButton>(fields, "optionButton");
+    resetButton = binder.Find<UIButton>(fields, "resetButton");
+    screenShotButton = binder.Find<UIButton>(fields, "screenShotButton");
+    slideInButton = binder.Find<UIButton>(fields, "slideInButton");
+    slideOutButton = binder.Find<UIButton>(fields, "slideOutButton");
+    storyButton = binder.Find<UIButton>(fields, "storyButton");
+    backgroundSelector = binder.FindNode(fields, "backgroundSelector");
+    characterSelector = binder.FindNode(fields, "characterSelector");
+    objectsSelector = binder.FindNode(fields, "objectsSelector");
+    partsSelector = binder.FindNode(fields, "partsSelector");
+    partsTab = binder.Find<SubMenuTab>(fields, "partsTab");
+    backgroundTab = binder.Find<SubMenuTab>(fields, "backgroundTab");
+}
+
+void SubMenu::Awake() {
+    if (colorButton) colorButton->onPointerClick = [this] { OnClickedColorButton(); };
+    if (resetButton) resetButton->onPointerClick = [this] { OnClickedResetButton(); };
+    if (slideInButton) slideInButton->onPointerClick = [this] { SlideIn(); };
+    if (slideOutButton) slideOutButton->onPointerClick = [this] { OnClickedSlideOutButton(); };
+    LogNotAvailable(miniGameButton, "The mini game");
+    LogNotAvailable(optionButton, "The options");
+    LogNotAvailable(screenShotButton, "The screenshot");
+    LogNotAvailable(storyButton, "The story");
+    SetShown(colorButton, false);
+    SetShown(resetButton, false);
+    SetShown(slideInButton, false);
+}
+
+void SubMenu::OnDestroy() {
+    engine::TweenManager::Kill(GetNode());
+}
+
+void SubMenu::OnPartsCategorySelected(PartsItems* list, PartType partType) {
+    partsItems = list;
+    selectedPartType = partType;
+    SetShown(colorButton, partType == PartType::Skin || partType == PartType::HairFront ||
+                              partType == PartType::HairBack);
+    SetShown(resetButton, partType != PartType::Skin);
+}
+
+void SubMenu::OnBackgroundCategorySelected(BackgroundType backgroundType) {
+    selectedBackgroundType = backgroundType;
+    SetShown(colorButton, backgroundType == BackgroundType::Alphabet ||
+                              backgroundType == BackgroundType::TextBox);
+}
+
+void SubMenu::SlideIn() {
+    if (!slideInButton || !slideInButton->GetNode()->ActiveSelf()) return;
+    engine::TweenManager::Kill(GetNode());
+    engine::Tween::MoveAnchoredX(GetNode(), 0, SlideSeconds).SetEase(engine::Ease::OutQuad);
+    SetShown(slideInButton, false);
+    SetShown(slideOutButton, true);
+}
+
+void SubMenu::OnClickedSlideOutButton() {
+    engine::TweenManager::Kill(GetNode());
+    engine::Tween::MoveAnchoredX(GetNode(), Rect().SizeDelta().x, SlideSeconds)
+        .SetEase(engine::Ease::InQuad);
+    SetShown(slideInButton, true);
+    SetShown(slideOutButton, false);
+}
+
+void SubMenu::ShowPage(engine::Node* page, bool studioTools) {
+    for (engine::Node* each : {partsSelector.Get(), characterSelector.Get(), objectsSelector.Get(),
+                               backgroundSelector.Get()})
+        if (each) each->SetActive(each == page);
+    for (UIButton* tool :
+         {backgroundLockButton, miniGameButton, storyButton, screenShotButton, allResetButton})
+        SetShown(tool, studioTools);
+    if (studioTools) {
+        SetShown(colorButton, false);
+        SetShown(resetButton, false);
+    }
+}
+
+void SubMenu::ToCharacterEditMode() {
+    ShowPage(partsSelector.Get(), false);
+    if (partsTab) partsTab->OnOpened();
+}
+
+void SubMenu::ToCharacterSelectMode() {
+    ShowPage(characterSelector.Get(), true);
+}
+
+void SubMenu::ToBackgroundEditMode() {
+    ShowPage(objectsSelector.Get(), false);
+    if (backgroundTab) backgroundTab->OnOpened();
+}
+
+void SubMenu::ToBackgroundSelectMode() {
+    ShowPage(backgroundSelector.Get(), true);
+}
+
+void SubMenu::OnClickedColorButton() {
+    engine::Log::Info("The colour pickers are not available yet");
+}
+
+void SubMenu::OnClickedResetButton() {
+    MainScene* mainScene = MainScene::Instance();
+    if (Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr)
+        character->ResetPartsItem(selectedPartType);
+    if (partsItems) partsItems->OnResetedItem();
+}
+
+void SubMenu::SetShown(UIButton* button, bool shown) {
+    if (button) button->GetNode()->SetActive(shown);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/BackgroundType.h"
+#include "data/PartType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakHandle.h"
+
+class PartsItems;
+class SubMenuTab;
+class UIButton;
+
+namespace engine {
+class LayoutBinder;
+class Node;
+}  // namespace engine
+
+// The side panel of the editor: a slot list with the studio's tool buttons in studio mode, or
+// a category tab above the item catalogue while an editor is open. It slides out to the side
+// and back in.
+//
+// Layout fields (node names): the buttons "backgroundLockButton", "allResetButton",
+// "colorButton", "miniGameButton", "optionButton", "resetButton", "screenShotButton",
+// "slideInButton", "slideOutButton", "storyButton" (UIButtons); the pages "backgroundSelector",
+// "characterSelector", "objectsSelector", "partsSelector"; the tabs "partsTab", "backgroundTab".
+class SubMenu : public engine::Component {
+  public:
+    // Seconds of the slide in and out.
+    static constexpr float SlideSeconds = 0.3f;
+
+    const char* TypeName() const override { return "SubMenu"; }
+
+    UIButton* backgroundLockButton = nullptr;
+    UIButton* allResetButton = nullptr;
+    UIButton* colorButton = nullptr;
+    UIButton* miniGameButton = nullptr;
+    UIButton* optionButton = nullptr;
+    UIButton* resetButton = nullptr;
+    UIButton* screenShotButton = nullptr;
+    UIButton* slideInButton = nullptr;
+    UIButton* slideOutButton = nullptr;
+    UIButton* storyButton = nullptr;
+    // The four pages: background slots, character slots, background items, parts.
+    engine::WeakHandle<engine::Node> backgroundSelector;
+    engine::WeakHandle<engine::Node> characterSelector;
+    engine::WeakHandle<engine::Node> objectsSelector;
+    engine::WeakHandle<engine::Node> partsSelector;
+    // The category tabs of the parts page and of the background items page.
+    SubMenuTab* partsTab = nullptr;
+    SubMenuTab* backgroundTab = nullptr;
+    // The categories shown last.
+    BackgroundType selectedBackgroundType = BackgroundType::BackgroundImage;
+    PartType selectedPartType = PartType::Skin;
+    // The parts list that reported the category.
+    PartsItems* partsItems = nullptr;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // Wires the buttons; hides the colour, reset and slide-in buttons (the panel starts in).
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The parts list listed a category: the colour button for skin and hair, the reset button
+    // for every part type but skin.
+    void OnPartsCategorySelected(PartsItems* list, PartType partType);
+    // The background list listed a category: the colour button for letters and text boxes.
+    void OnBackgroundCategorySelected(BackgroundType backgroundType);
+    // Slides the panel in when it is out.
+    void SlideIn();
+    // The panel's four layouts.
+    void ToCharacterEditMode();
+    void ToCharacterSelectMode();
+    void ToBackgroundEditMode();
+    void ToBackgroundSelectMode();
+
+    // Button handlers.
+    void OnClickedColorButton();
+    void OnClickedResetButton();
+    void OnClickedSlideOutButton();
+
+  private:
+    // Shows exactly one of the four pages and sets the studio tool buttons.
+    void ShowPage(engine::Node* page, bool studioTools);
+    // Shows or hides a button that may be missing from the layout.
+    static void SetShown(UIButton* button, bool shown);
+};

@@ -1,5 +1,6 @@
 // Debug actions for automation scripts that try the engine's widgets:
 //   "open-widget-gallery"       shows the widget gallery over the main scene's UI
+//   "open-widget-test"          shows the test panel of the app's own widgets over the UI
 //   "wheel-over PATH NOTCHES"   puts the mouse over the node at PATH and turns the wheel by
 //                               NOTCHES (positive: away from the user, which scrolls up)
 
@@ -32,6 +33,9 @@
 MIMBREL_REGISTER_COMPONENT(WidgetGallery)
 
 namespace {
+
+// The test panel of the app's own widgets (buttons, tabs, toggles, tweens).
+constexpr const char* WidgetTestLayoutName = "PlatformWidgetTest";
 
 // How much a label grows when it pops, and how long the pop lasts in seconds.
 constexpr float PunchScale = 1.15f;
@@ -76,6 +80,14 @@ std::vector<engine::WeakHandle<engine::Toggle>> GridCells(engine::Node* grid) {
 }
 
 const bool galleryActionsRegistered = [] {
+    DebugActions::Register(
+        "open-widget-test", [](const std::vector<std::string>& args, std::string& error) {
+            if (!args.empty()) {
+                error = "open-widget-test takes no arguments";
+                return false;
+            }
+            return WidgetGallery::OpenDebugPanel(WidgetTestLayoutName, error) != nullptr;
+        });
     DebugActions::Register("open-widget-gallery",
                            [](const std::vector<std::string>& args, std::string& error) {
                                if (!args.empty()) {
@@ -108,23 +120,31 @@ const bool galleryActionsRegistered = [] {
 }  // namespace
 
 engine::Node* WidgetGallery::Open(std::string& error) {
+    return OpenDebugPanel(LayoutName, error);
+}
+
+engine::Node* WidgetGallery::OpenDebugPanel(const std::string& layoutName, std::string& error) {
     engine::World& world = engine::World::Instance();
-    if (engine::Node* shown = world.FindNode(LayoutName, true)) {
+    if (engine::Node* shown = world.FindNode(layoutName, true)) {
         shown->SetActive(true);
         return shown;
     }
     engine::Node* canvas = world.FindNode("UICanvas", true);
     if (!canvas) {
-        error = "no UI canvas to show the widget gallery on";
+        error = "no UI canvas to show '" + layoutName + "' on";
         return nullptr;
     }
-    const nlohmann::json* layout = AssetLoader::GetUI(LayoutName);
+    const nlohmann::json* layout = AssetLoader::GetUI(layoutName);
     if (!layout) {
-        error = std::string("the ui package has no layout '") + LayoutName + "'";
+        error = "the ui package has no layout '" + layoutName + "'";
         return nullptr;
     }
-    engine::Node* root = engine::LayoutLoader::Instantiate(*layout, canvas, LayoutName);
-    if (!root) error = std::string("layout '") + LayoutName + "' is not a node";
+    engine::Node* root = engine::LayoutLoader::Instantiate(*layout, canvas, layoutName);
+    if (!root) {
+        error = "layout '" + layoutName + "' is not a node";
+        return nullptr;
+    }
+    root->SetActive(true);
     return root;
 }
 

@@ -38,6 +38,9 @@ class WidgetGallery : public engine::Component {
     // Shows the gallery under the main scene's UI canvas, building it the first time; null with
     // a reason in `error` when there is no UI canvas or the layout does not load.
     static engine::Node* Open(std::string& error);
+    // Shows the debug panel of layout `layoutName` (the gallery, the app widgets' test panel)
+    // under the UI canvas, building it the first time; null with a reason in `error`.
+    static engine::Node* OpenDebugPanel(const std::string& layoutName, std::string& error);
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Wires the widgets to their labels and shows their first states.

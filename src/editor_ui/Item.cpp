@@ -1,7 +1,9 @@
 #include "editor_ui/Item.h"
 
+#include "app/GetItemPopup.h"
 #include "app/MainScene.h"
 #include "app/MessageBoxNotEnoughCookie.h"
+#include "app/MessageBoxYesNo.h"
 #include "data/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -11,8 +13,12 @@
 #include "platform/UIButton.h"
 
 namespace {
-// Phrase of the not-enough-cookie box.
+// Phrases of the not-enough-cookie box, the purchase box and the reward popup, and the price
+// token of the purchase box.
 constexpr const char* NotEnoughCookieKey = "Text/NotEnoughCookie";
+constexpr const char* ConfirmGetItemKey = "Text/ConfirmGetItem";
+constexpr const char* GotItKey = "Text/GotIt";
+constexpr const char* RequireValueToken = "RequireValue";
 }  // namespace
 
 void Item::Initialize(Items* owner, int32_t enumType, int32_t id, const std::string&, bool) {
@@ -88,4 +94,29 @@ void Item::ShowPriceAndNewMarks(int32_t id, int32_t requireCookie, bool isNewIte
 
 void Item::SetShown(engine::Node* node, bool shown) {
     if (node) node->SetActive(shown);
+}
+
+void Item::AskToBuy(int32_t price,
+                    const std::function<void(MessageBoxYesNo&, const std::string&)>& openBox) {
+    if (!CheckEnoughCookie(price, [this] { PurchaseItemWithCookie(); })) return;
+    engine::Services& services = engine::Services::Get();
+    services.localization.SetToken(RequireValueToken, std::to_string(price));
+    MainScene* mainScene = MainScene::Instance();
+    if (MessageBoxYesNo* box = mainScene ? mainScene->GetPopup<MessageBoxYesNo>() : nullptr)
+        openBox(*box, services.localization.GetPhrase(ConfirmGetItemKey));
+}
+
+void Item::PayAndTake(int32_t price) {
+    SaveData* saveData = SaveData::Instance();
+    if (!saveData) return;
+    saveData->Cookie.SetValue(saveData->Cookie.Value() - price);
+    OnPurchase();
+    ResetStatus();
+}
+
+void Item::ShowReward(std::shared_ptr<engine::Sprite> sprite, float scale, bool isGradationColor) {
+    MainScene* mainScene = MainScene::Instance();
+    if (GetItemPopup* popup = mainScene ? mainScene->GetPopup<GetItemPopup>() : nullptr)
+        popup->Open(std::move(sprite), scale,
+                    engine::Services::Get().localization.GetPhrase(GotItKey), isGradationColor);
 }

@@ -2,16 +2,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
 
 class Items;
+class MessageBoxYesNo;
 
 namespace engine {
 class Image;
 class Node;
+class Sprite;
 }  // namespace engine
 
 // One catalogue widget's behaviour for one item kind: finds the widget's marks, shows the price
@@ -76,6 +79,16 @@ class Item : public engine::Component {
     static bool CheckEnoughCookie(int32_t requireCookie, std::function<void()> onNextEarnedReward);
 
   protected:
+    // Starts buying for `price` cookies: with too few, the not-enough-cookie box; otherwise the
+    // price token is set and `openBox` opens the yes/no box with the question, whose yes should
+    // run GetItemWithCookie.
+    void AskToBuy(int32_t price,
+                  const std::function<void(MessageBoxYesNo&, const std::string&)>& openBox);
+    // Takes `price` from the balance, then OnPurchase and ResetStatus (the price mark goes).
+    void PayAndTake(int32_t price);
+    // Opens the single-item reward popup with `sprite` at `scale`.
+    static void ShowReward(std::shared_ptr<engine::Sprite> sprite, float scale,
+                           bool isGradationColor);
     // Clears the newly-obtained state of `id`, or else its never-viewed state; true on a change.
     static bool MarkViewed(int32_t id);
     // Shows the price mark of `requireCookie` when the item is not owned and the new mark when

@@ -1,6 +1,5 @@
 #include "editor_ui/PartsItem.h"
 
-#include "app/GetItemPopup.h"
 #include "app/MainScene.h"
 #include "app/MessageBoxYesNo.h"
 #include "character/Character.h"
@@ -15,14 +14,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
-#include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 
 namespace {
-// Phrases of the purchase box and the reward popup, and the price token.
-constexpr const char* ConfirmGetItemKey = "Text/ConfirmGetItem";
-constexpr const char* GotItKey = "Text/GotIt";
-constexpr const char* RequireValueToken = "RequireValue";
 // Scale of a part icon in the reward popup.
 constexpr float RewardIconScale = 1.5f;
 
@@ -108,22 +102,13 @@ void PartsItem::OnClicked() {
 
 void PartsItem::PurchaseItemWithCookie() {
     if (!tableData) return;
-    const int32_t price = tableData->RequireCookie;
-    if (!CheckEnoughCookie(price, [this] { PurchaseItemWithCookie(); })) return;
-    engine::Services& services = engine::Services::Get();
-    services.localization.SetToken(RequireValueToken, std::to_string(price));
-    MainScene* mainScene = MainScene::Instance();
-    if (MessageBoxYesNo* box = mainScene ? mainScene->GetPopup<MessageBoxYesNo>() : nullptr)
-        box->Open(services.localization.GetPhrase(ConfirmGetItemKey), *tableData,
-                  [this] { GetItemWithCookie(); });
+    AskToBuy(tableData->RequireCookie, [this](MessageBoxYesNo& box, const std::string& text) {
+        box.Open(text, *tableData, [this] { GetItemWithCookie(); });
+    });
 }
 
 void PartsItem::GetItemWithCookie() {
-    SaveData* saveData = SaveData::Instance();
-    if (!tableData || !saveData) return;
-    saveData->Cookie.SetValue(saveData->Cookie.Value() - tableData->RequireCookie);
-    OnPurchase();
-    ResetStatus();
+    if (tableData) PayAndTake(tableData->RequireCookie);
 }
 
 void PartsItem::OnPurchase() {
@@ -133,11 +118,8 @@ void PartsItem::OnPurchase() {
     const auto rows = Variations();
     if (!rows.empty())
         saveData->ObtainVariationColor(rows.front()->ColorVariationId, tableData->TypeId);
-    MainScene* mainScene = MainScene::Instance();
-    if (GetItemPopup* popup = mainScene ? mainScene->GetPopup<GetItemPopup>() : nullptr)
-        popup->Open(AssetLoader::GetItemIconSprite(tableData->IconName), RewardIconScale,
-                    engine::Services::Get().localization.GetPhrase(GotItKey),
-                    tableData->GradationColor);
+    ShowReward(AssetLoader::GetItemIconSprite(tableData->IconName), RewardIconScale,
+               tableData->GradationColor);
 }
 
 void PartsItem::OnSelectedVariationColor(int32_t colorVariationId) {

@@ -1,16 +1,19 @@
 // Cost of the colour-variation kernel: one bake of a 1024x1024 sprite with two masks against
-// one SDL_ConvertPixels pass over the same pixels, and a frame of coloured images in which no
-// material input changed (it must bake nothing).
+// one SDL_ConvertPixels pass over the same pixels, both on one thread, and the threaded bake
+// against the conversion split over as many threads; and a frame of coloured images in which
+// no material input changed (it must bake nothing).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/support/Comparison.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -97,41 +100,6 @@ void BM_ConvertPixels1024(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Size * Size);
 }
 
-// The bake and the conversion in alternation, medians compared: both see the same load on a
-// shared machine.
-double bakeMedian = 0, convertMedian = 0;
-
-void BM_BakeOverConvertAlternating(benchmark::State& state) {
-    auto part = PaintedPage();
-    auto key = KeyPage();
-    Sprite sprite("part", part, {0, 0, Size, Size}, {0, 0}, {Size, Size});
-    auto material = VariationMaterial(part, key);
-    std::vector<uint8_t> out(static_cast<size_t>(Size) * Size * 4);
-    std::vector<double> bakes, converts;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        auto baked = MaterialBaker::Bake(sprite, *material);
-        benchmark::DoNotOptimize(baked->Pixels().data());
-        const auto t1 = Clock::now();
-        SDL_ConvertPixels(Size, Size, SDL_PIXELFORMAT_RGBA32, part->Pixels().data(), Size * 4,
-                          SDL_PIXELFORMAT_ARGB8888, out.data(), Size * 4);
-        benchmark::DoNotOptimize(out.data());
-        const auto t2 = Clock::now();
-        bakes.push_back(std::chrono::duration<double>(t1 - t0).count());
-        converts.push_back(std::chrono::duration<double>(t2 - t1).count());
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    bakeMedian = median(bakes);
-    convertMedian = median(converts);
-    state.counters["bake_ms"] = bakeMedian * 1000;
-    state.counters["convert_ms"] = convertMedian * 1000;
-    state.counters["ratio"] = bakeMedian / convertMedian;
-}
-
 // 300 coloured images drawn frame after frame with unchanged materials: the bake check only.
 void BM_FrameWithNoChangedInputs(benchmark::State& state) {
     World::Reset();
@@ -171,19 +139,56 @@ void BM_FrameWithNoChangedInputs(benchmark::State& state) {
 
 BENCHMARK(BM_ColorVariationBake1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPixels1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BakeOverConvertAlternating)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_FrameWithNoChangedInputs)->Unit(benchmark::kMicrosecond);
+
+// One SDL_ConvertPixels pass over `part` into `out`, its rows split over `threads` threads.
+void ConvertRows(const Texture& part, std::vector<uint8_t>& out, int threads) {
+    const int step = (Size + threads - 1) / threads;
+    auto convert = [&](int y0) {
+        const int rows = std::min(step, Size - y0);
+        const size_t offset = static_cast<size_t>(y0) * Size * 4;
+        SDL_ConvertPixels(Size, rows, SDL_PIXELFORMAT_RGBA32, part.Pixels().data() + offset,
+                          Size * 4, SDL_PIXELFORMAT_ARGB8888, out.data() + offset, Size * 4);
+    };
+    std::vector<std::thread> workers;
+    for (int y0 = step; y0 < Size; y0 += step) workers.emplace_back(convert, y0);
+    convert(0);
+    for (auto& worker : workers) worker.join();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Log::SetConsole(false);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    if (bakeMedian > 0 && convertMedian > 0)
-        std::printf(
-            "ColorVariation bake / SDL_ConvertPixels (medians, alternating) = %.2f (target <= 4)\n",
-            bakeMedian / convertMedian);
     benchmark::Shutdown();
-    return 0;
+
+    auto part = PaintedPage();
+    auto key = KeyPage();
+    Sprite sprite("part", part, {0, 0, Size, Size}, {0, 0}, {Size, Size});
+    auto material = VariationMaterial(part, key);
+    std::vector<uint8_t> out(static_cast<size_t>(Size) * Size * 4);
+    auto bake = [&] {
+        auto baked = MaterialBaker::Bake(sprite, *material);
+        benchmark::DoNotOptimize(baked->Pixels().data());
+    };
+
+    MaterialBaker::SetThreadLimit(1);
+    std::printf("\nBakeBench: colour-variation bake of %dx%d with two masks, one thread\n", Size,
+                Size);
+    bench::Comparison single("bake, 1 thread", "SDL_ConvertPixels, 1 thread", 2.0);
+    single.Run(61, bake, [&] { ConvertRows(*part, out, 1); });
+    bool ok = single.Report();
+
+    MaterialBaker::SetThreadLimit(0);
+    const int threads = MaterialBaker::ThreadsFor(Size, Size);
+    std::printf("\nBakeBench: the same bake on %d threads, the conversion split over %d threads\n",
+                threads, threads);
+    bench::Comparison threaded("bake, " + std::to_string(threads) + " threads",
+                               "SDL_ConvertPixels, " + std::to_string(threads) + " threads", 2.0);
+    threaded.Run(61, bake, [&] { ConvertRows(*part, out, threads); });
+    ok = threaded.Report() && ok;
+    return ok ? 0 : 1;
 }

@@ -6,13 +6,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/support/Comparison.h"
 #include "engine/assets/Package.h"
 #include "engine/core/Log.h"
 #include "engine/render/AtlasRegistry.h"
@@ -202,7 +201,7 @@ struct FrameScene {
     }
 };
 
-FrameScene& Scene() {
+FrameScene& SharedScene() {
     static FrameScene scene;
     static bool built = scene.Build();
     if (!built) scene.renderer = nullptr;
@@ -239,13 +238,9 @@ void BareFrame(FrameScene& s) {
     s.Finish();
 }
 
-// The median of per-frame times of each path, measured in alternation so that both see the
-// same load on a shared machine.
-double engineMedian = 0, bareMedian = 0;
-
 template <typename Frame>
 void RunFrames(benchmark::State& state, Frame frame) {
-    FrameScene& s = Scene();
+    FrameScene& s = SharedScene();
     if (!s.renderer) {
         state.SkipWithError("no renderer");
         return;
@@ -264,39 +259,8 @@ void BM_BareSdlFrame2000Quads(benchmark::State& state) {
     RunFrames(state, BareFrame);
 }
 
-void BM_EngineOverBareAlternating(benchmark::State& state) {
-    FrameScene& s = Scene();
-    if (!s.renderer) {
-        state.SkipWithError("no renderer");
-        return;
-    }
-    EngineFrame(s);
-    BareFrame(s);
-    std::vector<double> engine, bare;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        EngineFrame(s);
-        auto t1 = Clock::now();
-        BareFrame(s);
-        auto t2 = Clock::now();
-        engine.push_back(std::chrono::duration<double>(t1 - t0).count());
-        bare.push_back(std::chrono::duration<double>(t2 - t1).count());
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    engineMedian = median(engine);
-    bareMedian = median(bare);
-    state.counters["engine_ms"] = engineMedian * 1000;
-    state.counters["bare_ms"] = bareMedian * 1000;
-    state.counters["ratio"] = engineMedian / bareMedian;
-}
-
 BENCHMARK(BM_EngineFrame2000Images)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlFrame2000Quads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EngineOverBareAlternating)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 
@@ -304,10 +268,16 @@ int main(int argc, char** argv) {
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (engineMedian > 0 && bareMedian > 0)
-        std::printf(
-            "engine frame / bare SDL frame (medians, alternating) = %.3f (target <= 1.25)\n",
-            engineMedian / bareMedian);
     benchmark::Shutdown();
-    return 0;
+    FrameScene& s = SharedScene();
+    if (!s.renderer) {
+        std::printf("FrameBench: no renderer\n");
+        return 1;
+    }
+    std::printf("\nFrameBench: %d images, engine frame against the same quads sent bare (%s)\n",
+                ImageCount, s.graphics.c_str());
+    bench::Comparison frames("engine frame", "bare SDL_RenderGeometry frame", 1.25);
+    frames.Run(
+        120, [&] { EngineFrame(s); }, [&] { BareFrame(s); });
+    return frames.Report() ? 0 : 1;
 }

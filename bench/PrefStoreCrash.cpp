@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/support/Comparison.h"
 #include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
 
@@ -159,8 +160,11 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder, ignored);
     std::printf(
         "PrefStoreCrash: seed %u, %d trials, %ld flushes reported (%d trials killed before the "
-        "first flush), last sequence %d, %.1f s\n",
-        seed, trials, totalFlushes, emptyTrials, reported, seconds);
+        "first flush, %d after it), last sequence %d, %.1f s\n",
+        seed, trials, totalFlushes, emptyTrials, trials - emptyTrials, reported, seconds);
     std::printf("%d passed, %d failed\n", trials - failures, failures);
-    return failures == 0 ? 0 : 1;
+    // Every trial must keep every reported write: the share of failed trials has to be 0.
+    const double failedShare = trials > 0 ? static_cast<double>(failures) / trials : 1;
+    std::printf("failed trials: %s\n", bench::Comparison::VerdictLine(failedShare, 0).c_str());
+    return failures == 0 && trials > 0 ? 0 : 1;
 }

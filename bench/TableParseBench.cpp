@@ -1,24 +1,32 @@
-// Parsing speed of the data tables: a generated parts table of 20 000 lines.
+// Parsing speed of the data tables: generated parts tables of 20 000 and 200 000 lines loaded
+// by PartsData, each against reading the same text line by line and splitting the cells with
+// the standard library, and the larger load against the smaller (the parse stays linear: ten
+// times the lines in at most twelve times the time). The sides alternate in one run.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "bench/support/Comparison.h"
 #include "data/PartType.h"
 #include "data/PartsData.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-// Lines of the generated table.
-constexpr int LineCount = 20000;
+// Lines of the two generated tables.
+constexpr int SmallLineCount = 20000;
+constexpr int LargeLineCount = 200000;
 
 // A parts table in the shipped layout: ids by part type and serial, names with and without
 // quotes, the flags varied.
-std::string GeneratePartsTable() {
+std::string GeneratePartsTable(int lineCount) {
     std::string text;
-    text.reserve(LineCount * 80);
-    for (int i = 0; i < LineCount; ++i) {
+    text.reserve(static_cast<size_t>(lineCount) * 80);
+    for (int i = 0; i < lineCount; ++i) {
         const int type = i % PartTypeCount;
         const int serial = i / PartTypeCount + 1;
         const std::string name =
@@ -35,23 +43,43 @@ std::string GeneratePartsTable() {
     return text;
 }
 
-void BM_PartsDataLoad20000Lines(benchmark::State& state) {
-    const std::string text = GeneratePartsTable();
-    for (auto _ : state) {
-        const bool loaded = PartsData::LoadData(text);
-        benchmark::DoNotOptimize(loaded);
-        if (!loaded || PartsData::Size() != LineCount) {
+// The baseline: every line read with std::getline and split into its cells at the commas.
+size_t SplitLines(const std::string& text) {
+    std::istringstream lines(text);
+    std::vector<std::vector<std::string>> rows;
+    std::string line, cell;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        while (std::getline(split, cell, ',')) cells.push_back(cell);
+        rows.push_back(std::move(cells));
+    }
+    return rows.size();
+}
+
+// Loads `text` into PartsData; false unless every one of `lineCount` lines became a record.
+bool LoadParts(const std::string& text, int lineCount) {
+    return PartsData::LoadData(text) && PartsData::Size() == lineCount;
+}
+
+void BM_PartsDataLoad(benchmark::State& state) {
+    const int lineCount = static_cast<int>(state.range(0));
+    const std::string text = GeneratePartsTable(lineCount);
+    for (auto _ : state)
+        if (!LoadParts(text, lineCount)) {
             state.SkipWithError("the generated table did not load completely");
             break;
         }
-    }
-    state.SetItemsProcessed(state.iterations() * LineCount);
+    state.SetItemsProcessed(state.iterations() * lineCount);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_PartsDataLoad20000Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartsDataLoad)
+    ->Arg(SmallLineCount)
+    ->Arg(LargeLineCount)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PartsDataWalkWithAtAndFind(benchmark::State& state) {
-    PartsData::LoadData(GeneratePartsTable());
+    PartsData::LoadData(GeneratePartsTable(SmallLineCount));
     for (auto _ : state) {
         int64_t sum = 0;
         for (int i = 0; i < PartsData::Size(); ++i)
@@ -70,5 +98,36 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+
+    bool loaded = true;
+    bool ok = true;
+    double loadMedians[2] = {0, 0};
+    const int lineCounts[2] = {SmallLineCount, LargeLineCount};
+    for (int size = 0; size < 2; ++size) {
+        const int lineCount = lineCounts[size];
+        const std::string text = GeneratePartsTable(lineCount);
+        std::printf("\nTableParseBench: %d lines, PartsData against std::getline and a split\n",
+                    lineCount);
+        bench::Comparison parse("PartsData::LoadData", "std::getline lines, cells split at ','",
+                                1.0);
+        parse.Run(
+            size == 0 ? 41 : 11, [&] { loaded = LoadParts(text, lineCount) && loaded; },
+            [&] { benchmark::DoNotOptimize(SplitLines(text)); });
+        ok = parse.Report() && ok;
+        loadMedians[size] = parse.MeasuredMedian();
+    }
+    // Each size is timed replacing a table of its own size, so both pay the same kind of
+    // clean-up; timing one against the other directly would charge the small load with
+    // freeing the large table.
+    std::printf(
+        "\nTableParseBench: %d lines against %d lines (linear: 10x the lines in at most "
+        "12x the time)\n%s\n",
+        LargeLineCount, SmallLineCount,
+        bench::Comparison::VerdictLine(loadMedians[1] / loadMedians[0], 12).c_str());
+    ok = loadMedians[1] <= 12 * loadMedians[0] && ok;
+    if (!loaded) {
+        std::printf("a generated table did not load completely\n");
+        return 1;
+    }
+    return ok ? 0 : 1;
 }

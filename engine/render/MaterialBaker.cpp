@@ -24,6 +24,7 @@ constexpr float LineHigh = 0.38f;
 constexpr float ToneRef = 0.80f;
 
 std::atomic<uint64_t> bakeCount{0};
+std::atomic<int> threadLimit{0};
 
 std::map<uint64_t, std::weak_ptr<Texture>>& Cache() {
     static std::map<uint64_t, std::weak_ptr<Texture>> cache;
@@ -168,10 +169,7 @@ inline void Over(const uint8_t* top, const uint8_t* bottom, uint8_t* out) {
 // is large enough for that to pay.
 template <typename Rows>
 void ForRows(int h, int w, const Rows& rows) {
-    const long long pixels = static_cast<long long>(h) * w;
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    const int threads =
-        static_cast<int>(std::clamp<long long>(pixels / 65536, 1, std::clamp(hardware, 1, 8)));
+    const int threads = MaterialBaker::ThreadsFor(w, h);
     if (threads <= 1) {
         rows(0, h);
         return;
@@ -344,11 +342,13 @@ void BakeColorVariation(const Sprite& sprite, const Material& m, const Source& s
         const Color c2 = regionSet[2] ? m.GetColor("_Color2") : c1;
         const float height = sprite.SourceSize().y > 0 ? sprite.SourceSize().y : src.h;
         const float bandTop = MaterialBaker::HairBandTop * height;
-        const float bandHeight = (MaterialBaker::HairBandBottom - MaterialBaker::HairBandTop) * height;
+        const float bandHeight =
+            (MaterialBaker::HairBandBottom - MaterialBaker::HairBandTop) * height;
         const ToneTable& tones = Tones();
         ForRows(src.h, src.w, [&](int j0, int j1) {
             for (int j = j0; j < j1; ++j) {
-                const float t = std::clamp((sprite.TrimOffset().y + j + 0.5f - bandTop) / bandHeight, 0.0f, 1.0f);
+                const float t = std::clamp(
+                    (sprite.TrimOffset().y + j + 0.5f - bandTop) / bandHeight, 0.0f, 1.0f);
                 const Color c = Color::Lerp(c1, c2, t);
                 const int r = Channel(c.r), g = Channel(c.g), b = Channel(c.b);
                 const uint8_t* p = src.Row(j);
@@ -499,6 +499,17 @@ std::shared_ptr<Texture> MaterialBaker::Bake(const Sprite& sprite, const Materia
         BakeGradationHairIcon(sprite, material, src, pixels.data());
     ++bakeCount;
     return std::make_shared<Texture>(sprite.Name() + "#" + shader, src.w, src.h, std::move(pixels));
+}
+
+void MaterialBaker::SetThreadLimit(int limit) {
+    threadLimit = std::max(0, limit);
+}
+
+int MaterialBaker::ThreadsFor(int width, int height) {
+    const long long pixels = static_cast<long long>(height) * width;
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int limit = threadLimit > 0 ? threadLimit.load() : std::clamp(hardware, 1, 8);
+    return static_cast<int>(std::clamp<long long>(pixels / 65536, 1, limit));
 }
 
 uint64_t MaterialBaker::BakeCount() {

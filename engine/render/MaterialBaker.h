@@ -29,6 +29,11 @@ class MaterialBaker {
                                               const Material& material);
     // Runs the kernel of the material's program over the sprite's packed rectangle.
     static std::shared_ptr<Texture> Bake(const Sprite& sprite, const Material& material);
+    // The most threads one bake uses: `limit` (at least 1), or 0 for the default (the
+    // hardware's cores, up to 8).
+    static void SetThreadLimit(int limit);
+    // The threads a bake of a `width` x `height` picture runs on (small pictures take one).
+    static int ThreadsFor(int width, int height);
     // Kernel runs since start or the last reset (tests and benchmarks).
     static uint64_t BakeCount();
     static void ResetBakeCount();

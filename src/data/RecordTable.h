@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -29,6 +30,12 @@ class RecordTable {
     bool Load(std::string_view rawData) {
         records = {};
         positions = {};
+        // One record per line at most: room for all of them up front, so that neither the
+        // records nor the index grow (and move or rehash) while loading.
+        const auto lines =
+            static_cast<size_t>(std::count(rawData.begin(), rawData.end(), '\n')) + 1;
+        records.reserve(lines);
+        positions.reserve(lines);
         TableReader reader(rawData);
         while (reader.Next()) {
             Record record;

@@ -267,10 +267,16 @@ struct MaskedKernel {
         // saves.
         const auto chunkPixels = static_cast<uint64_t>(j1 - j0) * static_cast<uint64_t>(w);
         const int memoBits = std::clamp(static_cast<int>(std::bit_width(chunkPixels)) - 3, 8, 14);
-        std::vector<uint64_t> memoKey(size_t{1} << memoBits, ~uint64_t{0});
-        std::vector<uint32_t> memoValue(size_t{1} << memoBits);
-        uint64_t* const memoKeys = memoKey.data();
-        uint32_t* const memoValues = memoValue.data();
+        // Key and result side by side, so that a look-up touches one cache line.
+        struct MemoEntry {
+            uint64_t key;
+            uint32_t value;
+        };
+        std::vector<MemoEntry> memoTable(size_t{1} << memoBits, MemoEntry{~uint64_t{0}, 0});
+        MemoEntry* const memo = memoTable.data();
+        // Neighbouring texels often repeat: the last result is checked before the memo.
+        uint64_t lastKey = ~uint64_t{0};
+        uint32_t lastValue = 0;
         for (int j = j0; j < j1; ++j) {
             const uint8_t* p = src.Row(j);
             uint8_t* o = out + static_cast<size_t>(j) * w * 4;
@@ -302,14 +308,17 @@ struct MaskedKernel {
                     std::memcpy(&a, m1, 4);
                     if (Key && k) std::memcpy(&bkey, k, 4);
                     const uint64_t key = a | (uint64_t{bkey} << 32);
-                    const size_t slot = (key * 0x9E3779B97F4A7C15ull) >> (64 - memoBits);
-                    if (memoKeys[slot] == key) {
-                        std::memcpy(recoloured, &memoValues[slot], 4);
-                    } else {
-                        Texel<Colour1, Key>(tones, m1, k, recoloured);
-                        memoKeys[slot] = key;
-                        std::memcpy(&memoValues[slot], recoloured, 4);
+                    if (key != lastKey) {
+                        MemoEntry& entry = memo[(key * 0x9E3779B97F4A7C15ull) >> (64 - memoBits)];
+                        if (entry.key != key) {
+                            Texel<Colour1, Key>(tones, m1, k, recoloured);
+                            std::memcpy(&entry.value, recoloured, 4);
+                            entry.key = key;
+                        }
+                        lastKey = key;
+                        lastValue = entry.value;
                     }
+                    std::memcpy(recoloured, &lastValue, 4);
                 }
                 if (Base)
                     Over(p, recoloured, o);

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,21 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
         Vec2 pivot{0.5f, 0.5f};
         if (auto p = fj.find("pivot"); p != fj.end() && p->is_object())
             pivot = {p->value("x", 0.5f), p->value("y", 0.5f)};
+        // Numbers too large for a float read as infinite; a frame must lie on its page.
+        const Texture& page = *atlas->pages[pageIndex];
+        const bool finite = std::isfinite(frame.x) && std::isfinite(frame.y) &&
+                            std::isfinite(frame.width) && std::isfinite(frame.height) &&
+                            std::isfinite(placed.x) && std::isfinite(placed.y) &&
+                            std::isfinite(source.width) && std::isfinite(source.height) &&
+                            std::isfinite(pivot.x) && std::isfinite(pivot.y);
+        if (!finite || frame.x < 0 || frame.y < 0 || frame.width <= 0 || frame.height <= 0 ||
+            frame.x + frame.width > static_cast<float>(page.Width()) ||
+            frame.y + frame.height > static_cast<float>(page.Height()) || source.width <= 0 ||
+            source.height <= 0) {
+            Log::ErrorF("{}: frame '{}' does not lie on its {}x{} page; skipped", sourceName,
+                        spriteName, page.Width(), page.Height());
+            return;
+        }
         auto sprite = std::make_shared<Sprite>(spriteName, atlas->pages[pageIndex], frame,
                                                Vec2{placed.x, placed.y},
                                                Vec2{source.width, source.height}, pivot);

@@ -122,6 +122,42 @@ TEST_F(SpriteAtlasTest, BadSheetAndMissingPage) {
     EXPECT_FALSE(atlas->GetSprite("button"));
 }
 
+TEST_F(SpriteAtlasTest, FramesOffTheirPageOrWithoutSizeAreSkipped) {
+    // Each frame on the 64x64 page; 1e39 does not fit a float and reads as infinite.
+    const struct {
+        const char* frame;
+        bool kept;
+    } cases[] = {
+        {R"("frame": {"x": 0, "y": 0, "w": 64, "h": 64}, "sourceSize": {"w": 64, "h": 64})", true},
+        {R"("frame": {"x": 1, "y": 0, "w": 64, "h": 64}, "sourceSize": {"w": 64, "h": 64})", false},
+        {R"("frame": {"x": 0, "y": 60, "w": 4, "h": 5}, "sourceSize": {"w": 4, "h": 5})", false},
+        {R"("frame": {"x": -1, "y": 0, "w": 4, "h": 4}, "sourceSize": {"w": 4, "h": 4})", false},
+        {R"("frame": {"x": 0, "y": 0, "w": 0, "h": 4}, "sourceSize": {"w": 4, "h": 4})", false},
+        {R"("frame": {"x": 0, "y": 1e39, "w": 2, "h": 2}, "sourceSize": {"w": 2, "h": 2})", false},
+        {R"("frame": {"x": 0, "y": 0, "w": 2, "h": 2}, "sourceSize": {"w": 1e39, "h": 2})", false},
+        {R"("frame": {"x": 0, "y": 0, "w": 2, "h": 2}, "sourceSize": {"w": 0, "h": 2})", false},
+        {R"("frame": {"x": 0, "y": 0, "w": 2, "h": 2}, "sourceSize": {"w": 2, "h": 2},
+            "spriteSourceSize": {"x": -1e39, "y": 0, "w": 2, "h": 2})",
+         false},
+        {R"("frame": {"x": 0, "y": 0, "w": 2, "h": 2}, "sourceSize": {"w": 2, "h": 2},
+            "pivot": {"x": 1e39, "y": 0})",
+         false},
+    };
+    for (const auto& c : cases) {
+        Log::Clear();
+        const std::string sheet = std::string(R"({"frames": {"f": {)") + c.frame +
+                                  R"(, "page": 0}}, "meta": {"pages": [{"image": "T_1.png"}]}})";
+        auto atlas = SpriteAtlas::Parse("T", sheet, Reader(), "T.json");
+        ASSERT_TRUE(atlas) << c.frame;
+        auto sprite = atlas->GetSprite("f");
+        EXPECT_EQ(sprite != nullptr, c.kept) << c.frame;
+        EXPECT_EQ(Log::Contains("frame 'f' does not lie on its 64x64 page; skipped"), !c.kept)
+            << c.frame;
+        // What hit tests read stays on the page.
+        if (sprite) EXPECT_FLOAT_EQ(sprite->AlphaAtNormalized({0.99f, 0.01f}), 1.0f);
+    }
+}
+
 TEST_F(SpriteAtlasTest, RegistryAsksTheHandlerOnceAndLogsMisses) {
     int requests = 0;
     AtlasRegistry::SetRequestHandler([&](const std::string& name, AtlasRegistry::Callback cb) {

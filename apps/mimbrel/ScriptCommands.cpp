@@ -1,11 +1,15 @@
 #include "ScriptCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "ScriptCall.h"
 #include "ScriptHost.h"
+#include "ScriptImage.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -16,6 +20,13 @@ constexpr int DefaultWaitFrames = 600;
 constexpr float DefaultDragSeconds = 0.3f;
 // Distance between the two fingers of a pinch when they touch down, in screen pixels.
 constexpr float PinchStartGap = 100.0f;
+
+// Reference pictures hold the screen at half its resolution on each side.
+constexpr int ReferenceScale = 2;
+// A channel of a pixel may differ from the reference by this much (rounding in the renderer).
+constexpr int ChannelTolerance = 16;
+// The share of pixels that may differ beyond that when the line gives no tolerance.
+constexpr float DefaultImageTolerance = 0.0001f;
 
 // Frames that make up `seconds` of simulated time at 60 frames a second.
 int FramesFor(float seconds) {
@@ -165,6 +176,78 @@ bool ExpectQuit(ScriptCall& call) {
 bool Screenshot(ScriptCall& call) {
     if (call.Host().Screenshot(call.Arg(1))) return true;
     return call.Fail("screenshot '" + call.Arg(1) + "' could not be written");
+}
+
+// Reads "X,Y,W,H" of word `i` into a region of the screen.
+bool Region(ScriptCall& call, int i, int region[4]) {
+    std::string text = call.Arg(i);
+    for (int k = 0; k < 4; ++k) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string::npos) != (k == 3)) break;
+        const std::string part = text.substr(0, comma);
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), region[k]);
+        if (ec != std::errc() || end != part.data() + part.size() || region[k] < 0) break;
+        if (k == 3) return true;
+        text = text.substr(comma + 1);
+    }
+    return call.Fail("'" + call.Arg(i) + "' is not a region X,Y,W,H of whole numbers");
+}
+
+bool ExpectImage(ScriptCall& call) {
+    namespace fs = std::filesystem;
+    const fs::path reference = fs::path(call.Runner().File()).parent_path() / call.Arg(1);
+    int region[4] = {0, 0, 0, 0};
+    bool hasRegion = false;
+    float tolerance = DefaultImageTolerance;
+    for (int i = 2; i <= call.Given(); ++i) {
+        if (call.Arg(i).find(',') != std::string::npos) {
+            if (!Region(call, i, region)) return false;
+            hasRegion = true;
+        } else if (!call.Seconds(i, tolerance)) {
+            return false;
+        }
+    }
+    const std::string actualFile = fs::path(call.Arg(1)).stem().string() + ".actual.png";
+    ScriptImage screen, part;
+    if (!call.Host().Screenshot(actualFile) || !screen.Load(actualFile))
+        return call.Fail("the screen could not be read back");
+    if (!hasRegion) {
+        region[2] = screen.width;
+        region[3] = screen.height;
+    }
+    // Whole blocks of the reference scale only.
+    region[2] -= region[2] % ReferenceScale;
+    region[3] -= region[3] % ReferenceScale;
+    if (!screen.Crop(region[0], region[1], region[2], region[3], part))
+        return call.Fail("region " + call.Arg(2) + " is not inside the " +
+                         std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                         " screen");
+    const ScriptImage actual = part.Downscaled(ReferenceScale);
+    actual.Save(actualFile);
+    const char* update = std::getenv("MIMBREL_UPDATE_REFS");
+    if (update && *update && std::string(update) != "0") {
+        std::error_code ignored;
+        fs::create_directories(reference.parent_path(), ignored);
+        if (!actual.Save(reference.string()))
+            return call.Fail("reference '" + reference.string() + "' could not be written");
+        std::fprintf(stderr, "%s: updated\n", reference.string().c_str());
+        return true;
+    }
+    ScriptImage wanted;
+    if (!wanted.Load(reference.string()))
+        return call.Fail("reference '" + reference.string() +
+                         "' cannot be read (MIMBREL_UPDATE_REFS=1 writes it)");
+    if (wanted.width != actual.width || wanted.height != actual.height)
+        return call.Fail("the picture is " + std::to_string(actual.width) + "x" +
+                         std::to_string(actual.height) + ", the reference " +
+                         std::to_string(wanted.width) + "x" + std::to_string(wanted.height));
+    const int different = actual.CountDifferent(wanted, ChannelTolerance);
+    const int allowed = static_cast<int>(tolerance * float(actual.width * actual.height));
+    if (different <= allowed) return true;
+    return call.Fail(std::to_string(different) + " of " +
+                     std::to_string(actual.width * actual.height) +
+                     " pixels differ from the reference (" + std::to_string(allowed) +
+                     " allowed); the picture is " + actualFile);
 }
 
 // expect-shown and expect-hidden.
@@ -330,6 +413,10 @@ const ScriptCommand Table[] = {
     {"expect-quit", "", "the next command makes the app quit (a restart may follow it)",
      ExpectQuit},
     {"screenshot", "FILE", "the screen as PNG", Screenshot},
+    {"expect-image", "REF [X,Y,W,H] [TOLERANCE]",
+     "the screen (or a region) matches the reference picture REF; MIMBREL_UPDATE_REFS=1 "
+     "rewrites it",
+     ExpectImage},
     {"expect-shown", "PATH", "the node is shown", ExpectShown},
     {"expect-hidden", "PATH", "the node is hidden", ExpectHidden},
     {"expect-text", "PATH TEXT...", "the text shown by the node (after localisation)", ExpectText},

@@ -47,6 +47,8 @@ class ScriptRunner {
     bool RestartRequested() const { return restart; }
     int NextLine() const { return nextLine; }
 
+    // The script file as given.
+    const std::string& File() const { return path; }
     // Reports `line` as failed and prints why.
     void Fail(const Line& line, const std::string& why);
     // Runs one frame of the host and counts it.

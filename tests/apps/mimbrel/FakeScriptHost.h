@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScriptHost.h"
+#include "ScriptImage.h"
 #include "ScriptPath.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -35,7 +36,10 @@ class FakeScriptHost : public ScriptHost {
     void EndEditing() override {}
     void Focus(bool) override {}
     void AdvanceDays(int) override {}
-    bool Screenshot(const std::string&) override { return true; }
+    // What a screenshot shows.
+    ScriptImage screen;
+
+    bool Screenshot(const std::string& file) override { return screen.Save(file); }
     bool ShownText(engine::Node*, std::string&) override { return false; }
     bool Pref(const std::string& key, std::string& value, bool& isInt) override {
         if (key != "Option") return false;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "FakeScriptHost.h"
 #include "ScriptCommands.h"
 #include "ScriptRunner.h"
 #include "engine/scene/Node.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -179,6 +181,64 @@ TEST_F(ScriptRunnerTest, FramesStopWhenTheAppQuits) {
     for (const std::string line : {"frames 50", "wait 2", "wait-shown Root/Hidden"})
         FailedLines(line);
     EXPECT_TRUE(host.journal.empty());
+}
+
+// A picture change and whether expect-image must notice it.
+struct PictureCase {
+    std::string name;
+    std::string line;
+    // Paints the change into the screen after the reference was taken.
+    void (*change)(ScriptImage& screen);
+    bool fails;
+};
+
+TEST_F(ScriptRunnerTest, PicturesDifferingFromTheirReferenceFail) {
+    engine::TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string script = (folder.Path() / "pictures.mbs").string();
+    // The pictures a comparison saw are written into the working folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    auto paint = [](ScriptImage& image, int x, int y, uint8_t red) {
+        image.pixels[(size_t(y) * image.width + x) * 4] = red;
+    };
+    const PictureCase cases[] = {
+        {"unchanged", "expect-image ref/screen.png", [](ScriptImage&) {}, false},
+        {"a hairline through the picture", "expect-image ref/screen.png",
+         [](ScriptImage& s) {
+             for (int y = 0; y < s.height; ++y) s.pixels[(size_t(y) * s.width + 30) * 4] = 0;
+         },
+         true},
+        {"a hairline a tolerance allows", "expect-image ref/screen.png 0.2",
+         [](ScriptImage& s) {
+             for (int y = 0; y < s.height; ++y) s.pixels[(size_t(y) * s.width + 30) * 4] = 0;
+         },
+         false},
+        {"a region that is not inside the screen", "expect-image ref/screen.png 50,50,100,100",
+         [](ScriptImage&) {}, true},
+        {"no such reference", "expect-image ref/missing.png", [](ScriptImage&) {}, true},
+        {"a region that is not X,Y,W,H", "expect-image ref/screen.png 1,2,3", [](ScriptImage&) {},
+         true},
+    };
+    for (const PictureCase& c : cases) {
+        host = FakeScriptHost();
+        host.screen.width = 80;
+        host.screen.height = 60;
+        host.screen.pixels.assign(80 * 60 * 4, 200);
+        for (int y = 10; y < 50; ++y) paint(host.screen, 20 + y / 2, y, 40);
+        ASSERT_EQ(setenv("MIMBREL_UPDATE_REFS", "1", 1), 0);
+        runner = ScriptRunner();
+        runner.Parse(script, "expect-image ref/screen.png\n");
+        runner.Run(host, 1);
+        ASSERT_EQ(runner.Failures(), 0) << FirstWhy();
+        unsetenv("MIMBREL_UPDATE_REFS");
+        c.change(host.screen);
+        runner = ScriptRunner();
+        runner.Parse(script, c.line + "\n");
+        runner.Run(host, 1);
+        EXPECT_EQ(runner.Failures(), c.fails ? 1 : 0) << c.name << ": " << FirstWhy();
+    }
+    std::filesystem::current_path(before);
 }
 
 // An argument description and the word counts it allows.

@@ -2,22 +2,29 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end
-// of its scope.
+// of its scope. When no folder can be made the constructor throws, which fails the test: a test
+// never goes on with an empty path that the code under test would take for its default folder.
 class TempFolder {
   public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "mimbrel-test-XXXXXX");
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder " + pattern + ": " +
+                                     std::strerror(errno));
+        path = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        std::filesystem::remove_all(path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -158,14 +158,14 @@ TEST(BuiltPackages, EverySkinPresetHasItsIcon) {
 
 TEST(BuiltPackages, EveryBackgroundRowsPicturesAreInTheSheets) {
     ASSERT_TRUE(BackgroundData::LoadData(Table("BackgroundData")));
+    ASSERT_GT(BackgroundData::Size(), 0);
     for (const std::string set : {"", "_SD"}) {
         const std::string package = set.empty() ? ".hd" : ".sd";
         auto icons = SpritesOf("itemicons" + package, "ItemIcons" + set);
         auto images = SpritesOf("backgrounds" + package, "BackgroundImages" + set);
         auto objects = SpritesOf("backgrounds" + package, "BackgroundObjects" + set);
-        if (BackgroundData::Size() > 0 && (images.empty() || objects.empty())) {
-            GTEST_SKIP() << "background art is not authored yet";
-        }
+        ASSERT_FALSE(images.empty()) << "no BackgroundImages" << set << " sheet";
+        ASSERT_FALSE(objects.empty()) << "no BackgroundObjects" << set << " sheet";
         for (int i = 0; i < BackgroundData::Size(); ++i) {
             const BackgroundData& item = *BackgroundData::At(i);
             const auto& pictures =

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <optional>
 
-#include "engine/render/Material.h"
-#include "engine/render/MaterialBaker.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "tools/src/VariationBaker.h"
 
 namespace {
@@ -23,10 +18,6 @@ Image OnePixel(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     p[2] = b;
     p[3] = a;
     return image;
-}
-
-std::shared_ptr<engine::Texture> TextureOf(const Image& image) {
-    return std::make_shared<engine::Texture>("test", image.Width(), image.Height(), image.Pixels());
 }
 
 // Region 1 red, region 2 blue, the rest unset.
@@ -95,53 +86,61 @@ TEST(VariationBaker, RecoloursByRegionKeepingShadingAndLines) {
     }
 }
 
-// The icon is exactly what the engine's kernel draws for a part image with the same pictures
-// and colours: mask 1 the part, mask 2 the key, the base shown, masks lying on the base.
-TEST(VariationBaker, IconIsTheEngineKernelsPictureOfTheSameInputs) {
-    constexpr int W = 24, H = 16;
-    Image painted(W, H), sub(W, H), base(W, H);
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            uint8_t* p = painted.At(x, y);
-            p[0] = static_cast<uint8_t>(x * 11);
-            p[1] = static_cast<uint8_t>(y * 16);
-            p[2] = static_cast<uint8_t>((x + y) * 5);
-            p[3] = static_cast<uint8_t>(x == 0 ? 0 : 255 - y * 3);
-            uint8_t* k = sub.At(x, y);
-            k[0] = x % 3 == 0 ? 255 : 0;
-            k[1] = x % 3 == 1 ? 255 : 0;
-            k[2] = y % 2 ? 255 : 0;
-            k[3] = static_cast<uint8_t>(x < W / 2 ? 255 : y * 16);
-            uint8_t* b = base.At(x, y);
-            b[0] = b[1] = b[2] = 40;
-            b[3] = y < 3 ? 255 : (y > H - 3 ? 90 : 0);
-        }
-    }
-    const VariationBaker::Colours colours = {"E04080", "3060C0", "40C060",
-                                             "FFD000", "00C0C0", "8020A0"};
-    for (const bool withBase : {false, true}) {
-        SCOPED_TRACE(withBase ? "with base" : "without base");
-        engine::Material material(engine::Material::ColorVariation);
-        material.SetTexture("_Color1Tex", TextureOf(painted));
-        material.SetVector("_Color1TexAtlasOffset", {0, 0, 1, 1});
-        material.SetVector("_Color1TexAtlasRect", {0, 1, 0, 1});
-        material.SetTexture("_Color2Tex", TextureOf(sub));
-        material.SetVector("_Color2TexAtlasOffset", {0, 0, 1, 1});
-        material.SetVector("_Color2TexAtlasRect", {0, 1, 0, 1});
-        if (withBase) material.SetFloat("_BaseColor", 1);
-        const int c[6][3] = {{0xE0, 0x40, 0x80}, {0x30, 0x60, 0xC0}, {0x40, 0xC0, 0x60},
-                             {0xFF, 0xD0, 0x00}, {0x00, 0xC0, 0xC0}, {0x80, 0x20, 0xA0}};
-        for (int i = 0; i < 6; ++i)
-            material.SetColor("_Color" + std::to_string(i + 1),
-                              {c[i][0] / 255.0f, c[i][1] / 255.0f, c[i][2] / 255.0f, 1});
-        const auto shown = engine::Sprite::FromTexture(TextureOf(withBase ? base : painted));
-        const auto expected = engine::MaterialBaker::Bake(*shown, material);
-        ASSERT_TRUE(expected);
-
-        const Image out = VariationBaker::Bake(painted, &sub, withBase ? &base : nullptr, colours);
+// A picture of several texels through the whole icon path: the part picture is mask 1, the key
+// is mask 2, the base is drawn over the recolour; each texel shows its own key's region, also
+// where the same paint repeats under another key.
+TEST(VariationBaker, IconPixelsFollowTheirOwnPaintKeyAndBase) {
+    using Texel = std::array<int, 4>;
+    constexpr int W = 5, H = 2;
+    const Texel none{0, 0, 0, 0}, tone{204, 204, 204, 255}, red{255, 0, 0, 255};
+    const Texel painted[H][W] = {
+        {tone, tone, tone, tone, {204, 204, 204, 0}},
+        {{102, 102, 102, 128}, {255, 255, 255, 255}, {30, 20, 40, 255}, tone, tone},
+    };
+    const Texel keys[H][W] = {
+        {none, red, {0, 255, 0, 255}, {0, 0, 255, 255}, none},
+        {red, none, red, {255, 0, 0, 128}, none},
+    };
+    const Texel base[H][W] = {
+        {{10, 20, 30, 255}, {255, 255, 255, 128}, none, none, {0, 255, 0, 200}},
+        {none, none, none, none, {255, 255, 255, 128}},
+    };
+    // Region 1 red, 2 blue, 3 green; a blue key names region 4, which has no colour.
+    const VariationBaker::Colours colours = {"FF0000", "0000FF", "00FF00", "", "", ""};
+    const Texel withoutBase[H][W] = {
+        {red, {0, 0, 255, 255}, {0, 255, 0, 255}, red, none},
+        {{0, 0, 128, 128}, {255, 255, 255, 255}, {30, 20, 40, 255}, {127, 0, 128, 255}, red},
+    };
+    const Texel withBase[H][W] = {
+        {{10, 20, 30, 255}, {128, 128, 255, 255}, {0, 255, 0, 255}, red, {0, 255, 0, 200}},
+        {{0, 0, 128, 128},
+         {255, 255, 255, 255},
+         {30, 20, 40, 255},
+         {127, 0, 128, 255},
+         {255, 128, 128, 255}},
+    };
+    auto imageOf = [](const Texel(&texels)[H][W]) {
+        Image image(W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int c = 0; c < 4; ++c)
+                    image.At(x, y)[c] = static_cast<uint8_t>(texels[y][x][c]);
+        return image;
+    };
+    const Image paintedImage = imageOf(painted), keyImage = imageOf(keys),
+                baseImage = imageOf(base);
+    for (const bool hasBase : {false, true}) {
+        SCOPED_TRACE(hasBase ? "with base" : "without base");
+        const Image out =
+            VariationBaker::Bake(paintedImage, &keyImage, hasBase ? &baseImage : nullptr, colours);
         ASSERT_EQ(out.Width(), W);
         ASSERT_EQ(out.Height(), H);
-        EXPECT_EQ(out.Pixels(), expected->Pixels());
+        const auto& want = hasBase ? withBase : withoutBase;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_NEAR(out.At(x, y)[c], want[y][x][c], 1)
+                        << x << "," << y << " channel " << c;
     }
 }
 

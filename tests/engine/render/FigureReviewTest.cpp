@@ -14,6 +14,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/PictureFolder.h"
 #include "support/RenderTestSupport.h"
 
 using namespace engine;
@@ -30,7 +31,7 @@ class FigureReviewTest : public ::testing::Test {
         Screen::SetSize(960, 600);
         const std::string path = std::string(MIMBREL_TEST_DATA_DIR) + "/parts.hd";
         package = Package::Open(path);
-        if (!package) GTEST_SKIP() << "no built part package at " << path;
+        ASSERT_TRUE(package) << "no built part package at " << path;
         if (!offscreen.Get()) GTEST_SKIP() << "no renderer on this machine";
         AtlasRegistry::SetRequestHandler(
             [this](const std::string& name, AtlasRegistry::Callback cb) {
@@ -159,8 +160,8 @@ TEST_F(FigureReviewTest, PaintedAndRecolouredFiguresDraw) {
     EXPECT_GT(leftInk, 2000);
     EXPECT_GT(rightInk, 2000);
     EXPECT_GT(differing, 500);
-    const std::string out = ::testing::TempDir() + "/figures.png";
-    EXPECT_TRUE(Renderer::SavePng(*shot, out));
+    PictureFolder pictures;
+    EXPECT_TRUE(Renderer::SavePng(*shot, (pictures.Path() / "figures.png").string()));
 }
 
 }  // namespace

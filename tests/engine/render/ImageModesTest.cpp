@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "support/RenderTestSupport.h"
 #include "engine/assets/Package.h"
 #include "engine/render/AtlasRegistry.h"
 #include "engine/render/Canvas.h"
@@ -16,6 +15,8 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/PictureFolder.h"
+#include "support/RenderTestSupport.h"
 
 using namespace engine;
 
@@ -176,7 +177,8 @@ TEST_F(ImageModesTest, PreserveAspectAndNativeSize) {
 TEST_F(ImageModesTest, UiKitReviewPicture) {
     auto package = Package::Open(std::string(MIMBREL_TEST_DATA_DIR) + "/ui");
     rendertest::OffscreenRenderer offscreen(640, 360);
-    if (!package || !offscreen.Get()) GTEST_SKIP() << "no UI package or no renderer";
+    ASSERT_TRUE(package) << "no built UI package";
+    if (!offscreen.Get()) GTEST_SKIP() << "no renderer on this machine";
     auto atlas = SpriteAtlas::FromPackage(*package, "UI");
     ASSERT_TRUE(atlas);
     AtlasRegistry::Register(atlas);
@@ -239,7 +241,8 @@ TEST_F(ImageModesTest, UiKitReviewPicture) {
     req.clearColor = {0.86f, 0.84f, 0.92f, 1};
     auto shot = Renderer::Capture(req);
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(Renderer::SavePng(*shot, ::testing::TempDir() + "/ui_kit.png"));
+    PictureFolder pictures;
+    EXPECT_TRUE(Renderer::SavePng(*shot, (pictures.Path() / "ui_kit.png").string()));
     Renderer::Shutdown();
     Screen::SetSize(1920, 1080);
 }

@@ -26,22 +26,23 @@ void ExpectPixel(const Px& got, const Px& want, const char* what) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2) << "channel " << i;
 }
 
-// Material parameters put a mask sprite S into the material as the game does for sprite D.
-void SetMask(Material& m, const std::string& name, const Sprite& d, const Sprite& s) {
-    m.SetTexture(name, s.GetTexture());
-    const float x = (s.PageRect().x - s.TrimOffset().x) - (d.PageRect().x - d.TrimOffset().x);
-    const float y = (s.PageRect().y - s.TrimOffset().y) - (d.PageRect().y - d.TrimOffset().y);
-    const float z = static_cast<float>(d.GetTexture()->Width() / s.GetTexture()->Width());
-    const float w = static_cast<float>(d.GetTexture()->Height() / s.GetTexture()->Height());
-    m.SetVector(name + "AtlasOffset", {x, y, z, w});
-    const Vec4 uv = s.UvBounds();
-    m.SetVector(name + "AtlasRect", uv);
+// Puts `mask` into the material under `name`, lying at `offset` from the displayed sprite's
+// untrimmed corner (page ratio in z and w), its rectangle the mask's own.
+void SetMask(Material& m, const std::string& name, const Sprite& mask, Vec4 offset) {
+    m.SetTexture(name, mask.GetTexture());
+    m.SetVector(name + "AtlasOffset", offset);
+    m.SetVector(name + "AtlasRect", mask.UvBounds());
+}
+
+// Region colours 1..6 used by the masked cases: red, green, blue, yellow, cyan, magenta.
+void SetRegionColours(Material& m, int count = 6) {
+    const Color colours[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                              {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+    for (int k = 0; k < count; ++k) m.SetColor("_Color" + std::to_string(k + 1), colours[k]);
 }
 
 // Colour-variation cases on one pixel: the part's picture (mask 1) and an optional key pixel.
 TEST(KernelTest, ColorVariationWithMasks) {
-    const Color c1{1, 0, 0, 1}, c2{0, 1, 0, 1}, c3{0, 0, 1, 1}, c4{1, 1, 0, 1}, c5{0, 1, 1, 1},
-        c6{1, 0, 1, 1};
     struct Case {
         const char* what;
         Rgba painted;
@@ -106,16 +107,9 @@ TEST(KernelTest, ColorVariationWithMasks) {
         Sprite part("part", page, {0, 0, 4, 4}, {0, 0}, {4, 4});
         Sprite sub("part_sub", page, {4, 0, 4, 4}, {0, 0}, {4, 4});
         Material m(Material::ColorVariation);
-        SetMask(m, "_Color1Tex", part, part);
-        if (k.key) SetMask(m, "_Color2Tex", part, sub);
-        m.SetColor("_Color1", c1);
-        if (k.setRegions) {
-            m.SetColor("_Color2", c2);
-            m.SetColor("_Color3", c3);
-            m.SetColor("_Color4", c4);
-            m.SetColor("_Color5", c5);
-            m.SetColor("_Color6", c6);
-        }
+        SetMask(m, "_Color1Tex", part, {0, 0, 1, 1});
+        if (k.key) SetMask(m, "_Color2Tex", sub, {4, 0, 1, 1});
+        SetRegionColours(m, k.setRegions ? 6 : 1);
         auto baked = MaterialBaker::Bake(part, m);
         ASSERT_TRUE(baked);
         ASSERT_EQ(baked->Width(), 4);
@@ -127,50 +121,109 @@ TEST(KernelTest, ColorVariationWithMasks) {
     }
 }
 
-TEST(KernelTest, MaskPlacementFollowsTrimOffsetsAndRect) {
-    // Displayed sprite D (a base) packed at (0, 0) of its page, trimmed at (2, 1) of a 10x10
-    // picture; the mask S is packed at (8, 4), trimmed at (1, 1). Picture point (3, 2) is D's
-    // page pixel (1, 1) and S's page pixel (10, 5).
-    auto page = rendertest::Solid(16, 16, {0, 0, 0, 0});
-    rendertest::SetPixel(*page, 10, 5, 204, 204, 204, 255);
-    Sprite d("part_base", page, {0, 0, 4, 4}, {2, 1}, {10, 10});
-    Sprite s("part", page, {8, 4, 4, 4}, {1, 1}, {10, 10});
+// One paint under four keys in one row: each texel takes the colour of its own key, even where
+// the painted texel repeats.
+TEST(KernelTest, SamePaintUnderDifferentKeys) {
+    auto page = rendertest::Solid(8, 1, {0, 0, 0, 0});
+    const Rgba keys[4] = {{0, 0, 0, 0}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 0, 0, 128}};
+    for (int x = 0; x < 4; ++x) {
+        rendertest::SetPixel(*page, x, 0, 204, 204, 204, 255);
+        rendertest::SetPixel(*page, 4 + x, 0, keys[x].r, keys[x].g, keys[x].b, keys[x].a);
+    }
+    Sprite part("part", page, {0, 0, 4, 1}, {0, 0}, {4, 1});
+    Sprite sub("part_sub", page, {4, 0, 4, 1}, {0, 0}, {4, 1});
     Material m(Material::ColorVariation);
-    SetMask(m, "_Color1Tex", d, s);
-    EXPECT_EQ(m.GetVector("_Color1TexAtlasOffset"), (Vec4{9, 4, 1, 1}));
-    m.SetColor("_Color1", {0, 0, 1, 1});
-    m.SetFloat("_BaseColor", 1);
-    auto baked = MaterialBaker::Bake(d, m);
+    SetMask(m, "_Color1Tex", part, {0, 0, 1, 1});
+    SetMask(m, "_Color2Tex", sub, {4, 0, 1, 1});
+    SetRegionColours(m);
+    auto baked = MaterialBaker::Bake(part, m);
     ASSERT_TRUE(baked);
-    ExpectPixel(rendertest::PixelAt(*baked, 1, 1), {0, 0, 255, 255}, "mask pixel found");
-    EXPECT_EQ(rendertest::PixelAt(*baked, 2, 1)[3], 0);
-    // D's pixel (3, 3) maps to S's page pixel (12, 7): outside S's rectangle, transparent even
-    // though the page has something there.
-    rendertest::SetPixel(*page, 12, 7, 204, 204, 204, 255);
-    auto again = MaterialBaker::Bake(d, m);
-    EXPECT_EQ(rendertest::PixelAt(*again, 3, 3)[3], 0);
+    const Px want[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {127, 128, 0, 255}};
+    const char* what[4] = {"no key", "red key", "green key", "half red key"};
+    for (int x = 0; x < 4; ++x) ExpectPixel(rendertest::PixelAt(*baked, x, 0), want[x], what[x]);
 }
 
-TEST(KernelTest, MaskOnASmallerPageIsScaledByThePageRatio) {
-    // The displayed sprite's page is twice the mask's page: each mask texel covers 2x2 pixels.
-    auto displayPage = rendertest::Solid(8, 8, {0, 0, 0, 0});
-    auto maskPage = rendertest::Solid(4, 4, {0, 0, 0, 0});
-    rendertest::SetPixel(*maskPage, 1, 1, 204, 204, 204, 255);
-    Sprite d("part_base", displayPage, {0, 0, 8, 8}, {0, 0}, {8, 8});
-    Sprite s("part", maskPage, {0, 0, 4, 4}, {0, 0}, {4, 4});
-    Material m(Material::ColorVariation);
-    SetMask(m, "_Color1Tex", d, s);
-    EXPECT_EQ(m.GetVector("_Color1TexAtlasOffset"), (Vec4{0, 0, 2, 2}));
-    m.SetFloat("_BaseColor", 1);
-    m.SetColor("_Color1", {1, 0, 0, 1});
-    auto baked = MaterialBaker::Bake(d, m);
-    ASSERT_TRUE(baked);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const bool inside = x >= 2 && x < 4 && y >= 2 && y < 4;
-            EXPECT_EQ(rendertest::PixelAt(*baked, x, y)[3], inside ? 255 : 0) << x << "," << y;
+// A mask is read only inside its own rectangle, although its page has paint all around it.
+TEST(KernelTest, MaskIsReadOnlyInsideItsRectangle) {
+    struct Case {
+        const char* what;
+        engine::Rect mask;
+        // Displayed pixels outside the mask: one row (y) or one column (x), the other -1.
+        int outsideRow, outsideColumn;
+    };
+    const Case cases[] = {
+        {"row below", {1, 1, 4, 3}, 3, -1},
+        {"row above", {1, 2, 4, 3}, 0, -1},
+        {"column right", {1, 1, 3, 4}, -1, 3},
+        {"column left", {2, 1, 3, 4}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = rendertest::Solid(6, 6, {0.8f, 0.8f, 0.8f, 1});
+        // The displayed sprite covers page pixels (1, 1) .. (4, 4); the mask lies on the same
+        // page pixels (offset 0) but its rectangle misses one row or column of them.
+        Sprite shown("part_base", page, {1, 1, 4, 4}, {0, 0}, {4, 4});
+        const Vec2 trim{c.mask.x - 1, c.mask.y - 1};
+        Sprite mask("part", page, c.mask, trim, {4, 4});
+        Material m(Material::ColorVariation);
+        SetMask(m, "_Color1Tex", mask, {0, 0, 1, 1});
+        SetRegionColours(m, 1);
+        auto baked = MaterialBaker::Bake(shown, m);
+        ASSERT_TRUE(baked);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const Px got = rendertest::PixelAt(*baked, x, y);
+                if (y == c.outsideRow || x == c.outsideColumn)
+                    EXPECT_EQ(got, (Px{0, 0, 0, 0})) << x << "," << y;
+                else
+                    EXPECT_EQ(got, (Px{255, 0, 0, 255})) << x << "," << y;
+            }
+    }
+}
+
+// A picture large enough to be baked by several threads, in rows of uneven share: every pixel
+// is the region colour of its key and keeps its row's alpha, so a row left out, baked twice or
+// taken from another row shows.
+TEST(KernelTest, PictureSplitBetweenThreadsIsBakedWhole) {
+    constexpr int W = 600, H = 437;
+    auto paint = rendertest::Solid(W, H, {0, 0, 0, 0});
+    auto keys = rendertest::Solid(W, H, {0, 0, 0, 0});
+    // Key index 0 is no key (region 1), 1..5 the keys of regions 2..6.
+    const Rgba keyTexel[6] = {{0, 0, 0, 0},     {255, 0, 0, 255},   {0, 255, 0, 255},
+                              {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+    auto keyOf = [](int x, int y) { return (x + 2 * y) % 6; };
+    auto alphaOf = [](int y) { return 1 + (y * 7) % 255; };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Rgba k = keyTexel[keyOf(x, y)];
+            rendertest::SetPixel(*paint, x, y, 204, 204, 204, alphaOf(y));
+            rendertest::SetPixel(*keys, x, y, k.r, k.g, k.b, k.a);
         }
-    ExpectPixel(rendertest::PixelAt(*baked, 3, 2), {255, 0, 0, 255}, "scaled mask texel");
+    const auto part = Sprite::FromTexture(paint);
+    Material m(Material::ColorVariation);
+    SetMask(m, "_Color1Tex", *part, {0, 0, 1, 1});
+    SetMask(m, "_Color2Tex", *Sprite::FromTexture(keys), {0, 0, 1, 1});
+    SetRegionColours(m);
+    auto baked = MaterialBaker::Bake(*part, m);
+    ASSERT_TRUE(baked);
+    ASSERT_EQ(baked->Width(), W);
+    ASSERT_EQ(baked->Height(), H);
+    const Px regionColour[6] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Px want = regionColour[keyOf(x, y)];
+            want.push_back(alphaOf(y));
+            const Px got = rendertest::PixelAt(*baked, x, y);
+            if (got == want) continue;
+            if (wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + ": " +
+                        std::to_string(got[0]) + " " + std::to_string(got[1]) + " " +
+                        std::to_string(got[2]) + " " + std::to_string(got[3]);
+        }
+    EXPECT_EQ(wrong, 0) << "first wrong pixel " << first;
 }
 
 TEST(KernelTest, BaseIsDrawnOverTheRecolouredMask) {
@@ -183,7 +236,7 @@ TEST(KernelTest, BaseIsDrawnOverTheRecolouredMask) {
     Sprite part("part", page, {0, 0, 4, 2}, {0, 0}, {4, 2});
     Sprite base("part_base", page, {4, 0, 4, 2}, {0, 0}, {4, 2});
     Material m(Material::ColorVariation);
-    SetMask(m, "_Color1Tex", base, part);
+    SetMask(m, "_Color1Tex", part, {-4, 0, 1, 1});
     m.SetFloat("_BaseColor", 1);
     m.SetColor("_Color1", {0, 1, 0, 1});
     auto baked = MaterialBaker::Bake(base, m);

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "support/RenderTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -14,6 +13,8 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/RenderTestSupport.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -129,7 +130,8 @@ TEST_F(RendererCaptureTest, ClipTintAlphaAndMultiply) {
 TEST_F(RendererCaptureTest, ToastOverlayIsOnScreenshotsButNotOnCaptures) {
     Quad(canvas, {0, 0, 320, 180}, {1, 1, 1, 1});
     Renderer::SetOverlayText("Press back again to quit");
-    const std::string path = ::testing::TempDir() + "/render_toast.png";
+    TempFolder folder;
+    const std::string path = (folder.Path() / "render_toast.png").string();
     ASSERT_TRUE(Renderer::Screenshot(path));
     auto withToast = Texture::FromFile(path);
     ASSERT_TRUE(withToast);
@@ -166,8 +168,8 @@ TEST_F(RendererCaptureTest, ScreenshotWritesAPngAndTextDraws) {
     text->SetText("Hello <color=#FF0000>red</color>");
     text->SetFontSize(40);
     text->SetAlignment(Text::Alignment::MiddleCenter);
-    const std::string path = ::testing::TempDir() + "/render_shot.png";
-    std::filesystem::remove(path);
+    TempFolder folder;
+    const std::string path = (folder.Path() / "render_shot.png").string();
     ASSERT_TRUE(Renderer::Screenshot(path));
     SDL_Surface* back = IMG_Load(path.c_str());
     ASSERT_TRUE(back);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "CharacterFixture.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "support/PictureFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr float FigureScale = 0.4f;
 const engine::Color Backdrop{0.93f, 0.91f, 0.95f, 1};
 
 // Characters from the shipped template drawn on an off-screen renderer and written as PNG into
-// $MIMBREL_PICTURES_DIR (the test's temporary folder when unset).
+// $MIMBREL_PICTURES_DIR (a temporary folder of the test's own when unset).
 class CharacterPicturesTest : public CharacterFixture {
   protected:
     void SetUp() override {
@@ -73,13 +73,9 @@ class CharacterPicturesTest : public CharacterFixture {
         return engine::Renderer::Capture(request);
     }
     // Draws the left `columns` figure slots and writes them as `name`.
-    static std::shared_ptr<engine::Texture> Picture(const std::string& name, int columns) {
+    std::shared_ptr<engine::Texture> Picture(const std::string& name, int columns) const {
         auto shot = Draw(columns);
-        if (shot) {
-            const char* dir = std::getenv("MIMBREL_PICTURES_DIR");
-            const std::filesystem::path folder = dir ? dir : ::testing::TempDir();
-            EXPECT_TRUE(engine::Renderer::SavePng(*shot, (folder / name).string()));
-        }
+        if (shot) EXPECT_TRUE(engine::Renderer::SavePng(*shot, (pictures.Path() / name).string()));
         return shot;
     }
     // Mean red, green and blue (0..255) of the picture inside x0..x1, y0..y1 (top-left origin).
@@ -106,6 +102,7 @@ class CharacterPicturesTest : public CharacterFixture {
         return static_cast<double>(ink) / (px.size() / 4);
     }
 
+    engine::PictureFolder pictures;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     engine::Node* canvas = nullptr;

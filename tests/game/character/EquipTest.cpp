@@ -144,22 +144,76 @@ TEST_F(EquipTest, MultiplyPartGetsTheMultiplyMaterialUntilColoured) {
     EXPECT_EQ(item->GetMaterial()->ShaderName(), engine::Material::ColorVariation);
 }
 
-TEST_F(EquipTest, OuterWearWithArmsCoversBareArmsAndSleeve) {
+// Which of the outer-wear arm, the bare arms and the sleeve show after parts are put on in
+// order (a part already shown comes off again).
+TEST_F(EquipTest, OuterWearArmsAndSleeve) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> wear;
+        bool outerArm, bareArms, sleeve;
+    };
+    const Case cases[] = {
+        {"sleeved top", {SleevedTop}, false, true, true},
+        {"outer with arms over a sleeved top", {SleevedTop, ArmsOuter}, true, false, false},
+        {"outer with arms taken off the sleeved top",
+         {SleevedTop, ArmsOuter, ArmsOuter},
+         false,
+         true,
+         true},
+        {"outer with arms taken off, no top", {ArmsOuter, ArmsOuter}, false, true, false},
+        {"plain outer taken off, no top", {PlainOuter, PlainOuter}, false, true, false},
+        {"sleeved top put on under plain outer", {PlainOuter, SleevedTop}, false, true, false},
+        {"plain outer taken off the sleeved top",
+         {PlainOuter, SleevedTop, PlainOuter},
+         false,
+         true,
+         true},
+        {"top taken off under outer, then the outer",
+         {SleevedTop, ArmsOuter, SleevedTop, ArmsOuter},
+         false,
+         true,
+         false},
+        {"sleeveless top for a sleeved one", {SleevedTop, SleevelessTop}, false, true, false},
+        {"outer taken off a sleeveless top",
+         {SleevedTop, PlainOuter, SleevelessTop, PlainOuter},
+         false,
+         true,
+         false},
+        {"outer with arms changed for plain outer", {ArmsOuter, PlainOuter}, false, true, false},
+        {"plain outer changed for outer with arms",
+         {ArmsOuter, PlainOuter, ArmsOuter},
+         true,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        character->ResetAllParts();
+        for (int32_t id : c.wear) Wear(id);
+        EXPECT_EQ(Shown("OuterArm"), c.outerArm) << c.what;
+        EXPECT_EQ(Shown("Arms"), c.bareArms) << c.what;
+        EXPECT_EQ(Shown("TopArm"), c.sleeve) << c.what;
+    }
+}
+
+// The pictures and colours of the arm layers: the sleeve of the top, the outer-wear arm in the
+// body colour, a coloured sleeve.
+TEST_F(EquipTest, ArmLayerPicturesAndColours) {
     Wear(SleevedTop);
-    EXPECT_TRUE(Shown("TopArm"));
     EXPECT_EQ(SpriteName(Layer("TopArm")->GetComponent<engine::Image>()), "top_010_arm");
-
     Wear(ArmsOuter);
-    EXPECT_TRUE(Shown("OuterArm"));
     EXPECT_EQ(SpriteName(Layer("OuterArm")->GetComponent<engine::Image>()), "arm_outer_002");
-    EXPECT_FALSE(Shown("Arms"));
-    EXPECT_FALSE(Shown("TopArm"));
     EXPECT_EQ(Layer("OuterArm")->GetComponent<engine::Image>()->GetColor(), character->BodyColor);
-
     Wear(ArmsOuter);  // off
-    EXPECT_FALSE(Shown("OuterArm"));
-    EXPECT_TRUE(Shown("Arms"));
+
+    Wear(SleevelessTop);
+    EXPECT_EQ(Layer("TopArm")->GetComponent<engine::Image>()->GetSprite(), nullptr);
+    Wear(SleevedTop, 100700010);
+    const engine::Image* sleeve = Layer("TopArm")->GetComponent<engine::Image>();
     EXPECT_TRUE(Shown("TopArm"));
+    ASSERT_NE(sleeve->GetMaterial(), nullptr);
+    EXPECT_EQ(sleeve->GetMaterial()->ShaderName(), engine::Material::ColorVariation);
+    Wear(SleevedTop, 100700010);  // off
+    EXPECT_FALSE(Shown("TopArm"));
 }
 
 // Outer wear whose arm picture is missing leaves the outer-wear arm as it was but still covers
@@ -173,33 +227,6 @@ TEST_F(EquipTest, OuterWearWithAMissingArmPicture) {
     EXPECT_EQ(Layer("OuterArm")->GetComponent<engine::Image>()->GetSprite(), nullptr);
     EXPECT_FALSE(Shown("Arms"));
     EXPECT_TRUE(Shown("Outer"));
-}
-
-TEST_F(EquipTest, ChangingOuterWearRestoresTheArmsOfTheOldOne) {
-    Wear(ArmsOuter);
-    Wear(PlainOuter);
-    EXPECT_FALSE(Shown("OuterArm"));
-    EXPECT_TRUE(Shown("Arms"));
-    Wear(ArmsOuter);
-    EXPECT_TRUE(Shown("OuterArm"));
-    EXPECT_FALSE(Shown("Arms"));
-}
-
-TEST_F(EquipTest, SleeveFollowsTheTopAndStaysUnderOuterWear) {
-    Wear(PlainOuter);
-    Wear(SleevedTop);
-    EXPECT_FALSE(Shown("TopArm"));  // outer wear covers the sleeve
-    Wear(PlainOuter);               // off
-    EXPECT_TRUE(Shown("TopArm"));
-    Wear(SleevelessTop);
-    EXPECT_FALSE(Shown("TopArm"));
-    EXPECT_EQ(Layer("TopArm")->GetComponent<engine::Image>()->GetSprite(), nullptr);
-    Wear(SleevedTop, 100700010);
-    const engine::Image* sleeve = Layer("TopArm")->GetComponent<engine::Image>();
-    ASSERT_NE(sleeve->GetMaterial(), nullptr);
-    EXPECT_EQ(sleeve->GetMaterial()->ShaderName(), engine::Material::ColorVariation);
-    Wear(SleevedTop, 100700010);  // off
-    EXPECT_FALSE(Shown("TopArm"));
 }
 
 TEST_F(EquipTest, BottomHidesTheUnderwear) {

@@ -8,7 +8,9 @@
 #include "character/GradationHairIcon.h"
 #include "character/SelectionDimming.h"
 #include "data/ColorVariationData.h"
+#include "engine/render/MaterialBaker.h"
 #include "engine/render/Texture.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 
@@ -56,6 +58,82 @@ TEST_F(ShadingTest, MaskPlacementVectors) {
         EXPECT_EQ(m.GetTexture("_Color1Tex"), c.mask->GetTexture()) << c.what;
         EXPECT_EQ(m.GetVector("_Color1TexAtlasOffset"), c.offset) << c.what;
         EXPECT_EQ(m.GetVector("_Color1TexAtlasRect"), c.mask->UvBounds()) << c.what;
+    }
+}
+
+// The placement the game puts into a material finds the mask texel that lies under each
+// displayed pixel when the kernel bakes the picture.
+TEST_F(ShadingTest, MaskPlacementLeadsTheKernelToTheMaskTexel) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<engine::Texture> displayPage, maskPage;
+        engine::Rect displayRect, maskRect;
+        engine::Vec2 displayTrim, maskTrim, sourceSize;
+        engine::Vec2 paintedMaskTexel;
+        engine::Vec4 offset;
+        // The displayed pixels that show the mask texel, from (x0, y0) up to (x1, y1).
+        int x0, y0, x1, y1;
+    };
+    auto page16 = rendertest::Solid(16, 16, {0, 0, 0, 0});
+    // Picture point (3, 2) is the displayed sprite's page pixel (1, 1) and the mask's (10, 5).
+    // Displayed pixels mapping to mask pixels outside the mask's rectangle stay clear although
+    // the page has paint there.
+    rendertest::SetPixel(*page16, 12, 7, 204, 204, 204, 255);
+    const Case cases[] = {
+        {"trimmed sprites packed apart",
+         page16,
+         page16,
+         {0, 0, 4, 4},
+         {8, 4, 4, 4},
+         {2, 1},
+         {1, 1},
+         {10, 10},
+         {10, 5},
+         {9, 4, 1, 1},
+         1,
+         1,
+         2,
+         2},
+        {"mask page half the size",
+         rendertest::Solid(8, 8, {0, 0, 0, 0}),
+         rendertest::Solid(4, 4, {0, 0, 0, 0}),
+         {0, 0, 8, 8},
+         {0, 0, 4, 4},
+         {0, 0},
+         {0, 0},
+         {8, 8},
+         {1, 1},
+         {0, 0, 2, 2},
+         2,
+         2,
+         4,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rendertest::SetPixel(*c.maskPage, static_cast<int>(c.paintedMaskTexel.x),
+                             static_cast<int>(c.paintedMaskTexel.y), 204, 204, 204, 255);
+        auto shown = std::make_shared<engine::Sprite>("part_base", c.displayPage, c.displayRect,
+                                                      c.displayTrim, c.sourceSize);
+        engine::Sprite mask("part", c.maskPage, c.maskRect, c.maskTrim, c.sourceSize);
+        engine::Image* image = NewImage();
+        image->SetSprite(shown);
+        image->SetMaterial(std::make_unique<engine::Material>(engine::Material::ColorVariation));
+        Parts::SetTextureAtlasOffsetAndRect(*image, mask, Parts::Color1TexProperty);
+        engine::Material& m = *image->GetMaterial();
+        EXPECT_EQ(m.GetVector("_Color1TexAtlasOffset"), c.offset);
+        m.SetColor("_Color1", {0, 0, 1, 1});
+        m.SetFloat("_BaseColor", 1);
+        auto baked = engine::MaterialBaker::Bake(*shown, m);
+        ASSERT_TRUE(baked);
+        for (int y = 0; y < baked->Height(); ++y)
+            for (int x = 0; x < baked->Width(); ++x) {
+                const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                EXPECT_EQ(
+                    rendertest::PixelAt(*baked, x, y),
+                    (inside ? std::vector<int>{0, 0, 255, 255} : std::vector<int>{0, 0, 0, 0}))
+                    << x << "," << y;
+            }
     }
 }
 
@@ -170,34 +248,6 @@ TEST_F(ShadingTest, HasColor) {
         SaveData::Instance()->VariationColors.Clear();
         if (c.owned) SaveData::Instance()->VariationColors.Add(variation.ColorVariationId);
         EXPECT_EQ(ColorVariationManager::HasColor(variation), c.usable) << c.what;
-    }
-}
-
-TEST_F(ShadingTest, IsGradaitionColor) {
-    struct Case {
-        const char* what;
-        PartType type;
-        int32_t shopIndex, setId;
-        bool flag, obtained, gradient;
-    };
-    const Case cases[] = {
-        {"shop hair", PartType::HairFront, 3, 0, false, false, true},
-        {"attendance hair", PartType::HairBack, 0, 2, false, false, true},
-        {"flagged hair", PartType::HairBack, 0, 0, true, false, true},
-        {"plain hair", PartType::HairFront, 0, 0, false, false, false},
-        {"plain hair obtained", PartType::HairFront, 0, 0, false, true, true},
-        {"shop top", PartType::Top, 3, 0, true, true, false},
-    };
-    for (const Case& c : cases) {
-        PartsData part;
-        part.TypeId = 555;
-        part.PartType = c.type;
-        part.ShopIndex = c.shopIndex;
-        part.SetId = c.setId;
-        part.GradationColor = c.flag;
-        SaveData::Instance()->GradationHairs.Clear();
-        if (c.obtained) SaveData::Instance()->GradationHairs.Add(part.TypeId);
-        EXPECT_EQ(SaveData::Instance()->IsGradaitionColor(part), c.gradient) << c.what;
     }
 }
 

@@ -48,16 +48,10 @@ TEST(SeedTables, EveryShippedTableLoadsCompletely) {
         {"PartsData", PartsData::LoadData, PartsData::Size},
         {"ColorVariationData", ColorVariationData::LoadData, ColorVariationData::Size},
     };
-    // The parts and colour-variation tables come with the part art; until they are there the
-    // test reports itself skipped after checking the others.
-    const std::set<std::string_view> awaitedWithArt = {"PartsData", "ColorVariationData"};
-    std::string missing;
     for (const auto& table : tables) {
         SCOPED_TRACE(std::string(table.name));
         if (!std::filesystem::exists(TablesDir / (std::string(table.name) + ".csv"))) {
-            if (!awaitedWithArt.count(table.name))
-                ADD_FAILURE() << "missing content/tables/" << table.name << ".csv";
-            missing += " " + std::string(table.name);
+            ADD_FAILURE() << "missing content/tables/" << table.name << ".csv";
             continue;
         }
         const std::string text = ReadTable(table.name);
@@ -74,7 +68,6 @@ TEST(SeedTables, EveryShippedTableLoadsCompletely) {
         EXPECT_EQ(table.size(), lines);
         EXPECT_GT(table.size(), 0);
     }
-    if (!missing.empty()) GTEST_SKIP() << "tables not yet shipped:" << missing;
 }
 
 TEST(SeedTables, BackgroundTableHoldsTheRowsTheAppNamesById) {
@@ -144,10 +137,10 @@ TEST(SeedTables, MissionTableHasEveryMissionKindOnce) {
     for (const auto& kind : kinds) EXPECT_EQ(seen.count(kind), 1u) << kind;
 }
 
-// The NPC's face, outfit and reward name parts; checked once the part tables are shipped.
+// The NPC's face, outfit and reward name parts.
 TEST(SeedTables, FriendshipNpcPartsExistInThePartTables) {
     const std::string parts = ReadTable("PartsData");
-    if (parts.empty()) GTEST_SKIP() << "PartsData is not yet shipped";
+    ASSERT_FALSE(parts.empty()) << "content/tables/PartsData.csv is missing or empty";
     ASSERT_TRUE(PartsData::LoadData(parts));
     ASSERT_TRUE(ColorVariationData::LoadData(ReadTable("ColorVariationData")));
     ASSERT_TRUE(NpcData::LoadData(ReadTable("NpcData")));

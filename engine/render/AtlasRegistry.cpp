@@ -1,5 +1,6 @@
 #include "engine/render/AtlasRegistry.h"
 
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,8 @@ struct AtlasRegistry::State {
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases;
     // Callbacks waiting for an atlas the handler has not answered yet.
     std::map<std::string, std::vector<Callback>> waiting;
+    // Atlases the current handler answered with none: asked again only after a new handler.
+    std::set<std::string> failed;
 };
 
 AtlasRegistry::State& AtlasRegistry::Get() {
@@ -21,11 +24,16 @@ AtlasRegistry::State& AtlasRegistry::Get() {
 }
 
 void AtlasRegistry::SetRequestHandler(RequestHandler handler) {
-    Get().handler = std::move(handler);
+    State& s = Get();
+    s.handler = std::move(handler);
+    s.failed.clear();
 }
 
 void AtlasRegistry::Register(std::shared_ptr<SpriteAtlas> atlas) {
-    if (atlas) Get().atlases[atlas->Name()] = std::move(atlas);
+    if (!atlas) return;
+    State& s = Get();
+    s.failed.erase(atlas->Name());
+    s.atlases[atlas->Name()] = std::move(atlas);
 }
 
 void AtlasRegistry::RequestAtlas(const std::string& atlasName, Callback callback) {
@@ -34,7 +42,7 @@ void AtlasRegistry::RequestAtlas(const std::string& atlasName, Callback callback
         if (callback) callback(it->second);
         return;
     }
-    if (!s.handler) {
+    if (!s.handler || s.failed.contains(atlasName)) {
         if (callback) callback(nullptr);
         return;
     }
@@ -44,7 +52,10 @@ void AtlasRegistry::RequestAtlas(const std::string& atlasName, Callback callback
     if (queue.size() > 1) return;
     s.handler(atlasName, [atlasName](std::shared_ptr<SpriteAtlas> atlas) {
         State& st = Get();
-        if (atlas) st.atlases[atlasName] = atlas;
+        if (atlas)
+            st.atlases[atlasName] = atlas;
+        else
+            st.failed.insert(atlasName);
         auto callbacks = std::move(st.waiting[atlasName]);
         st.waiting.erase(atlasName);
         for (auto& cb : callbacks)
@@ -82,6 +93,7 @@ void AtlasRegistry::Clear() {
     s.handler = nullptr;
     s.atlases.clear();
     s.waiting.clear();
+    s.failed.clear();
 }
 
 }  // namespace engine

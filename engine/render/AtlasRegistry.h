@@ -12,7 +12,8 @@ class SpriteAtlas;
 
 // The sprite atlases known by name. An atlas is loaded on its first request through the request
 // handler (the asset catalogue installs one), which answers through a callback, at once or
-// later; an answered atlas is kept.
+// later; an answered atlas is kept, and so is a "none" answer: a name the handler could not load
+// is not asked for again until another handler is installed.
 class AtlasRegistry {
   public:
     // Receives the loaded atlas, or null when there is none of that name.

@@ -1,6 +1,7 @@
 #include "data/AssetLoader.h"
 
 #include <filesystem>
+#include <set>
 
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
@@ -69,6 +70,8 @@ struct AssetLoader::State {
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<const nlohmann::json>> layouts;
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<engine::SpriteAtlas>> atlases;
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<engine::AudioClip>> sounds;
+    // Atlases that are absent or failed to load (logged once): not read again.
+    std::set<std::pair<PackageType, std::string>> failedAtlases;
     // Atlas requests that came before Initialize, in the order they came.
     std::vector<std::pair<std::string, engine::AtlasRegistry::Callback>> earlyRequests;
 };
@@ -119,6 +122,7 @@ void AssetLoader::Initialize() {
         s.layouts.clear();
         s.atlases.clear();
         s.sounds.clear();
+        s.failedAtlases.clear();
         for (size_t i = 0; i < PackageTypeCount; ++i) {
             const std::string& name = s.packageNames[i];
             engine::Log::Info("Loading package " + name);
@@ -137,6 +141,13 @@ void AssetLoader::Initialize() {
         early.swap(s.earlyRequests);
     }
     for (const auto& [atlasName, callback] : early) RequestLateBindingAtlas(atlasName, callback);
+    // The start screens may have loaded the UI atlas already: the getters share that copy
+    // instead of decoding its pages a second time.
+    if (auto ui = engine::AtlasRegistry::GetAtlas("UI"); ui && ui->Name() == "UI") {
+        State& s = Get();
+        std::lock_guard lock(s.mutex);
+        s.atlases.emplace(std::make_pair(PackageType::UI, std::string("UI")), ui);
+    }
     const engine::AppInfo& info = engine::Services::Get().appInfo;
     engine::Log::Info("system memory : " + std::to_string(info.SystemMemoryMB()));
     engine::Log::Info("graphics device version : " + info.GraphicsDeviceVersion());
@@ -266,11 +277,16 @@ std::shared_ptr<engine::SpriteAtlas> AssetLoader::LoadAtlas(PackageType type,
                                                             const std::string& atlasName) {
     State& s = Get();
     std::lock_guard lock(s.mutex);
-    return Cached(s.atlases, Package(type), type, atlasName,
-                  [&](const engine::Package& package) -> std::shared_ptr<engine::SpriteAtlas> {
-                      if (!package.Has("atlases/" + atlasName + ".json")) return nullptr;
-                      return engine::SpriteAtlas::FromPackage(package, atlasName);
-                  });
+    const auto key = std::make_pair(type, atlasName);
+    if (s.failedAtlases.contains(key)) return nullptr;
+    auto atlas =
+        Cached(s.atlases, Package(type), type, atlasName,
+               [&](const engine::Package& package) -> std::shared_ptr<engine::SpriteAtlas> {
+                   if (!package.Has("atlases/" + atlasName + ".json")) return nullptr;
+                   return engine::SpriteAtlas::FromPackage(package, atlasName);
+               });
+    if (!atlas && Package(type)) s.failedAtlases.insert(key);
+    return atlas;
 }
 
 template <>
@@ -331,5 +347,6 @@ void AssetLoader::Reset() {
     s.layouts.clear();
     s.atlases.clear();
     s.sounds.clear();
+    s.failedAtlases.clear();
     s.earlyRequests.clear();
 }

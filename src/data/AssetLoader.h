@@ -87,6 +87,7 @@ class AssetLoader {
     // The package of `type`, or null.
     static const engine::Package* Package(PackageType type);
     // The atlas `atlasName` of package `type`, loaded on first use and kept; null when absent.
+    // An atlas that is absent or does not load is remembered: later calls yield null at once.
     static std::shared_ptr<engine::SpriteAtlas> LoadAtlas(PackageType type,
                                                           const std::string& atlasName);
     // A sprite of the atlas that `type` holds; `hdAtlas` gets "_SD" on an SD device when

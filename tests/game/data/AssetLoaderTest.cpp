@@ -197,4 +197,22 @@ TEST_F(AssetLoaderTest, AtlasRequestsBeforeInitializeAreAnsweredByIt) {
     EXPECT_EQ(answers, (std::vector<std::string>{"Parts_SD", "UI"}));
 }
 
+TEST_F(AssetLoaderTest, ADamagedAtlasSheetIsReadAndLoggedOnce) {
+    for (const char* sheet : {"{\"frames\":", ""}) {
+        SCOPED_TRACE(std::string("sheet '") + sheet + "'");
+        GameStatics::ResetAll();
+        engine::AtlasRegistry::Clear();
+        engine::Log::Clear();
+        WriteAllPackages();
+        WriteZip(folder.Path() / "ui", {{"atlases/UI.json", sheet}});
+        AssetLoader::Initialize();
+        // Every frame of a screen asks again, through the registry and through the getter.
+        for (int frame = 0; frame < 50; ++frame) {
+            EXPECT_EQ(engine::AtlasRegistry::FindSprite("UI", "btn_shop_normal"), nullptr);
+            EXPECT_EQ(AssetLoader::GetUISprite("btn_shop_normal"), nullptr);
+        }
+        EXPECT_EQ(engine::Log::Count("atlas sheet does not parse"), 1);
+    }
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
-// Headless launch on a fresh data folder, from the start screen through the loading screen to an
-// interactive main scene (its start sequence has run), against decoding the atlas pages that
-// this launch needs (the "UI" atlas of the start and loading screens and the character's
-// "Parts" atlas of the main scene), measured in the same run. Target: launch <= 1.5 x decode.
-#include <benchmark/benchmark.h>
+// Headless launch on a fresh data folder, from the game's boot through the start and loading
+// screens to an interactive main scene (its start sequence has run) and its first drawn frame,
+// against decoding on one thread with SDL_image every atlas page that the picture packages hold,
+// measured alternately in one run. Target: launch <= 0.5 x decode (medians).
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/AtlasRegistry.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
@@ -28,8 +31,12 @@
 
 namespace {
 
-// High definition, so that both runs use the same "Parts" pages.
+// High definition: the larger picture packages.
 constexpr int BenchMemoryMB = 4096;
+// Launch time against the decode of every page.
+constexpr double Target = 0.5;
+// Rounds of both sides, alternated.
+constexpr int Rounds = 9;
 
 // A fresh folder under the temporary folder, removed at the end.
 class BenchFolder {
@@ -78,105 +85,106 @@ void FreshRun(const std::filesystem::path& dataDir) {
     services.folders.SetDataDir(dataDir);
 }
 
-void LaunchToInteractiveMainScene(benchmark::State& state) {
-    if (!StartEngine()) {
-        state.SkipWithError("SDL did not start");
-        return;
-    }
-    BenchFolder folder;
-    engine::Application& app = engine::Application::Instance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreshRun(folder.path / "data");
-        state.ResumeTiming();
+using Clock = std::chrono::steady_clock;
 
-        if (!GameBoot::Configure()) {
-            state.SkipWithError("the ui package did not open");
-            return;
-        }
-        // The start screens draw from the UI atlas before the catalogue opens every package.
-        auto ui = std::shared_ptr<engine::Package>(AssetLoader::OpenPackageFile("ui"));
-        engine::AtlasRegistry::SetRequestHandler(
-            [ui](const std::string& name, engine::AtlasRegistry::Callback callback) {
-                if (name == "UI")
-                    callback(engine::SpriteAtlas::FromPackage(*ui, name));
-                else
-                    AssetLoader::RequestLateBindingAtlas(name, callback);
-            });
-        if (!GameBoot::LoadFirstScene()) {
-            state.SkipWithError("the start scene did not load");
-            return;
-        }
-        app.RunFrame();
-        StartScene* start = StartScene::Instance();
-        if (!start) {
-            state.SkipWithError("no start scene");
-            return;
-        }
-        start->OnClickedStartButton();
-        int frames = 0;
-        while (!MainScene::HasInstance() && frames < 100000) {
-            app.RunFrame();
-            ++frames;
-        }
-        // The frame after the switch runs the main scene's start sequence.
-        app.RunFrame();
-        if (!MainScene::HasInstance() || MainScene::Instance()->LastSpinWheelTime() < 0) {
-            state.SkipWithError("the main scene did not become interactive");
-            return;
-        }
-        state.counters["frames"] = frames + 2;
-        // 1 when the character's body layer shows its picture from the Parts atlas.
-        engine::Node* body = engine::World::Instance().FindNode("Body");
-        engine::Image* image = body ? body->GetComponent<engine::Image>() : nullptr;
-        state.counters["partsBound"] = image && image->GetSprite() ? 1 : 0;
-    }
-    FreshRun(folder.path / "data");
+// One launch in milliseconds, or a negative value when it did not reach the main scene.
+double Launch(const std::filesystem::path& dataDir) {
+    FreshRun(dataDir);
+    engine::Application& app = engine::Application::Instance();
+    const auto begin = Clock::now();
+    if (!GameBoot::Configure()) return -1;
+    // The start screens draw from the UI atlas before the catalogue opens every package.
+    auto ui = std::shared_ptr<engine::Package>(AssetLoader::OpenPackageFile("ui"));
+    engine::AtlasRegistry::SetRequestHandler(
+        [ui](const std::string& name, engine::AtlasRegistry::Callback callback) {
+            callback(ui && name == "UI" ? engine::SpriteAtlas::FromPackage(*ui, name) : nullptr);
+        });
+    if (!GameBoot::LoadFirstScene()) return -1;
+    app.RunFrame();
+    StartScene* start = StartScene::Instance();
+    if (!start) return -1;
+    start->OnClickedStartButton();
+    for (int frames = 0; !MainScene::HasInstance() && frames < 100000; ++frames) app.RunFrame();
+    // The frame after the switch runs the main scene's start sequence.
+    app.RunFrame();
+    if (!MainScene::HasInstance() || MainScene::Instance()->LastSpinWheelTime() < 0) return -1;
+    // The first frame a window shows: every page it draws is decoded and uploaded.
+    engine::Renderer::DrawFrame();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    engine::Node* body = engine::World::Instance().FindNode("Body");
+    engine::Image* image = body ? body->GetComponent<engine::Image>() : nullptr;
+    if (!image || !image->GetSprite()) return -1;
+    return ms;
 }
 
-// The page pictures of one atlas sheet in a package.
-std::vector<std::string> PageBytes(const engine::Package& package, const std::string& atlas) {
+// The page pictures of every atlas sheet in a package.
+std::vector<std::string> PageBytes(const engine::Package& package) {
     std::vector<std::string> pages;
-    auto sheet = package.Read("atlases/" + atlas + ".json");
-    if (!sheet) return pages;
-    auto json = nlohmann::json::parse(*sheet, nullptr, false);
-    if (json.is_discarded()) return pages;
-    for (const auto& page : json["meta"]["pages"])
-        if (auto bytes = package.Read("atlases/" + page["image"].get<std::string>()))
-            pages.push_back(std::move(*bytes));
+    for (const std::string& entry : package.Entries()) {
+        if (!entry.starts_with("atlases/") || !entry.ends_with(".json")) continue;
+        auto sheet = package.Read(entry);
+        auto json = sheet ? nlohmann::json::parse(*sheet, nullptr, false) : nlohmann::json();
+        if (!json.is_object() || !json.contains("meta")) continue;
+        for (const auto& page : json["meta"]["pages"])
+            if (auto bytes = package.Read("atlases/" + page["image"].get<std::string>()))
+                pages.push_back(std::move(*bytes));
+    }
     return pages;
 }
 
-// Decodes the pages of the UI atlas, and with argument 1 also those of the Parts atlas.
-void DecodeStartUpPages(benchmark::State& state) {
-    if (!StartEngine()) {
-        state.SkipWithError("SDL did not start");
-        return;
+// Decodes every page on this thread; milliseconds.
+double DecodeAll(const std::vector<std::string>& pages) {
+    const auto begin = Clock::now();
+    for (const std::string& bytes : pages) {
+        auto texture = engine::Texture::FromEncoded("page", bytes);
+        if (!texture) return -1;
     }
-    auto ui = AssetLoader::OpenPackageFile("ui");
-    auto parts = AssetLoader::OpenPackageFile("parts.hd");
-    if (!ui || !parts) {
-        state.SkipWithError("packages missing");
-        return;
-    }
-    std::vector<std::string> pages = PageBytes(*ui, "UI");
-    if (state.range(0) == 1)
-        for (auto& p : PageBytes(*parts, "Parts")) pages.push_back(std::move(p));
-    if (pages.empty()) {
-        state.SkipWithError("no pages");
-        return;
-    }
-    for (auto _ : state)
-        for (const std::string& bytes : pages) {
-            auto texture = engine::Texture::FromEncoded("page", bytes);
-            benchmark::DoNotOptimize(texture);
-        }
-    state.counters["pages"] = static_cast<double>(pages.size());
+    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
 
-BENCHMARK(DecodeStartUpPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(LaunchToInteractiveMainScene)->Unit(benchmark::kMillisecond)->MinTime(2);
-
-BENCHMARK_MAIN();
+int main() {
+    if (!StartEngine()) {
+        std::fprintf(stderr, "SDL did not start\n");
+        return 1;
+    }
+    std::vector<std::string> pages;
+    for (const char* name : {"backgrounds.hd", "parts.hd", "itemicons.hd", "ui"}) {
+        auto package = AssetLoader::OpenPackageFile(name);
+        if (!package) {
+            std::fprintf(stderr, "package %s is missing\n", name);
+            return 1;
+        }
+        for (auto& bytes : PageBytes(*package)) pages.push_back(std::move(bytes));
+    }
+    BenchFolder folder;
+    std::vector<double> launches, decodes;
+    for (int round = 0; round < Rounds; ++round) {
+        // Sides alternate which one runs first.
+        for (int side = 0; side < 2; ++side) {
+            const bool launchSide = (side == 0) == (round % 2 == 0);
+            const double ms = launchSide ? Launch(folder.path / "data") : DecodeAll(pages);
+            if (ms < 0) {
+                std::fprintf(stderr, launchSide ? "the main scene did not become interactive\n"
+                                                : "a page did not decode\n");
+                return 1;
+            }
+            (launchSide ? launches : decodes).push_back(ms);
+        }
+    }
+    FreshRun(folder.path / "data");
+    const double launch = Median(launches), decode = Median(decodes);
+    const double ratio = launch / decode;
+    std::printf("launch to the first interactive frame: %.1f ms (median of %d)\n", launch, Rounds);
+    std::printf("SDL_image decode of all %zu pages, one thread: %.1f ms (median of %d)\n",
+                pages.size(), decode, Rounds);
+    std::printf("ratio %.2f (target <= %.2f): %s\n", ratio, Target,
+                ratio <= Target ? "ok" : "over");
+    return 0;
+}

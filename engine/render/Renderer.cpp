@@ -66,6 +66,8 @@ int Renderer::LastDrawCalls() {
 void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>& graphics,
                             const Rect& view, float targetW, float targetH, bool overlay) {
     State& s = Get();
+    // A full frame counts for releasing the GPU copies of atlas pages no screen draws any more.
+    if (overlay) Texture::BeginFrame();
     RenderContext context(renderer, RenderContext::ViewTransform(view, {targetW, targetH}));
     for (Graphic* g : graphics) {
         context.SetClip(g->WorldClip());
@@ -109,6 +111,7 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>&
     }
     context.Flush();
     s.lastDrawCalls = context.DrawCalls();
+    if (overlay) Texture::ReleaseIdle(1);
 }
 
 void Renderer::DrawFrame() {

@@ -22,8 +22,10 @@ class SpriteAtlas {
 
     explicit SpriteAtlas(std::string atlasName) : name(std::move(atlasName)) {}
 
-    // Parses a sheet and decodes its pages. A sheet that does not parse yields null; a bad frame
-    // or a page that cannot be read is logged (naming `sourceName`) and its sprites skipped.
+    // Parses a sheet and reads its pages. A page whose picture header agrees with the size the
+    // sheet gives is decoded when its pixels are first needed; others are decoded now. A sheet
+    // that does not parse yields null; a bad frame or a page that cannot be read is logged
+    // (naming `sourceName`) and its sprites skipped.
     static std::shared_ptr<SpriteAtlas> Parse(const std::string& atlasName,
                                               const std::string& sheetText,
                                               const PageReader& readPage,
@@ -38,7 +40,7 @@ class SpriteAtlas {
     // Every sprite name, sorted.
     std::vector<std::string> SpriteNames() const;
     size_t SpriteCount() const { return sprites.size(); }
-    // The decoded pages in sheet order (null where a page failed).
+    // The pages in sheet order (null where a page failed).
     const std::vector<std::shared_ptr<Texture>>& Pages() const { return pages; }
     // Adds or replaces a sprite (atlases built in code).
     void Add(std::shared_ptr<Sprite> sprite);

@@ -2,18 +2,103 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+// Pictures made from encoded bytes, whose GPU copies ReleaseIdle may free.
+std::mutex deferredMutex;
+std::set<Texture*> deferredTextures;
+uint64_t frameSerial = 1;
+
+}  // namespace
 
 Texture::Texture(std::string n, int w, int h, std::vector<uint8_t> rgba)
     : name(std::move(n)), width(w), height(h), pixels(std::move(rgba)) {
     pixels.resize(static_cast<size_t>(width) * height * 4);
 }
 
+std::shared_ptr<Texture> Texture::Deferred(const std::string& name, int w, int h,
+                                           std::string encoded) {
+    auto texture = std::make_shared<Texture>(name, 0, 0, std::vector<uint8_t>());
+    texture->width = std::max(0, w);
+    texture->height = std::max(0, h);
+    texture->encoded = std::move(encoded);
+    std::lock_guard lock(deferredMutex);
+    deferredTextures.insert(texture.get());
+    return texture;
+}
+
+void Texture::EnsurePixels() const {
+    const size_t size = static_cast<size_t>(width) * height * 4;
+    if (pixels.size() == size || encoded.empty()) return;
+    auto decoded = FromEncoded(name, encoded);
+    if (decoded && decoded->width == width && decoded->height == height) {
+        pixels = std::move(decoded->pixels);
+        return;
+    }
+    // A picture that does not decode is logged once and stays transparent.
+    encoded.clear();
+    if (decoded)
+        Log::ErrorF("Picture '{}' is {}x{}, not the {}x{} its sheet gives; drawn transparent", name,
+                    decoded->width, decoded->height, width, height);
+    pixels.assign(size, 0);
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+    std::lock_guard lock(pixelMutex);
+    EnsurePixels();
+    return pixels;
+}
+
+std::vector<uint8_t>& Texture::MutablePixels() {
+    std::lock_guard lock(pixelMutex);
+    EnsurePixels();
+    // Changed pixels can no longer be decoded again.
+    encoded.clear();
+    alpha.clear();
+    return pixels;
+}
+
+bool Texture::HasPixels() const {
+    std::lock_guard lock(pixelMutex);
+    return pixels.size() == static_cast<size_t>(width) * height * 4;
+}
+
+void Texture::DropPixels() {
+    std::lock_guard lock(pixelMutex);
+    const size_t count = static_cast<size_t>(width) * height;
+    if (encoded.empty() || pixels.size() != count * 4) return;
+    alpha.resize(count);
+    for (size_t i = 0; i < count; ++i) alpha[i] = pixels[i * 4 + 3];
+    std::vector<uint8_t>().swap(pixels);
+}
+
 Texture::~Texture() {
+    {
+        std::lock_guard lock(deferredMutex);
+        deferredTextures.erase(this);
+    }
     ReleaseSDLTexture();
+}
+
+void Texture::BeginFrame() {
+    std::lock_guard lock(deferredMutex);
+    ++frameSerial;
+}
+
+void Texture::ReleaseIdle(uint64_t frames) {
+    std::lock_guard lock(deferredMutex);
+    for (Texture* texture : deferredTextures) {
+        if (!texture->sdlTexture || frameSerial - texture->lastDrawnFrame < frames) continue;
+        texture->ReleaseSDLTexture();
+    }
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(const std::string& name, SDL_Surface* surface) {
@@ -60,7 +145,12 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
 
 uint8_t Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    const size_t at = static_cast<size_t>(y) * width + x;
+    std::lock_guard lock(pixelMutex);
+    if (pixels.size() != static_cast<size_t>(width) * height * 4 && !alpha.empty())
+        return alpha[at];
+    EnsurePixels();
+    return pixels[at * 4 + 3];
 }
 
 void Texture::ReleaseSDLTexture() {
@@ -72,6 +162,10 @@ void Texture::ReleaseSDLTexture() {
 
 SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
+    {
+        std::lock_guard lock(deferredMutex);
+        lastDrawnFrame = frameSerial;
+    }
     if (sdlTexture && (sdlRenderer != renderer || sdlGeneration != Renderer::Generation()))
         ReleaseSDLTexture();
     if (!sdlTexture) {
@@ -92,8 +186,9 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
         uploadedRevision = revision + 1;
     }
     if (uploadedRevision != revision) {
-        SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), width * 4);
+        SDL_UpdateTexture(sdlTexture, nullptr, Pixels().data(), width * 4);
         uploadedRevision = revision;
+        DropPixels();
     }
     return sdlTexture;
 }

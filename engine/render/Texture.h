@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace engine {
 
 // A picture in memory: straight (not premultiplied) RGBA bytes with the top row first, kept on
 // the CPU for hit tests and pixel kernels. The GPU copy is made lazily for the renderer that
-// draws it, and remade when the pixels change.
+// draws it, and remade when the pixels change. A picture made from encoded bytes that it keeps
+// (atlas pages) decodes them when its pixels are first needed and, once its GPU copy is made,
+// keeps only its alpha for hit tests; the pixels are decoded again if a kernel asks for them.
 class Texture {
   public:
     // A texture of `w` x `h` pixels from RGBA bytes (4 * w * h of them).
@@ -26,14 +29,20 @@ class Texture {
     static std::shared_ptr<Texture> FromSurface(const std::string& name, SDL_Surface* surface);
     // Loads a picture file; null and one log line on failure.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
+    // A `w` x `h` picture decoded from `encoded` when its pixels are first needed. Bytes that do
+    // not decode to that size are logged then and leave the picture transparent.
+    static std::shared_ptr<Texture> Deferred(const std::string& name, int w, int h,
+                                             std::string encoded);
 
     const std::string& Name() const { return name; }
     int Width() const { return width; }
     int Height() const { return height; }
-    // The RGBA bytes, top row first.
-    const std::vector<uint8_t>& Pixels() const { return pixels; }
+    // The RGBA bytes, top row first (decoded first when they are not in memory).
+    const std::vector<uint8_t>& Pixels() const;
     // Writable pixels; call MarkChanged afterwards so the GPU copy is refreshed.
-    std::vector<uint8_t>& MutablePixels() { return pixels; }
+    std::vector<uint8_t>& MutablePixels();
+    // True while the RGBA bytes are in memory.
+    bool HasPixels() const;
     void MarkChanged() { ++revision; }
     // Counts pixel changes (0 for a fresh texture).
     uint64_t Revision() const { return revision; }
@@ -42,14 +51,33 @@ class Texture {
 
     // The GPU copy for `renderer`, made or refreshed when needed; null without a renderer.
     SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);
+    // True while a GPU copy is held.
+    bool HasSDLTexture() const { return sdlTexture != nullptr; }
+
+    // Starts counting a new full frame for ReleaseIdle.
+    static void BeginFrame();
+    // Frees the GPU copies of pictures made from encoded bytes that no frame has drawn during
+    // the last `frames` full frames; they are decoded again when drawn again.
+    static void ReleaseIdle(uint64_t frames);
 
   private:
     void ReleaseSDLTexture();
+    // Decodes `encoded` into `pixels` when they are not in memory. The caller holds pixelMutex.
+    void EnsurePixels() const;
+    // Keeps the alpha channel and drops the RGBA bytes (pictures that can decode them again).
+    void DropPixels();
 
     std::string name;
     int width;
     int height;
-    std::vector<uint8_t> pixels;
+    mutable std::vector<uint8_t> pixels;
+    // The encoded picture the pixels come from; empty for pictures made in memory.
+    mutable std::string encoded;
+    // One alpha byte per pixel while the RGBA bytes are dropped.
+    std::vector<uint8_t> alpha;
+    mutable std::mutex pixelMutex;
+    // The full frame that last drew the GPU copy.
+    uint64_t lastDrawnFrame = 0;
     uint64_t revision = 0;
     SDL_Texture* sdlTexture = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "support/RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+// PNG bytes of a 4 x 2 picture whose pixel (x, y) is (10 x, 20 y, 7) with alpha 60 x.
+std::string Png() {
+    Texture picture("source", 4, 2, {});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) rendertest::SetPixel(picture, x, y, 10 * x, 20 * y, 7, 60 * x);
+    const std::string path =
+        ::testing::TempDir() + "/texture_page_" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(Renderer::SavePng(picture, path));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::remove(path.c_str());
+    return bytes.str();
+}
+
+class TexturePageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::Clear();
+        if (!offscreen.Get()) GTEST_SKIP() << "no renderer on this machine";
+        Renderer::Init(offscreen.Get());
+    }
+    void TearDown() override { Renderer::Shutdown(); }
+    rendertest::OffscreenRenderer offscreen;
+};
+
+TEST_F(TexturePageTest, APageKeepsOnlyItsAlphaOnceDrawnAndDecodesAgainWhenRead) {
+    auto page = Texture::Deferred("page", 4, 2, Png());
+    EXPECT_FALSE(page->HasPixels()) << "nothing is decoded before it is needed";
+    EXPECT_EQ(page->AlphaAt(2, 1), 120) << "a hit test decodes it";
+    ASSERT_NE(page->GetSDLTexture(offscreen.Get()), nullptr);
+    EXPECT_FALSE(page->HasPixels()) << "the GPU copy holds the colours";
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(page->AlphaAt(x, 0), 60 * x) << "hit tests still work";
+    EXPECT_EQ(rendertest::PixelAt(*page, 3, 1), (std::vector<int>{30, 20, 7, 180}))
+        << "a kernel reading the pixels gets them decoded again";
+    EXPECT_TRUE(page->HasPixels());
+    EXPECT_EQ(page->Revision(), 0u) << "decoding again is no change of the picture";
+}
+
+TEST_F(TexturePageTest, PagesNoFrameDrawsLoseTheirGpuCopy) {
+    auto shown = Texture::Deferred("shown", 4, 2, Png());
+    auto left = Texture::Deferred("left", 4, 2, Png());
+    Texture made("made", 4, 2, {});
+    Texture::BeginFrame();
+    for (Texture* t : {shown.get(), left.get(), &made})
+        ASSERT_NE(t->GetSDLTexture(offscreen.Get()), nullptr);
+    Texture::ReleaseIdle(1);
+    EXPECT_TRUE(shown->HasSDLTexture() && left->HasSDLTexture()) << "drawn in this frame";
+    Texture::BeginFrame();
+    shown->GetSDLTexture(offscreen.Get());
+    made.GetSDLTexture(offscreen.Get());
+    Texture::BeginFrame();
+    Texture::ReleaseIdle(1);
+    EXPECT_TRUE(shown->HasSDLTexture()) << "drawn in the frame before";
+    EXPECT_FALSE(left->HasSDLTexture());
+    EXPECT_TRUE(made.HasSDLTexture()) << "a picture made in memory cannot be decoded again";
+    ASSERT_NE(left->GetSDLTexture(offscreen.Get()), nullptr) << "made again when drawn again";
+    EXPECT_EQ(left->AlphaAt(1, 1), 60);
+}
+
+TEST_F(TexturePageTest, BytesThatDoNotMatchTheSheetAreLoggedOnceAndTransparent) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"not a picture", "could not be decoded"},
+        {Png(), "is 4x2, not the 8x2 its sheet gives"},
+    };
+    for (const auto& [bytes, logged] : cases) {
+        Log::Clear();
+        auto page = Texture::Deferred("page", 8, 2, bytes);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(page->AlphaAt(1, 1), 0) << logged;
+            EXPECT_NE(page->GetSDLTexture(offscreen.Get()), nullptr) << logged;
+        }
+        EXPECT_EQ(Log::Count(logged), 1) << logged;
+    }
+}
+
+}  // namespace

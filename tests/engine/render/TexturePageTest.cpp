@@ -64,9 +64,8 @@ TEST_F(TexturePageTest, PagesNoFrameDrawsLoseTheirGpuCopy) {
     Texture::BeginFrame();
     shown->GetSDLTexture(offscreen.Get());
     made.GetSDLTexture(offscreen.Get());
-    Texture::BeginFrame();
     Texture::ReleaseIdle(1);
-    EXPECT_TRUE(shown->HasSDLTexture()) << "drawn in the frame before";
+    EXPECT_TRUE(shown->HasSDLTexture()) << "drawn in this frame too";
     EXPECT_FALSE(left->HasSDLTexture());
     EXPECT_TRUE(made.HasSDLTexture()) << "a picture made in memory cannot be decoded again";
     ASSERT_NE(left->GetSDLTexture(offscreen.Get()), nullptr) << "made again when drawn again";

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -15,7 +16,7 @@ namespace {
 // Pictures made from encoded bytes, whose GPU copies ReleaseIdle may free.
 std::mutex deferredMutex;
 std::set<Texture*> deferredTextures;
-uint64_t frameSerial = 1;
+std::atomic<uint64_t> frameSerial{1};
 
 }  // namespace
 
@@ -36,6 +37,7 @@ std::shared_ptr<Texture> Texture::Deferred(const std::string& name, int w, int h
 }
 
 void Texture::EnsurePixels() const {
+    lastReadFrame = frameSerial;
     const size_t size = static_cast<size_t>(width) * height * 4;
     if (pixels.size() == size || encoded.empty()) return;
     auto decoded = FromEncoded(name, encoded);
@@ -89,15 +91,24 @@ Texture::~Texture() {
 }
 
 void Texture::BeginFrame() {
-    std::lock_guard lock(deferredMutex);
     ++frameSerial;
 }
 
 void Texture::ReleaseIdle(uint64_t frames) {
+    const uint64_t now = frameSerial;
     std::lock_guard lock(deferredMutex);
     for (Texture* texture : deferredTextures) {
-        if (!texture->sdlTexture || frameSerial - texture->lastDrawnFrame < frames) continue;
-        texture->ReleaseSDLTexture();
+        const bool drawn = now - texture->lastDrawnFrame < frames;
+        if (texture->sdlTexture && !drawn) texture->ReleaseSDLTexture();
+        if (now - texture->lastReadFrame < frames) continue;
+        if (drawn) {
+            texture->DropPixels();
+            continue;
+        }
+        std::lock_guard pixelLock(texture->pixelMutex);
+        if (texture->encoded.empty()) continue;
+        std::vector<uint8_t>().swap(texture->pixels);
+        std::vector<uint8_t>().swap(texture->alpha);
     }
 }
 
@@ -147,6 +158,7 @@ uint8_t Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const size_t at = static_cast<size_t>(y) * width + x;
     std::lock_guard lock(pixelMutex);
+    lastReadFrame = frameSerial;
     if (pixels.size() != static_cast<size_t>(width) * height * 4 && !alpha.empty())
         return alpha[at];
     EnsurePixels();
@@ -162,10 +174,7 @@ void Texture::ReleaseSDLTexture() {
 
 SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
-    {
-        std::lock_guard lock(deferredMutex);
-        lastDrawnFrame = frameSerial;
-    }
+    lastDrawnFrame = frameSerial;
     if (sdlTexture && (sdlRenderer != renderer || sdlGeneration != Renderer::Generation()))
         ReleaseSDLTexture();
     if (!sdlTexture) {
@@ -186,9 +195,11 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
         uploadedRevision = revision + 1;
     }
     if (uploadedRevision != revision) {
+        // Pixels a kernel read in this frame stay for the kernels after it.
+        const bool read = lastReadFrame == frameSerial;
         SDL_UpdateTexture(sdlTexture, nullptr, Pixels().data(), width * 4);
         uploadedRevision = revision;
-        DropPixels();
+        if (!read) DropPixels();
     }
     return sdlTexture;
 }

@@ -56,8 +56,9 @@ class Texture {
 
     // Starts counting a new full frame for ReleaseIdle.
     static void BeginFrame();
-    // Frees the GPU copies of pictures made from encoded bytes that no frame has drawn during
-    // the last `frames` full frames; they are decoded again when drawn again.
+    // Frees what pictures made from encoded bytes hold in memory for uses that none of the last
+    // `frames` full frames had: the GPU copy when not drawn (with the alpha kept for hit tests),
+    // the decoded pixels when not read. They are decoded again when needed again.
     static void ReleaseIdle(uint64_t frames);
 
   private:
@@ -76,8 +77,9 @@ class Texture {
     // One alpha byte per pixel while the RGBA bytes are dropped.
     std::vector<uint8_t> alpha;
     mutable std::mutex pixelMutex;
-    // The full frame that last drew the GPU copy.
+    // The full frames that last drew the GPU copy and last read the pixels or alpha.
     uint64_t lastDrawnFrame = 0;
+    mutable uint64_t lastReadFrame = 0;
     uint64_t revision = 0;
     SDL_Texture* sdlTexture = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;

@@ -44,6 +44,9 @@ TEST_F(TexturePageTest, APageKeepsOnlyItsAlphaOnceDrawnAndDecodesAgainWhenRead) 
     EXPECT_FALSE(page->HasPixels()) << "nothing is decoded before it is needed";
     EXPECT_EQ(page->AlphaAt(2, 1), 120) << "a hit test decodes it";
     ASSERT_NE(page->GetSDLTexture(offscreen.Get()), nullptr);
+    EXPECT_TRUE(page->HasPixels()) << "pixels read in this frame stay for its kernels";
+    Texture::BeginFrame();
+    Texture::ReleaseIdle(1);
     EXPECT_FALSE(page->HasPixels()) << "the GPU copy holds the colours";
     for (int x = 0; x < 4; ++x) EXPECT_EQ(page->AlphaAt(x, 0), 60 * x) << "hit tests still work";
     EXPECT_EQ(rendertest::PixelAt(*page, 3, 1), (std::vector<int>{30, 20, 7, 180}))
@@ -68,6 +71,7 @@ TEST_F(TexturePageTest, PagesNoFrameDrawsLoseTheirGpuCopy) {
     EXPECT_TRUE(shown->HasSDLTexture()) << "drawn in this frame too";
     EXPECT_FALSE(left->HasSDLTexture());
     EXPECT_TRUE(made.HasSDLTexture()) << "a picture made in memory cannot be decoded again";
+    EXPECT_FALSE(left->HasPixels());
     ASSERT_NE(left->GetSDLTexture(offscreen.Get()), nullptr) << "made again when drawn again";
     EXPECT_EQ(left->AlphaAt(1, 1), 60);
 }

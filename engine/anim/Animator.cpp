@@ -478,6 +478,11 @@ void Animator::ApplyPose() {
     }
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(
+    Animator, "",
+    {{"controller", Text}, {"speed", Number}, {"unscaledTime", Bool}, {"keepStateOnDisable", Bool}})
+
 void Animator::Configure(const nlohmann::json& fields, LayoutBinder&) {
     if (auto name = LayoutBinder::String(fields, "controller"); !name.empty())
         SetControllerName(name);

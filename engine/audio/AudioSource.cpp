@@ -114,6 +114,15 @@ bool AudioSource::IsPaused() const {
     return paused && HoldsChannel();
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(AudioSource, "",
+                      {{"clip", Text},
+                       {"volume", Number},
+                       {"mute", Bool},
+                       {"loop", Bool},
+                       {"playOnAwake", Bool},
+                       {"music", Bool}})
+
 void AudioSource::Configure(const nlohmann::json& fields, LayoutBinder&) {
     if (auto name = LayoutBinder::String(fields, "clip"); !name.empty()) SetClipName(name);
     SetVolume(LayoutBinder::Float(fields, "volume", volume));

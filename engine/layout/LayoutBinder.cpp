@@ -6,7 +6,7 @@ Node* LayoutBinder::FindNode(const nlohmann::json& fields, const char* key) cons
     auto it = fields.find(key);
     if (it == fields.end() || it->is_null()) return nullptr;
     if (!it->is_string()) {
-        Log::WarningF("{}: '{}' should name a node", sourceName, key);
+        Log::WarningF("{}: {}: '{}' should name a node", sourceName, CurrentPath(), key);
         return nullptr;
     }
     const std::string name = it->get<std::string>();
@@ -20,8 +20,14 @@ Node* LayoutBinder::FindNode(const nlohmann::json& fields, const char* key) cons
         if (found || !root) break;
         found = name.find('/') != std::string::npos ? root->Find(name) : root->FindDescendant(name);
     }
-    if (!found) Log::WarningF("{}: no node named '{}' for '{}'", sourceName, name, key);
+    if (!found)
+        Log::WarningF("{}: {}: no node named '{}' for '{}'", sourceName, CurrentPath(), name, key);
     return found;
+}
+
+std::string LayoutBinder::CurrentPath() const {
+    Node* own = current ? current->GetNode() : nullptr;
+    return own ? own->Path() : "?";
 }
 
 bool LayoutBinder::Bool(const nlohmann::json& f, const char* key, bool def) {

@@ -35,8 +35,8 @@ class LayoutBinder {
         if (!n) return nullptr;
         T* t = n->GetComponent<T>();
         if (!t)
-            Log::WarningF("{}: node '{}' for '{}' lacks the expected component", sourceName,
-                          n->Name(), key);
+            Log::WarningF("{}: {}: node '{}' for '{}' lacks the expected component", sourceName,
+                          CurrentPath(), n->Path(), key);
         return t;
     }
     // Every component of class T on the nodes named by the array fields[key].
@@ -65,6 +65,9 @@ class LayoutBinder {
     static Color ColorValue(const nlohmann::json& f, const char* key, Color def);
 
   private:
+    // The path of the node whose component is being read, for log lines.
+    std::string CurrentPath() const;
+
     std::vector<Node*> roots;
     Component* current = nullptr;
     std::string sourceName;

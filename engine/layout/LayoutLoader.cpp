@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
+#include "engine/layout/LayoutFieldList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -86,6 +87,11 @@ Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
     }
     const std::string name = LayoutBinder::String(j, "name", "Node");
     Node* node = Node::Create(name, parent);
+    for (auto& p : LayoutLoader::NodeFields().Check(j))
+        Log::WarningF("{}: {}: {}: {}", source, node->Path(), p.key, p.text);
+    if (auto it = j.find("rect"); it != j.end() && it->is_object())
+        for (auto& p : LayoutLoader::RectFields().Check(*it))
+            Log::WarningF("{}: {}: rect.{}: {}", source, node->Path(), p.key, p.text);
     // Built hidden so that nothing wakes before the whole tree exists.
     const bool active = LayoutBinder::Bool(j, "active", true);
     node->SetActive(false);
@@ -94,14 +100,27 @@ Node* Build(const nlohmann::json& j, Node* parent, const std::string& source,
         for (auto& cj : *it) {
             const std::string type = cj.is_object() ? LayoutBinder::String(cj, "type") : "";
             auto component = ComponentRegistry::Create(type);
-            if (!component) {
-                Log::ErrorF("{}: unknown component '{}' on node '{}' skipped", source, type, name);
+            const LayoutFieldList* fields = ComponentRegistry::Fields(type);
+            if (!component || !fields) {
+                Log::ErrorF("{}: {}: unknown component '{}' skipped", source, node->Path(), type);
                 continue;
+            }
+            const nlohmann::json* read = &cj;
+            if (auto problems = fields->Check(cj, &LayoutLoader::ComponentFields());
+                !problems.empty()) {
+                // Configure reads a copy without the keys it would misread.
+                auto kept = std::make_unique<nlohmann::json>(cj);
+                for (auto& p : problems) {
+                    Log::WarningF("{}: {}: {}.{}: {}", source, node->Path(), type, p.key, p.text);
+                    if (p.text != "is required") kept->erase(p.key);
+                }
+                keep.push_back(std::move(kept));
+                read = keep.back().get();
             }
             if (cj.contains("enabled"))
                 component->SetEnabled(LayoutBinder::Bool(cj, "enabled", true));
             Component* raw = node->AddComponentDeferred(std::move(component));
-            pending.push_back({WeakHandle<Component>(raw), &cj});
+            pending.push_back({WeakHandle<Component>(raw), read});
         }
     }
     if (auto it = j.find("children"); it != j.end() && it->is_array())
@@ -133,6 +152,31 @@ std::vector<Node*> LayoutLoader::InstantiateAll(const std::vector<const nlohmann
     for (Node* root : roots)
         if (root->ActiveInHierarchy()) World::Instance().WakeSubtree(root);
     return roots;
+}
+
+const LayoutFieldList& LayoutLoader::NodeFields() {
+    using enum LayoutType;
+    static const LayoutFieldList fields{{"name", Text},     {"active", Bool},
+                                        {"rect", Object},   {"components", List},
+                                        {"children", List}, {"include", Text}};
+    return fields;
+}
+
+const LayoutFieldList& LayoutLoader::RectFields() {
+    using enum LayoutType;
+    static const LayoutFieldList fields{{"anchorMin", Vector}, {"anchorMax", Vector},
+                                        {"pivot", Vector},     {"pos", Vector},
+                                        {"size", Vector},      {"offsetMin", Vector},
+                                        {"offsetMax", Vector}, {"scale", Number | Vector},
+                                        {"rotation", Number},  {"rotationY", Number},
+                                        {"z", Number}};
+    return fields;
+}
+
+const LayoutFieldList& LayoutLoader::ComponentFields() {
+    using enum LayoutType;
+    static const LayoutFieldList fields{{"type", Text, true}, {"enabled", Bool}};
+    return fields;
 }
 
 void LayoutLoader::SetIncludeSource(IncludeSource source) {

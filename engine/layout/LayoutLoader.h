@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/layout/LayoutFieldList.h"
+
 namespace engine {
 
 class Node;
@@ -14,8 +16,9 @@ class Node;
 //   {"name": N, "active": bool, "rect": {...}, "components": [{"type": T, ...}], "children": [...]}
 // where "rect" holds any of anchorMin, anchorMax, pivot, pos (anchored position), size (size
 // delta), offsetMin, offsetMax, scale, rotation, rotationY, z. Components are made by the
-// component registry and read their own fields; unknown component names and malformed nodes are
-// logged with the file name and skipped.
+// component registry and read their own fields. Each object is first checked against the fields
+// its class declares: unknown component names and malformed nodes are logged with the file name
+// and node path and skipped, and so are unknown keys and values of the wrong kind.
 class LayoutLoader {
   public:
     // Finds the layout a node includes by name ("entities/Character"), or nothing.
@@ -38,6 +41,13 @@ class LayoutLoader {
     // Builds a scene file: either one root node object or {"roots": [node, ...]}, as roots of the
     // active scene. Returns false when the text does not parse.
     static bool BuildScene(const std::string& text, const std::string& sourceName);
+
+    // The keys of a node object ("name", "active", "rect", "components", "children", "include").
+    static const LayoutFieldList& NodeFields();
+    // The keys of a node's "rect".
+    static const LayoutFieldList& RectFields();
+    // The keys every component object may hold besides its class's fields ("type", "enabled").
+    static const LayoutFieldList& ComponentFields();
 };
 
 }  // namespace engine

@@ -212,6 +212,33 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ParticleSystem, "",
+                      {{"duration", Number},
+                       {"loop", Bool},
+                       {"playOnAwake", Bool},
+                       {"unscaledTime", Bool},
+                       {"maxParticles", Integer},
+                       {"rate", Number},
+                       {"bursts", List},
+                       {"shape", Text},
+                       {"radius", Number},
+                       {"radial", Bool},
+                       {"rectSize", Vector},
+                       {"lifetime", Number | Vector},
+                       {"speed", Number | Vector},
+                       {"direction", Number},
+                       {"spread", Number},
+                       {"gravity", Number},
+                       {"size", Number | Vector},
+                       {"rotation", Number | Vector},
+                       {"rotationSpeed", Number | Vector},
+                       {"startColor", Color},
+                       {"sizeOverLife", List},
+                       {"colorOverLife", List},
+                       {"atlas", Text},
+                       {"sprite", Text}})
+
 void ParticleSystem::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     const std::string& src = binder.Source();
     Settings& s = settings;

@@ -118,6 +118,9 @@ void Canvas::PlaceOnScreen() {
     r.SetRootMatrix(local, size);
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Canvas, "", {{"sortingOrder", Integer}, {"overrideSorting", Bool}})
+
 void Canvas::Configure(const nlohmann::json& fields, LayoutBinder& /*binder*/) {
     sortingOrder = LayoutBinder::Int(fields, "sortingOrder", sortingOrder);
     overrideSorting = LayoutBinder::Bool(fields, "overrideSorting", overrideSorting);

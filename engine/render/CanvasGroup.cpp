@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(CanvasGroup, "",
+                      {{"alpha", Number}, {"interactable", Bool}, {"blocksRaycasts", Bool}})
+
 void CanvasGroup::Configure(const nlohmann::json& fields, LayoutBinder& /*binder*/) {
     SetAlpha(LayoutBinder::Float(fields, "alpha", alpha));
     interactable = LayoutBinder::Bool(fields, "interactable", interactable);

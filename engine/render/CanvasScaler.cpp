@@ -16,6 +16,9 @@ float CanvasScaler::ScaleFactorFor(Vec2 screenSize) const {
     return std::exp(lw + (lh - lw) * match);
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(CanvasScaler, "", {{"reference", Vector}, {"match", Number}})
+
 void CanvasScaler::Configure(const nlohmann::json& fields, LayoutBinder& /*binder*/) {
     referenceResolution = LayoutBinder::Vector(fields, "reference", referenceResolution);
     match = LayoutBinder::Float(fields, "match", match);

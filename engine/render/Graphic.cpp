@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
@@ -53,6 +54,9 @@ std::optional<engine::Rect> Graphic::WorldClip() const {
     }
     return clip;
 }
+
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Graphic, "", {{"color", Color}, {"raycastTarget", Bool}})
 
 void Graphic::Configure(const nlohmann::json& fields, LayoutBinder& /*binder*/) {
     color = LayoutBinder::ColorValue(fields, "color", color);

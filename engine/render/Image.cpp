@@ -330,6 +330,17 @@ bool Image::HitsLocalPoint(Vec2 local) const {
     return sprite->AlphaAtNormalized(inSource) >= alphaHitThreshold;
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Image, "Graphic",
+                      {{"atlas", Text},
+                       {"sprite", Text},
+                       {"imageType", Text},
+                       {"border", Quad},
+                       {"fillAmount", Number},
+                       {"fillMethod", Text},
+                       {"preserveAspect", Bool},
+                       {"alphaHit", Number}})
+
 void Image::Configure(const nlohmann::json& fields, LayoutBinder& binder) {
     Graphic::Configure(fields, binder);
     atlasName = LayoutBinder::String(fields, "atlas", atlasName);

@@ -21,6 +21,9 @@ void RawImage::Draw(RenderContext& context) {
                      1 - (uvRect.y + uvRect.height), 1 - uvRect.y, DrawColor());
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(RawImage, "Graphic", {{"uvRect", Quad}})
+
 void RawImage::Configure(const nlohmann::json& fields, LayoutBinder& binder) {
     Graphic::Configure(fields, binder);
     if (auto it = fields.find("uvRect"); it != fields.end()) {

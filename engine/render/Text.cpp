@@ -236,6 +236,18 @@ void Text::Draw(RenderContext& context) {
     context.DrawQuad(rendered.get(), SDL_BLENDMODE_BLEND, corners, 0, 1, 0, 1, tint);
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Text, "Graphic",
+                      {{"text", Text},
+                       {"key", Text},
+                       {"fontSize", Integer},
+                       {"align", Text},
+                       {"wrap", Bool},
+                       {"bold", Bool},
+                       {"lineSpacing", Number},
+                       {"richText", Bool},
+                       {"overflow", Text}})
+
 void Text::Configure(const nlohmann::json& fields, LayoutBinder& binder) {
     Graphic::Configure(fields, binder);
     SetText(LayoutBinder::String(fields, "text", text));

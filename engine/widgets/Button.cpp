@@ -20,5 +20,7 @@ void Button::OnPointerClick(PointerEventData&) {
 }
 
 MIMBREL_REGISTER_COMPONENT(Button)
+// Reads the fields of its base class.
+MIMBREL_LAYOUT_FIELDS(Button, "Selectable", {})
 
 }  // namespace engine

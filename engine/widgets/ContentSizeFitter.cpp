@@ -17,6 +17,9 @@ void ContentSizeFitter::SetLayout(int axis) {
     if (current != size) Rect().SetSizeWithCurrentAnchors(axis, size);
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ContentSizeFitter, "", {{"horizontal", Text}, {"vertical", Text}})
+
 void ContentSizeFitter::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     const char* keys[2] = {"horizontal", "vertical"};
     for (int axis = 0; axis < 2; ++axis) {

@@ -24,6 +24,15 @@ int FittingCells(float space, float cell, float gap) {
 
 }  // namespace
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(GridLayoutGroup, "LayoutGroup",
+                      {{"cellSize", Vector},
+                       {"spacing", Vector},
+                       {"startCorner", Text},
+                       {"startAxis", Text},
+                       {"constraintCount", Integer},
+                       {"constraint", Text}})
+
 void GridLayoutGroup::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     LayoutGroup::Configure(f, binder);
     cellSize = LayoutBinder::Vector(f, "cellSize", cellSize);

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/LayoutUtility.h"
 
 namespace engine {
+
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(HorizontalOrVerticalLayoutGroup, "LayoutGroup",
+                      {{"spacing", Number},
+                       {"childControlWidth", Bool},
+                       {"childControlHeight", Bool},
+                       {"childForceExpandWidth", Bool},
+                       {"childForceExpandHeight", Bool}})
 
 void HorizontalOrVerticalLayoutGroup::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     LayoutGroup::Configure(f, binder);

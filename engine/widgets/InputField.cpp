@@ -324,6 +324,15 @@ void InputField::UpdateCaret() {
     if (c->GetNode()->ActiveSelf() != show) c->GetNode()->SetActive(show);
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(InputField, "Selectable",
+                      {{"textComponent", Node},
+                       {"placeholder", Node},
+                       {"characterLimit", Integer},
+                       {"lineType", Text},
+                       {"caretBlinkRate", Number},
+                       {"text", Text}})
+
 void InputField::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     Selectable::Configure(f, binder);
     if (f.contains("textComponent")) textComponent = binder.Find<Text>(f, "textComponent");

@@ -5,6 +5,16 @@
 
 namespace engine {
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(LayoutElement, "",
+                      {{"ignoreLayout", Bool},
+                       {"minWidth", Number},
+                       {"minHeight", Number},
+                       {"preferredWidth", Number},
+                       {"preferredHeight", Number},
+                       {"flexibleWidth", Number},
+                       {"flexibleHeight", Number}})
+
 void LayoutElement::Configure(const nlohmann::json& f, LayoutBinder&) {
     ignoreLayout = LayoutBinder::Bool(f, "ignoreLayout", ignoreLayout);
     minWidth = LayoutBinder::Float(f, "minWidth", minWidth);

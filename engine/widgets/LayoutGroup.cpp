@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/LayoutRebuilder.h"
@@ -20,6 +21,9 @@ float& AxisOf(Vec2& v, int axis) {
 }
 
 }  // namespace
+
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(LayoutGroup, "", {{"padding", Number | Quad}, {"childAlignment", Text}})
 
 void LayoutGroup::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     if (auto it = f.find("padding"); it != f.end()) {

@@ -274,6 +274,18 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     UpdateBounds();
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ScrollRect, "",
+                      {{"content", Node},
+                       {"viewport", Node},
+                       {"horizontal", Bool},
+                       {"vertical", Bool},
+                       {"movementType", Text},
+                       {"elasticity", Number},
+                       {"inertia", Bool},
+                       {"decelerationRate", Number},
+                       {"scrollSensitivity", Number}})
+
 void ScrollRect::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     if (f.contains("content")) content = binder.FindNode(f, "content");
     if (f.contains("viewport")) viewport = binder.FindNode(f, "viewport");

@@ -62,6 +62,15 @@ void Selectable::OnPointerUp(PointerEventData&) {
     ApplyTransition();
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Selectable, "",
+                      {{"interactable", Bool},
+                       {"transition", Text},
+                       {"targetGraphic", Node},
+                       {"normalColor", Color},
+                       {"pressedColor", Color},
+                       {"disabledColor", Color}})
+
 void Selectable::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     interactable = LayoutBinder::Bool(f, "interactable", interactable);
     const std::string t = LayoutBinder::String(f, "transition", "ColorTint");

@@ -154,6 +154,16 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) {
     e.useDragThreshold = false;
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Slider, "Selectable",
+                      {{"min", Number},
+                       {"max", Number},
+                       {"wholeNumbers", Bool},
+                       {"fillRect", Node},
+                       {"handleRect", Node},
+                       {"direction", Text},
+                       {"value", Number}})
+
 void Slider::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     Selectable::Configure(f, binder);
     minValue = LayoutBinder::Float(f, "min", minValue);

@@ -49,6 +49,9 @@ void Toggle::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn);
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Toggle, "Selectable", {{"isOn", Bool}, {"graphic", Node}, {"group", Node}})
+
 void Toggle::Configure(const nlohmann::json& f, LayoutBinder& binder) {
     Selectable::Configure(f, binder);
     isOn = LayoutBinder::Bool(f, "isOn", isOn);

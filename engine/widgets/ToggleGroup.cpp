@@ -65,6 +65,9 @@ void ToggleGroup::EnsureValidState() {
     if (on.size() > 1) NotifyToggleOn(on.front());
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ToggleGroup, "", {{"allowSwitchOff", Bool}})
+
 void ToggleGroup::Configure(const nlohmann::json& f, LayoutBinder&) {
     allowSwitchOff = LayoutBinder::Bool(f, "allowSwitchOff", allowSwitchOff);
 }

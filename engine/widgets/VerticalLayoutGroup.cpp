@@ -5,5 +5,7 @@
 namespace engine {
 
 MIMBREL_REGISTER_COMPONENT(VerticalLayoutGroup)
+// Reads the fields of its base class.
+MIMBREL_LAYOUT_FIELDS(VerticalLayoutGroup, "HorizontalOrVerticalLayoutGroup", {})
 
 }  // namespace engine

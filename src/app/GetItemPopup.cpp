@@ -14,6 +14,17 @@
 
 MIMBREL_REGISTER_COMPONENT(GetItemPopup)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(GetItemPopup, "",
+                      {{"attendanceDay", Node, true},
+                       {"cookie", Node, true},
+                       {"item1", Node, true},
+                       {"item2", Node, true},
+                       {"cookieCount", Node, true},
+                       {"dayText", Node, true},
+                       {"message", Node, true},
+                       {"closeButton", Node, true}})
+
 void GetItemPopup::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     attendanceDay = binder.FindNode(fields, "attendanceDay");
     cookie = binder.FindNode(fields, "cookie");

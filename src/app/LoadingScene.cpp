@@ -7,6 +7,9 @@
 
 MIMBREL_REGISTER_COMPONENT(LoadingScene)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(LoadingScene, "", {{"progressBar", Node}})
+
 void LoadingScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     if (fields.contains("progressBar"))
         progressBar = binder.Find<engine::Image>(fields, "progressBar");

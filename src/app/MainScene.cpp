@@ -43,6 +43,16 @@ const bool openPopupRegistered = [] {
 
 }  // namespace
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(MainScene, "",
+                      {{"bgmMain", Node, true},
+                       {"bgmSub", Node, true},
+                       {"editingBackground", Node, true},
+                       {"uiCanvas", Node, true},
+                       {"editingCharacter", Node, true},
+                       {"uiCover", Node, true},
+                       {"mainCanvas", Node, true}})
+
 void MainScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     bgmMain = binder.Find<engine::AudioSource>(fields, "bgmMain");
     bgmSub = binder.Find<engine::AudioSource>(fields, "bgmSub");

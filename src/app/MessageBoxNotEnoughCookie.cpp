@@ -9,6 +9,15 @@
 
 MIMBREL_REGISTER_COMPONENT(MessageBoxNotEnoughCookie)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(MessageBoxNotEnoughCookie, "",
+                      {{"addonLayout", Node, true},
+                       {"buyCookie", Node, true},
+                       {"messageOnly", Node, true},
+                       {"noButton", Node, true},
+                       {"yesButton", Node, true},
+                       {"storeButton", Node, true}})
+
 void MessageBoxNotEnoughCookie::Configure(const nlohmann::json& fields,
                                           engine::LayoutBinder& binder) {
     addonLayout = binder.FindNode(fields, "addonLayout");

@@ -12,6 +12,15 @@
 
 MIMBREL_REGISTER_COMPONENT(MessageBoxWithParts)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(MessageBoxWithParts, "",
+                      {{"bonus", Node, true},
+                       {"item1", Node, true},
+                       {"item2", Node, true},
+                       {"message", Node, true},
+                       {"noButton", Node, true},
+                       {"yesButton", Node, true}})
+
 void MessageBoxWithParts::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     bonus = binder.Find<engine::Image>(fields, "bonus");
     item1 = binder.Find<engine::Image>(fields, "item1");

@@ -41,6 +41,21 @@ int32_t FirstColorVariationId(int32_t partsTypeId) {
 
 }  // namespace
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(MessageBoxYesNo, "",
+                      {{"characterHolder", Node, true},
+                       {"imageFrame", Node, true},
+                       {"backgroundImage", Node, true},
+                       {"objectImage", Node, true},
+                       {"wallet", Node, true},
+                       {"title", Node, true},
+                       {"messageOnly", Node, true},
+                       {"messageWithImage", Node, true},
+                       {"walletText", Node, true},
+                       {"closeButton", Node, true},
+                       {"noButton", Node, true},
+                       {"yesButton", Node, true}})
+
 void MessageBoxYesNo::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     characterHolder = binder.FindNode(fields, "characterHolder");
     imageFrame = binder.FindNode(fields, "imageFrame");

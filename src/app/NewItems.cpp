@@ -7,6 +7,9 @@
 
 MIMBREL_REGISTER_COMPONENT(NewItems)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(NewItems, "", {{"closeButton", Node, true}, {"version", Integer}})
+
 void NewItems::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     closeButton = binder.Find<UIButton>(fields, "closeButton");
     version = engine::LayoutBinder::Int(fields, "version", version);

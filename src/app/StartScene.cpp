@@ -10,6 +10,12 @@
 
 MIMBREL_REGISTER_COMPONENT(StartScene)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(StartScene, "",
+                      {{"version", Node, true},
+                       {"linkButton", Node, true},
+                       {"startButton", Node, true}})
+
 void StartScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     version = binder.Find<engine::Text>(fields, "version");
     linkButton = binder.Find<UIButton>(fields, "linkButton");

@@ -10,6 +10,9 @@
 
 MIMBREL_REGISTER_COMPONENT(AddColorMaterial)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(AddColorMaterial, "", {{"color", Color}})
+
 void AddColorMaterial::Configure(const nlohmann::json& fields, engine::LayoutBinder& /*binder*/) {
     color = engine::LayoutBinder::ColorValue(fields, "color", color);
 }

@@ -46,6 +46,14 @@ void Character::Awake() {
     }
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Character, "",
+                      {{"outerArm", Node},
+                       {"topArm", Node},
+                       {"underwear", Node},
+                       {"characterName", Text},
+                       {"description", Text}})
+
 void Character::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     outerArm = binder.Find<engine::Image>(fields, "outerArm");
     topArm = binder.Find<engine::Image>(fields, "topArm");

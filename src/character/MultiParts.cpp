@@ -11,6 +11,8 @@
 #include "engine/scene/Node.h"
 
 MIMBREL_REGISTER_COMPONENT(MultiParts)
+// Reads the fields of its base class.
+MIMBREL_LAYOUT_FIELDS(MultiParts, "Parts", {})
 
 std::vector<int32_t> MultiParts::ColorVariationIds() const {
     std::vector<int32_t> ids;

@@ -4,6 +4,7 @@
 #include "data/AssetLoader.h"
 #include "data/ColorVariationData.h"
 #include "engine/core/Color.h"
+#include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -35,6 +36,9 @@ std::shared_ptr<engine::Sprite> Parts::SpriteImage() const {
 void Parts::Initialize(Character* owner) {
     character = owner;
 }
+
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(Parts, "", {{"isArms", Bool}, {"isBodyColor", Bool}, {"isHairColor", Bool}})
 
 void Parts::Configure(const nlohmann::json& fields, engine::LayoutBinder& /*binder*/) {
     isArms = engine::LayoutBinder::Bool(fields, "isArms", isArms);

@@ -9,6 +9,8 @@
 #include "persistence/SaveData.h"
 
 MIMBREL_REGISTER_COMPONENT(SingleParts)
+// Reads the fields of its base class.
+MIMBREL_LAYOUT_FIELDS(SingleParts, "Parts", {})
 
 namespace {
 

@@ -8,6 +8,9 @@
 
 MIMBREL_REGISTER_COMPONENT(LocalizedText)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(LocalizedText, "", {{"key", Text}})
+
 void LocalizedText::Configure(const nlohmann::json& fields, engine::LayoutBinder&) {
     key = engine::LayoutBinder::String(fields, "key", key);
 }

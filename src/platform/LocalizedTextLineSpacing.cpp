@@ -10,6 +10,10 @@
 
 MIMBREL_REGISTER_COMPONENT(LocalizedTextLineSpacing)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(LocalizedTextLineSpacing, "",
+                      {{"font", Text}, {"lineSpacing", Number}, {"fallbackLineSpacing", Number}})
+
 void LocalizedTextLineSpacing::Configure(const nlohmann::json& fields, engine::LayoutBinder&) {
     font = engine::LayoutBinder::String(fields, "font", font);
     lineSpacing = engine::LayoutBinder::Float(fields, "lineSpacing", lineSpacing);

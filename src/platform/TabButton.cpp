@@ -10,6 +10,9 @@
 
 MIMBREL_REGISTER_COMPONENT(TabButton)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(TabButton, "", {{"contents", Node}})
+
 void TabButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     contents = binder.FindNode(fields, "contents");
 }

@@ -8,6 +8,9 @@
 
 MIMBREL_REGISTER_COMPONENT(TabGroup)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(TabGroup, "", {{"tabButtons", Nodes}})
+
 void TabGroup::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     tabButtons.clear();
     for (TabButton* tab : binder.FindAll<TabButton>(fields, "tabButtons"))

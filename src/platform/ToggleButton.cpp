@@ -6,6 +6,9 @@
 
 MIMBREL_REGISTER_COMPONENT(ToggleButton)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ToggleButton, "", {{"disable", Node}, {"enable", Node}})
+
 void ToggleButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     disable = binder.FindNode(fields, "disable");
     enable = binder.FindNode(fields, "enable");

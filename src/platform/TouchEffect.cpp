@@ -11,6 +11,9 @@
 
 MIMBREL_REGISTER_COMPONENT(TouchEffect)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(TouchEffect, "", {{"effect", Object}})
+
 void TouchEffect::Configure(const nlohmann::json& fields, engine::LayoutBinder&) {
     auto it = fields.find("effect");
     effect = it != fields.end() ? *it : nlohmann::json();

@@ -9,6 +9,9 @@
 
 MIMBREL_REGISTER_COMPONENT(TweenTouch)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(TweenTouch, "", {{"effect1", Node}, {"effect2", Node}})
+
 void TweenTouch::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     effect1 = binder.Find<engine::Image>(fields, "effect1");
     effect2 = binder.Find<engine::Image>(fields, "effect2");

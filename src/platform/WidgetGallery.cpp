@@ -148,6 +148,26 @@ engine::Node* WidgetGallery::OpenDebugPanel(const std::string& layoutName, std::
     return root;
 }
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(WidgetGallery, "",
+                      {{"button", Node, true},
+                       {"clicksLabel", Node, true},
+                       {"slider", Node, true},
+                       {"sliderLabel", Node, true},
+                       {"hintsToggle", Node, true},
+                       {"hintsLabel", Node, true},
+                       {"sizeToggles", Nodes, true},
+                       {"sizeLabel", Node, true},
+                       {"field", Node, true},
+                       {"echoLabel", Node, true},
+                       {"list", Node, true},
+                       {"listLabel", Node, true},
+                       {"listTopButton", Node, true},
+                       {"scrollbarHandle", Node, true},
+                       {"grid", Node, true},
+                       {"gridLabel", Node, true},
+                       {"closeButton", Node, true}})
+
 void WidgetGallery::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     button = binder.Find<engine::Button>(fields, "button");
     clicksLabel = binder.Find<engine::Text>(fields, "clicksLabel");

@@ -7,6 +7,7 @@
 #include "tools/src/AtlasPacker.h"
 #include "tools/src/FileBytes.h"
 #include "tools/src/LayoutChecker.h"
+#include "tools/src/LayoutFieldChecker.h"
 #include "tools/src/ParallelJobs.h"
 #include "tools/src/PhraseChecks.h"
 #include "tools/src/PictureSource.h"
@@ -175,14 +176,14 @@ void ContentBuilder::BuildUi() {
         AddFile(package, "text/Localization.csv", *file, true);
     }
     if (auto file = sources.Credits()) AddFile(package, "text/Credits.txt", *file, true);
-    AddJsonFiles(package, "layouts", sources.UiLayouts());
-    AddJsonFiles(package, "animations", sources.Animations());
+    AddJsonFiles(package, "layouts", sources.UiLayouts(), true);
+    AddJsonFiles(package, "animations", sources.Animations(), false);
     Keep(std::move(package), "ui");
 }
 
 void ContentBuilder::BuildEntities() {
     PackageWriter package;
-    AddJsonFiles(package, "layouts", sources.EntityLayouts());
+    AddJsonFiles(package, "layouts", sources.EntityLayouts(), true);
     Keep(std::move(package), "entities");
 }
 
@@ -214,7 +215,15 @@ void ContentBuilder::BuildSounds() {
 }
 
 void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& folder,
-                                  const std::vector<fs::path>& files) {
+                                  const std::vector<fs::path>& files, bool layouts) {
+    auto includes = [this](const std::string& name) -> std::optional<nlohmann::json> {
+        auto file = sources.IncludedLayout(name);
+        auto text = file ? FileBytes::Read(*file) : std::nullopt;
+        if (!text) return std::nullopt;
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded()) return std::nullopt;
+        return j;
+    };
     for (const auto& file : files) {
         auto text = FileBytes::Read(file);
         if (!text) {
@@ -222,6 +231,9 @@ void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& fol
             continue;
         }
         if (!LayoutChecker::Check(file, *text, sprites, diagnostics)) continue;
+        if (layouts)
+            LayoutFieldChecker::Check(file, *text, nlohmann::json::parse(*text), includes,
+                                      diagnostics);
         std::string entry = folder + "/" + ContentSources::NameOf(file) + ".json";
         if (package.Has(entry)) {
             diagnostics.Error(file, "another file already gives " + entry);

@@ -62,9 +62,10 @@ class ContentBuilder {
     // Packs `pictures` and adds the sheet and pages to `package`.
     void AddAtlas(PackageWriter& package, const std::string& atlas, std::vector<Picture> pictures,
                   double scale, int pageSize);
-    // Adds checked layout or animation files under `folder/` of `package`.
+    // Adds checked layout or animation files under `folder/` of `package`; layouts are also
+    // checked against the fields their components declare.
     void AddJsonFiles(PackageWriter& package, const std::string& folder,
-                      const std::vector<std::filesystem::path>& files);
+                      const std::vector<std::filesystem::path>& files, bool layouts);
     // Adds a text file as is.
     void AddFile(PackageWriter& package, const std::string& entry,
                  const std::filesystem::path& file, bool compress);

@@ -81,6 +81,17 @@ std::vector<fs::path> ContentSources::UiLayouts() const {
 std::vector<fs::path> ContentSources::EntityLayouts() const {
     return Find("layouts/entities", {".json"}, false);
 }
+std::optional<fs::path> ContentSources::IncludedLayout(const std::string& name) const {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos || name.find('/', slash + 1) != std::string::npos)
+        return std::nullopt;
+    const std::string package = name.substr(0, slash);
+    const std::string file = name.substr(slash + 1) + ".json";
+    if (package == "entities") return File(fs::path("layouts/entities") / file);
+    if (package != "ui") return std::nullopt;
+    if (auto found = File(fs::path("layouts/ui") / file)) return found;
+    return File(fs::path("layouts/scenes") / file);
+}
 std::vector<fs::path> ContentSources::Animations() const {
     return Find("animations", {".json"}, false);
 }

@@ -39,6 +39,9 @@ class ContentSources {
     std::vector<std::filesystem::path> UiLayouts() const;
     // Entity templates: layouts/entities/*.json.
     std::vector<std::filesystem::path> EntityLayouts() const;
+    // The layout file an include names: "ui/NAME" is layouts/ui or layouts/scenes NAME.json,
+    // "entities/NAME" layouts/entities/NAME.json; nothing when there is none.
+    std::optional<std::filesystem::path> IncludedLayout(const std::string& name) const;
     // Animator controllers: animations/*.json.
     std::vector<std::filesystem::path> Animations() const;
     // Sounds: sounds/*.ogg and *.wav.

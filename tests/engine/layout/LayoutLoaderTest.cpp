@@ -23,6 +23,7 @@ class Binder : public Component {
     bool awokeWithTarget = false;
 };
 MIMBREL_REGISTER_COMPONENT(Binder)
+MIMBREL_LAYOUT_FIELDS(Binder, "", {{"target", Node}, {"count", Integer}, {"label", Text, true}})
 
 class LayoutLoaderTest : public ::testing::Test {
   protected:
@@ -35,7 +36,7 @@ class LayoutLoaderTest : public ::testing::Test {
 
 TEST_F(LayoutLoaderTest, BuildsTreeBindsFieldsBeforeWaking) {
     const char* text =
-        R"({"name": "Root", "components": [{"type": "Binder", "target": "Deep", "count": 3}],
+        R"({"name": "Root", "components": [{"type": "Binder", "target": "Deep", "count": 3, "label": "a"}],
         "children": [{"name": "A", "active": false, "children": [{"name": "Deep"}]},
                      {"name": "B", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [5, 5]}}]})";
     Node* root = LayoutLoader::InstantiateText(text, nullptr, "test.json");
@@ -54,12 +55,45 @@ TEST_F(LayoutLoaderTest, BadInputIsLoggedAndSkipped) {
     EXPECT_TRUE(Log::Contains("broken.json: layout does not parse"));
 
     Node* n = LayoutLoader::InstantiateText(
-        R"({"name": "X", "components": [{"type": "NoSuchThing"}, {"type": "Binder", "target": "Missing"}]})",
+        R"({"name": "X", "components": [{"type": "NoSuchThing"}, {"type": "Binder", "target": "Missing", "label": "a"}]})",
         nullptr, "odd.json");
     ASSERT_NE(n, nullptr);
-    EXPECT_TRUE(Log::Contains("odd.json: unknown component 'NoSuchThing'"));
-    EXPECT_TRUE(Log::Contains("odd.json: no node named 'Missing'"));
+    EXPECT_TRUE(Log::Contains("odd.json: X: unknown component 'NoSuchThing'"));
+    EXPECT_TRUE(Log::Contains("odd.json: X: no node named 'Missing'"));
     EXPECT_NE(n->GetComponent<Binder>(), nullptr);
+}
+
+TEST_F(LayoutLoaderTest, FieldsAreCheckedAgainstTheirDeclarationWithFileAndPath) {
+    struct Case {
+        const char* component;
+        const char* expectedLog;
+        int count;
+    };
+    const Case cases[] = {
+        {R"({"type": "Binder", "cont": 3, "label": "a"})", "f.json: P/Q: Binder.cont: unknown key",
+         -1},
+        {R"({"type": "Binder", "count": "3", "label": "a"})",
+         "f.json: P/Q: Binder.count: should be a whole number", -1},
+        {R"({"type": "Binder", "count": 2.5, "label": "a"})",
+         "f.json: P/Q: Binder.count: should be a whole number", -1},
+        {R"({"type": "Binder", "count": 4})", "f.json: P/Q: Binder.label: is required", 4},
+        {R"({"type": "Binder", "count": 4, "label": "a", "enabled": 1})",
+         "f.json: P/Q: Binder.enabled: should be a boolean", 4},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        const std::string text = std::string(R"({"name": "P", "children": [{"name": "Q", )") +
+                                 R"("rect": {"poss": [1, 2]}, "components": [)" + c.component +
+                                 "]}]}";
+        Node* root = LayoutLoader::InstantiateText(text, nullptr, "f.json");
+        ASSERT_NE(root, nullptr) << c.component;
+        auto* b = root->FindChild("Q")->GetComponent<Binder>();
+        ASSERT_NE(b, nullptr) << c.component;
+        EXPECT_TRUE(Log::Contains(c.expectedLog)) << c.component;
+        EXPECT_TRUE(Log::Contains("f.json: P/Q: rect.poss: unknown key")) << c.component;
+        EXPECT_EQ(b->count, c.count) << c.component;
+        World::Reset();
+    }
 }
 
 }  // namespace

@@ -216,7 +216,8 @@ TEST_F(ParticleSystemTest, BadFieldsAreLoggedAndDefaultsKept) {
     auto* odd = root->GetComponent<ParticleSystem>();
     ASSERT_NE(odd, nullptr);
     EXPECT_TRUE(Log::Contains("unknown particle shape 'star'"));
-    EXPECT_TRUE(Log::Contains("'lifetime' should be a number or [min, max]"));
+    EXPECT_TRUE(
+        Log::Contains("odd.json: Odd: ParticleSystem.lifetime: should be a number or [x, y]"));
     EXPECT_TRUE(Log::Contains("a particle burst needs a count"));
     EXPECT_TRUE(Log::Contains("bad colorOverLife key skipped"));
     EXPECT_EQ(odd->GetSettings().shape, ParticleSystem::Shape::Point);

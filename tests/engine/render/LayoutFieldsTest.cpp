@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/RenderTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/AtlasRegistry.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/RenderTestSupport.h"
 
 using namespace engine;
 
@@ -139,11 +139,11 @@ TEST(LayoutFieldsTest, BadValuesAreLoggedAndSkipped) {
     Node* root = LayoutLoader::InstantiateText(layout, nullptr, "Bad.json");
     ASSERT_TRUE(root);
     EXPECT_TRUE(Log::Contains("Bad.json: unknown imageType 'wobbly'"));
-    EXPECT_TRUE(Log::Contains("Bad.json: border should be [left, bottom, right, top]"));
+    EXPECT_TRUE(Log::Contains("Bad.json: Root/A: Image.border: should be four numbers"));
     EXPECT_TRUE(Log::Contains("Bad.json: unknown fillMethod 'spiral'"));
     EXPECT_TRUE(Log::Contains("Bad.json: unknown text alignment 'sideways'"));
     EXPECT_TRUE(Log::Contains("Bad.json: unknown text overflow 'spill'"));
-    EXPECT_TRUE(Log::Contains("Bad.json: uvRect should be"));
+    EXPECT_TRUE(Log::Contains("Bad.json: Root/C: RawImage.uvRect: should be four numbers"));
     EXPECT_EQ(root->Find("A")->GetComponent<Image>()->GetType(), Image::Type::Simple);
     World::Reset();
 }

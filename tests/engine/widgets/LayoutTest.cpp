@@ -248,7 +248,8 @@ TEST_F(LayoutTest, LayoutFileFields) {
     LayoutLoader::InstantiateText(
         R"({"name": "Bad", "components": [{"type": "GridLayoutGroup", "padding": "wide", "startCorner": "Middle"}]})",
         canvas, "bad.json");
-    EXPECT_TRUE(Log::Contains("bad.json: padding of 'Bad'"));
+    EXPECT_TRUE(Log::Contains(
+        "bad.json: Canvas/Bad: GridLayoutGroup.padding: should be a number or four numbers"));
     EXPECT_TRUE(Log::Contains("bad.json: unknown start corner 'Middle'"));
 }
 

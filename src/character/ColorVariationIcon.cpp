@@ -16,6 +16,9 @@
 
 MIMBREL_REGISTER_COMPONENT(ColorVariationIcon)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ColorVariationIcon, "", {{"selectedImage", Node}, {"activatedIcon", Node}})
+
 void ColorVariationIcon::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     selectedImage = binder.FindNode(fields, "selectedImage");
     activatedIcon = binder.Find<engine::Image>(fields, "activatedIcon");

@@ -18,6 +18,9 @@ namespace {
 constexpr const char* IconTemplateName = "ColorVariationIcon";
 }  // namespace
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ColorVariationSelector, "", {{"colorIcons", Node}})
+
 void ColorVariationSelector::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     colorIcons = binder.FindNode(fields, "colorIcons");
 }

@@ -9,6 +9,10 @@
 
 MIMBREL_REGISTER_COMPONENT(BackgroundButton)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(BackgroundButton, "MainMenuButton",
+                      {{"newMark", Node}, {"backgroundTab", Node}})
+
 void BackgroundButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     MainMenuButton::Configure(fields, binder);
     newMark = binder.Find<engine::Image>(fields, "newMark");

@@ -6,6 +6,8 @@
 #include "persistence/SaveData.h"
 
 MIMBREL_REGISTER_COMPONENT(BackgroundTab)
+// Reads the fields of its base class.
+MIMBREL_LAYOUT_FIELDS(BackgroundTab, "SubMenuTab", {})
 
 void BackgroundTab::Initialize() {
     for (int type = 0; type < BackgroundTypeCount; ++type)

@@ -12,6 +12,9 @@
 
 MIMBREL_REGISTER_COMPONENT(CategoryButton)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(CategoryButton, "", {{"icon", Node}, {"newMark", Node}, {"background", Node}})
+
 void CategoryButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     icon = binder.Find<engine::Image>(fields, "icon");
     newMark = binder.Find<engine::Image>(fields, "newMark");

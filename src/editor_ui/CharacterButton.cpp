@@ -9,6 +9,9 @@
 
 MIMBREL_REGISTER_COMPONENT(CharacterButton)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(CharacterButton, "MainMenuButton", {{"newMark", Node}, {"partsTab", Node}})
+
 void CharacterButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     MainMenuButton::Configure(fields, binder);
     newMark = binder.Find<engine::Image>(fields, "newMark");

@@ -15,6 +15,11 @@
 
 MIMBREL_REGISTER_COMPONENT(EditMenu)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(
+    EditMenu, "",
+    {{"mainMenu", Node}, {"partsColorSelector", Node}, {"exitButton", Node}, {"saveButton", Node}})
+
 void EditMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     mainMenu = binder.Find<MainMenu>(fields, "mainMenu");
     partsColorSelector = binder.Find<PartsColorSelector>(fields, "partsColorSelector");

@@ -10,6 +10,9 @@
 
 MIMBREL_REGISTER_COMPONENT(EtcMenu)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(EtcMenu, "", {{"getCookieButton", Node}, {"missionButton", Node}})
+
 void EtcMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     getCookieButton = binder.Find<ColorTintButton>(fields, "getCookieButton");
     missionButton = binder.Find<ColorTintButton>(fields, "missionButton");

@@ -22,6 +22,19 @@
 
 MIMBREL_REGISTER_COMPONENT(MainMenu)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(MainMenu, "",
+                      {{"editMenu", Node},
+                       {"etcMenu", Node},
+                       {"randomBoxButtonObject", Node},
+                       {"randomBoxFreeMark", Node},
+                       {"characterButton", Node},
+                       {"backgroundButton", Node},
+                       {"storeButton", Node},
+                       {"subMenu", Node},
+                       {"cookie", Node},
+                       {"cookiePlusButton", Node}})
+
 void MainMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     editMenu = binder.Find<EditMenu>(fields, "editMenu");
     etcMenu = binder.Find<EtcMenu>(fields, "etcMenu");

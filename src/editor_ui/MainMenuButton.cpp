@@ -8,6 +8,9 @@
 
 MIMBREL_REGISTER_COMPONENT(MainMenuButton)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(MainMenuButton, "", {{"selectedImage", Node}})
+
 void MainMenuButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     selectedImage = binder.FindNode(fields, "selectedImage");
 }

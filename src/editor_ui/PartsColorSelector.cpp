@@ -14,6 +14,10 @@
 
 MIMBREL_REGISTER_COMPONENT(PartsColorSelector)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(PartsColorSelector, "ColorVariationSelector",
+                      {{"partsIcon", Node}, {"randomBoxButton", Node}})
+
 void PartsColorSelector::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     ColorVariationSelector::Configure(fields, binder);
     partsIcon = binder.Find<engine::Image>(fields, "partsIcon");

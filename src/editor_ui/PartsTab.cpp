@@ -13,6 +13,8 @@
 #include "persistence/SaveData.h"
 
 MIMBREL_REGISTER_COMPONENT(PartsTab)
+// Reads the fields of its base class.
+MIMBREL_LAYOUT_FIELDS(PartsTab, "SubMenuTab", {})
 
 void PartsTab::Initialize() {
     std::array<IntSet, PartTypeCount> newItems;

@@ -8,6 +8,10 @@
 
 MIMBREL_REGISTER_COMPONENT(StoreButton)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(StoreButton, "MainMenuButton",
+                      {{"redDot", Node}, {"specialDeco", Node}, {"storeVersion", Integer}})
+
 void StoreButton::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     MainMenuButton::Configure(fields, binder);
     redDot = binder.FindNode(fields, "redDot");

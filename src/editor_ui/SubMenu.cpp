@@ -22,6 +22,25 @@ void LogNotAvailable(UIButton* button, const char* what) {
 }
 }  // namespace
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(SubMenu, "",
+                      {{"backgroundLockButton", Node},
+                       {"allResetButton", Node},
+                       {"colorButton", Node},
+                       {"miniGameButton", Node},
+                       {"optionButton", Node},
+                       {"resetButton", Node},
+                       {"screenShotButton", Node},
+                       {"slideInButton", Node},
+                       {"slideOutButton", Node},
+                       {"storyButton", Node},
+                       {"backgroundSelector", Node},
+                       {"characterSelector", Node},
+                       {"objectsSelector", Node},
+                       {"partsSelector", Node},
+                       {"partsTab", Node},
+                       {"backgroundTab", Node}})
+
 void SubMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     backgroundLockButton = binder.Find<UIButton>(fields, "backgroundLockButton");
     allResetButton = binder.Find<UIButton>(fields, "allResetButton");

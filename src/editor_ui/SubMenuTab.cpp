@@ -4,9 +4,13 @@
 #include "editor_ui/CategoryButton.h"
 #include "editor_ui/Items.h"
 #include "engine/core/Log.h"
+#include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
+
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(SubMenuTab, "", {{"items", Node}})
 
 void SubMenuTab::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     items = binder.Find<Items>(fields, "items");

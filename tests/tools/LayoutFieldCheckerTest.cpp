@@ -6,9 +6,11 @@
 
 namespace {
 
-// A scene that includes a panel; a toggle of the scene names a node inside the panel.
+// A scene that includes a panel; a toggle of the scene names a node inside the panel, and one
+// of the panel names a node of the scene around it.
 const char* const kPanel =
-    R"({"name": "Panel", "children": [{"name": "Check", "components": [{"type": "Image"}]}]})";
+    R"({"name": "Panel", "children": [{"name": "Check", "components": [{"type": "Image"},)"
+    R"( {"type": "Toggle", "graphic": "Box"}]}]})";
 const char* const kScene = R"({"roots": [{"name": "Scene", "children": [
   {"include": "ui/Panel", "name": "Options"},
   {"name": "Box", "components": [
@@ -40,6 +42,9 @@ TEST(LayoutFieldCheckerTest, RejectsWhatNoComponentDeclaresWithFileNodeAndKey) {
          "Scene.json:4:35: error: Scene/Box: Toggle.graphic: names no node (\"Checkmark\")"},
         {"an unknown component type", Replace(scene, "\"Toggle\"", "\"Toggel\""),
          "Scene.json:4:14: error: Scene/Box: type: unknown component type \"Toggel\""},
+        {"an included panel naming a node its scene lacks", Replace(scene, "\"Box\"", "\"Bin\""),
+         "Scene.json: error: Scene/Options/Check: Toggle.graphic: names no node (\"Box\", "
+         "written in ui/Panel)"},
         {"an include of no layout", Replace(scene, "ui/Panel", "ui/Panle"),
          "Scene.json:2:4: error: Scene/Options: include: names no layout (\"ui/Panle\")"},
         {"an unknown key of a node's rectangle",

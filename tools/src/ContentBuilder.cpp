@@ -1,6 +1,8 @@
 #include "tools/src/ContentBuilder.h"
 
+#include <functional>
 #include <iostream>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -231,9 +233,14 @@ void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& fol
             continue;
         }
         if (!LayoutChecker::Check(file, *text, sprites, diagnostics)) continue;
-        if (layouts)
+        if (layouts) {
+            const std::string asInclude =
+                (folder == "layouts" && file.parent_path().filename() == "entities" ? "entities/"
+                                                                                    : "ui/") +
+                ContentSources::NameOf(file);
             LayoutFieldChecker::Check(file, *text, nlohmann::json::parse(*text), includes,
-                                      diagnostics);
+                                      IncludedLayouts().count(asInclude) > 0, diagnostics);
+        }
         std::string entry = folder + "/" + ContentSources::NameOf(file) + ".json";
         if (package.Has(entry)) {
             diagnostics.Error(file, "another file already gives " + entry);
@@ -241,6 +248,24 @@ void ContentBuilder::AddJsonFiles(PackageWriter& package, const std::string& fol
         }
         package.Add(entry, std::move(*text), true);
     }
+}
+
+const std::set<std::string>& ContentBuilder::IncludedLayouts() {
+    if (!includedLayouts) {
+        includedLayouts.emplace();
+        std::vector<fs::path> files = sources.UiLayouts();
+        for (const auto& file : sources.EntityLayouts()) files.push_back(file);
+        std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+            if (j.is_object() && j.contains("include") && j["include"].is_string())
+                includedLayouts->insert(j["include"].get<std::string>());
+            if (j.is_structured())
+                for (const auto& item : j) collect(item);
+        };
+        for (const auto& file : files)
+            if (auto text = FileBytes::Read(file))
+                collect(nlohmann::json::parse(*text, nullptr, false));
+    }
+    return *includedLayouts;
 }
 
 void ContentBuilder::AddFile(PackageWriter& package, const std::string& entry, const fs::path& file,

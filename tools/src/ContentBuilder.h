@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ class ContentBuilder {
     // checked against the fields their components declare.
     void AddJsonFiles(PackageWriter& package, const std::string& folder,
                       const std::vector<std::filesystem::path>& files, bool layouts);
+    // Every layout name that some layout file includes ("ui/NewItems", "entities/Character").
+    const std::set<std::string>& IncludedLayouts();
     // Adds a text file as is.
     void AddFile(PackageWriter& package, const std::string& entry,
                  const std::filesystem::path& file, bool compress);
@@ -77,6 +81,7 @@ class ContentBuilder {
     // Table errors of groups other than "tables", which are not reported twice.
     Diagnostics quiet;
     ContentSources sources;
+    std::optional<std::set<std::string>> includedLayouts;
     RasterCache cache;
     ArtCatalogue art;
     CatalogueTables tables;

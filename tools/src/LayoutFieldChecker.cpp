@@ -50,6 +50,8 @@ struct NodeReference {
     std::string where;
     std::string key;
     std::string value;
+    // The include that wrote it, or empty when this file did.
+    std::string origin;
 };
 
 class Walker {
@@ -80,7 +82,12 @@ class Walker {
                 if (own) Report(path, "include", "names no layout (\"" + name + "\")");
                 return nullptr;
             }
-            node = Build(*included, parentPath, false, depth + 1);
+            const std::string outer = origin;
+            if (own || origin.empty()) origin = name;
+            nlohmann::json renamed = *included;
+            if (!ownName.empty() && renamed.is_object()) renamed["name"] = ownName;
+            node = Build(renamed, parentPath, false, depth + 1);
+            origin = outer;
             if (!node) return nullptr;
             if (!ownName.empty()) node->name = ownName;
             path = Join(parentPath, node->name);
@@ -91,8 +98,9 @@ class Walker {
         if (own && j.contains("rect") && j["rect"].is_object())
             for (auto& p : engine::LayoutLoader::RectFields().Check(j["rect"]))
                 Report(path, "rect." + p.key, p.text);
-        if (own && j.contains("components") && j["components"].is_array())
-            for (const auto& component : j["components"]) CheckComponent(component, *node, path);
+        if (j.contains("components") && j["components"].is_array())
+            for (const auto& component : j["components"])
+                CheckComponent(component, *node, path, own ? "" : origin);
         if (j.contains("children") && j["children"].is_array())
             for (const auto& child : j["children"])
                 if (auto built = Build(child, path, own, depth))
@@ -101,9 +109,12 @@ class Walker {
     }
 
     // Reports every node reference that names no node of `roots`.
-    void ResolveReferences(const std::vector<const NameNode*>& roots) {
+    // A file that other layouts include may name nodes of the layout around it: its own
+    // references are then checked where it is included (`ownChecked` false).
+    void ResolveReferences(const std::vector<const NameNode*>& roots, bool ownChecked) {
         for (const NodeReference& r : references) {
             if (r.value.empty() || r.value == ".") continue;
+            if (r.origin.empty() && !ownChecked) continue;
             bool found = false;
             const bool isPath = r.value.find('/') != std::string::npos;
             if (isPath) found = r.owner->Find(r.value) != nullptr;
@@ -111,7 +122,13 @@ class Walker {
                 if (found) break;
                 found = isPath ? root->Find(r.value) != nullptr : root->Holds(r.value);
             }
-            if (!found) Report(r.where, r.key, "names no node (\"" + r.value + "\")", r.value);
+            if (!found && r.origin.empty())
+                Report(r.where, r.key, "names no node (\"" + r.value + "\")", r.value);
+            else if (!found) {
+                failed = true;
+                diagnostics.Error(file, r.where + ": " + r.key + ": names no node (\"" + r.value +
+                                            "\", written in " + r.origin + ")");
+            }
         }
     }
 
@@ -123,29 +140,30 @@ class Walker {
     }
 
     void CheckComponent(const nlohmann::json& component, const NameNode& owner,
-                        const std::string& path) {
+                        const std::string& path, const std::string& from) {
         const std::string type =
             component.is_object() && component.contains("type") && component["type"].is_string()
                 ? component["type"].get<std::string>()
                 : "";
         const LayoutFieldList* fields = engine::ComponentRegistry::Fields(type);
         if (!fields) {
-            Report(path, "type", "unknown component type \"" + type + "\"", type);
+            if (from.empty()) Report(path, "type", "unknown component type \"" + type + "\"", type);
             return;
         }
-        for (auto& p : fields->Check(component, &engine::LayoutLoader::ComponentFields()))
-            Report(path, type + "." + p.key, p.text, p.key);
+        if (from.empty())
+            for (auto& p : fields->Check(component, &engine::LayoutLoader::ComponentFields()))
+                Report(path, type + "." + p.key, p.text, p.key);
         for (const engine::LayoutField& field : fields->All()) {
             auto it = component.find(field.name);
             if (it == component.end() || fields->Find(field.name) != &field) continue;
             if ((field.type & LayoutType::Node) && it->is_string())
                 references.push_back(
-                    {&owner, path, type + "." + field.name, it->get<std::string>()});
+                    {&owner, path, type + "." + field.name, it->get<std::string>(), from});
             if ((field.type & LayoutType::Nodes) && it->is_array())
                 for (const auto& name : *it)
                     if (name.is_string())
                         references.push_back(
-                            {&owner, path, type + "." + field.name, name.get<std::string>()});
+                            {&owner, path, type + "." + field.name, name.get<std::string>(), from});
         }
     }
 
@@ -179,6 +197,8 @@ class Walker {
     const LayoutFieldChecker::IncludeReader& includes;
     Diagnostics& diagnostics;
     std::vector<NodeReference> references;
+    // The include being built below this file, or empty for this file's own nodes.
+    std::string origin;
     bool failed = false;
 };
 
@@ -186,7 +206,7 @@ class Walker {
 
 bool LayoutFieldChecker::Check(const std::filesystem::path& file, std::string_view text,
                                const nlohmann::json& document, const IncludeReader& includes,
-                               Diagnostics& diagnostics) {
+                               bool included, Diagnostics& diagnostics) {
     Walker walker(file, text, includes, diagnostics);
     std::vector<std::unique_ptr<NameNode>> roots;
     if (document.is_object() && document.contains("roots") && document["roots"].is_array()) {
@@ -197,7 +217,7 @@ bool LayoutFieldChecker::Check(const std::filesystem::path& file, std::string_vi
     }
     std::vector<const NameNode*> rootPointers;
     for (const auto& root : roots) rootPointers.push_back(root.get());
-    walker.ResolveReferences(rootPointers);
+    walker.ResolveReferences(rootPointers, !included);
     return !walker.Failed();
 }
 

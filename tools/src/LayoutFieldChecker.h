@@ -21,9 +21,11 @@ class LayoutFieldChecker {
     // The layout an include names ("ui/MessageBoxYesNo", "entities/Character"), or nothing.
     using IncludeReader = std::function<std::optional<nlohmann::json>(const std::string& name)>;
 
-    // Checks `document`, the parsed `text` of `file`; false when an error was reported.
+    // Checks `document`, the parsed `text` of `file`; false when an error was reported. The
+    // node names of a file that other layouts include (`included`) are checked where it is
+    // included, since they may name nodes around it.
     static bool Check(const std::filesystem::path& file, std::string_view text,
-                      const nlohmann::json& document, const IncludeReader& includes,
+                      const nlohmann::json& document, const IncludeReader& includes, bool included,
                       Diagnostics& diagnostics);
 };
 

@@ -17,8 +17,13 @@
 //   "character-expect-not-worn PARTID"   fails while the part is shown
 //   "character-expect-gradient-hair 0|1" fails unless the hair shown takes (1) or does not
 //                                        take (0) the two-colour gradient
+//   "character-expect-skin RRGGBB"       fails unless the skin colour is that one (to the
+//                                        nearest of 255 steps per channel)
+//   "character-expect-hair MAINHEX [SUBHEX]"  the same for the main and second hair colour
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -267,6 +272,51 @@ bool ExpectGradientHair(const std::vector<std::string>& args, std::string& error
     return true;
 }
 
+// `actual` written as RRGGBB, each channel rounded to 255 steps.
+std::string HexOf(const engine::Color& actual) {
+    auto step = [](float c) { return static_cast<int>(std::lround(c * 255)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", step(actual.r), step(actual.g),
+                  step(actual.b));
+    return text;
+}
+
+// True when `actual` is `expectedHex` to 255 steps per channel; else the reason in `error`.
+bool SameColor(const char* what, const engine::Color& actual, const std::string& expectedHex,
+               std::string& error) {
+    engine::Color expected;
+    if (!ReadHexColor(expectedHex, expected)) {
+        error = "'" + expectedHex + "' is not a colour as RRGGBB";
+        return false;
+    }
+    if (HexOf(actual) == HexOf(expected)) return true;
+    error = std::string(what) + " is " + HexOf(actual) + ", not " + HexOf(expected);
+    return false;
+}
+
+// "character-expect-skin RRGGBB".
+bool ExpectSkin(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 1) {
+        error = "character-expect-skin takes one colour as RRGGBB";
+        return false;
+    }
+    Character* character = EditingCharacter(error);
+    return character && SameColor("the skin colour", character->BodyColor, args[0], error);
+}
+
+// "character-expect-hair MAINHEX [SUBHEX]".
+bool ExpectHair(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty() || args.size() > 2) {
+        error = "character-expect-hair takes one or two colours as RRGGBB";
+        return false;
+    }
+    Character* character = EditingCharacter(error);
+    return character &&
+           SameColor("the main hair colour", character->HairMainColor, args[0], error) &&
+           (args.size() < 2 ||
+            SameColor("the second hair colour", character->HairSubColor, args[1], error));
+}
+
 const bool characterActionsRegistered = [] {
     DebugActions::Register("character-edit", Edit);
     DebugActions::Register("character-exit-edit", ExitEdit);
@@ -279,6 +329,8 @@ const bool characterActionsRegistered = [] {
     DebugActions::Register("character-expect-worn", ExpectWorn);
     DebugActions::Register("character-expect-not-worn", ExpectNotWorn);
     DebugActions::Register("character-expect-gradient-hair", ExpectGradientHair);
+    DebugActions::Register("character-expect-skin", ExpectSkin);
+    DebugActions::Register("character-expect-hair", ExpectHair);
     return true;
 }();
 

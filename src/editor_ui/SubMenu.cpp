@@ -2,8 +2,10 @@
 
 #include "app/MainScene.h"
 #include "character/Character.h"
+#include "editor_ui/GradationColorPicker.h"
 #include "editor_ui/PartsItems.h"
 #include "editor_ui/SubMenuTab.h"
+#include "editor_ui/UniColorPicker.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -140,7 +142,26 @@ void SubMenu::ToBackgroundSelectMode() {
 }
 
 void SubMenu::OnClickedColorButton() {
-    engine::Log::Info("The colour pickers are not available yet");
+    engine::Node* partsPage = partsSelector.Get();
+    if (!partsPage || !partsPage->ActiveSelf()) {
+        engine::Log::Info("Colouring letters and text boxes is not available yet");
+        return;
+    }
+    MainScene* mainScene = MainScene::Instance();
+    const Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr;
+    const bool isHair =
+        selectedPartType == PartType::HairFront || selectedPartType == PartType::HairBack;
+    if (isHair && character && character->IsEquipGradaitionHair()) {
+        if (GradationColorPicker* picker = GradationColorPicker::Instance()) {
+            picker->Open();
+            return;
+        }
+        engine::Log::Warning("SubMenu: the main scene has no two-colour hair picker");
+    }
+    if (UniColorPicker* picker = UniColorPicker::Instance())
+        picker->Open(selectedPartType);
+    else
+        engine::Log::Warning("SubMenu: the main scene has no free colour picker");
 }
 
 void SubMenu::OnClickedResetButton() {

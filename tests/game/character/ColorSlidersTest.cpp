@@ -6,6 +6,7 @@
 #include "character/IColorPicker.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"

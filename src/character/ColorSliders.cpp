@@ -13,6 +13,16 @@
 
 MIMBREL_REGISTER_COMPONENT(ColorSliders)
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(ColorSliders, "",
+                      {{"saturationBackground", Node, true},
+                       {"hueSlider", Node, true},
+                       {"saturationSlider", Node, true},
+                       {"valueSlider", Node, true},
+                       {"hueText", Node, true},
+                       {"saturationText", Node, true},
+                       {"valueText", Node, true}})
+
 void ColorSliders::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     saturationBackground = binder.Find<engine::Image>(fields, "saturationBackground");
     hueSlider = binder.Find<engine::Slider>(fields, "hueSlider");

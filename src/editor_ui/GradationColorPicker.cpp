@@ -26,6 +26,18 @@ Character* EditingCharacter() {
 
 }  // namespace
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(GradationColorPicker, "",
+                      {{"colorSliders", Node, true},
+                       {"hair", Node, true},
+                       {"mainTabSelected", Node, true},
+                       {"subTabSelected", Node, true},
+                       {"palette", Node, true},
+                       {"mainColorTabButton", Node, true},
+                       {"subColorTabButton", Node, true},
+                       {"noButton", Node, true},
+                       {"yesButton", Node, true}})
+
 void GradationColorPicker::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     colorSliders = binder.Find<ColorSliders>(fields, "colorSliders");
     hair = binder.FindNode(fields, "hair");

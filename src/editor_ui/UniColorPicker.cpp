@@ -35,6 +35,15 @@ bool PartTypeNamed(const std::string& name, PartType& out) {
 
 }  // namespace
 
+// The layout fields Configure reads.
+MIMBREL_LAYOUT_FIELDS(UniColorPicker, "",
+                      {{"colorSliders", Node, true},
+                       {"skin", Node, true},
+                       {"hair", Node, true},
+                       {"palette", Node, true},
+                       {"noButton", Node, true},
+                       {"yesButton", Node, true}})
+
 void UniColorPicker::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     colorSliders = binder.Find<ColorSliders>(fields, "colorSliders");
     skin = binder.FindNode(fields, "skin");

@@ -1,5 +1,8 @@
 #include "engine/services/PrefStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 #include <ctime>
 #include <system_error>
@@ -21,6 +24,28 @@ std::string TimeStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
+}
+
+// True when this process may write `path` (checked with its effective ids, so a read-only
+// file system counts as well as permissions).
+bool MayWrite(const std::filesystem::path& path) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The "file:" URI of `path` for SQLite, with the characters that URIs reserve escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* digits = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
 }
 
 // True for result codes that say the file is not a usable database.
@@ -48,6 +73,23 @@ bool PrefStore::Open() {
     if (error) {
         Log::ErrorF("PrefStore: cannot create folder {}: {}; preferences are kept in memory only",
                     file.parent_path().string(), error.message());
+        return false;
+    }
+    if (std::filesystem::exists(file, error) &&
+        (!MayWrite(file) || !MayWrite(file.parent_path().empty() ? "." : file.parent_path()))) {
+        // Nothing may be renamed or created here: show what the file holds and keep changes in
+        // memory.
+        if (ReadReadOnlyFile()) {
+            readOnly = true;
+            flushFailing = true;
+            Log::WarningF(
+                "PrefStore: {} is read-only; its values are shown, but changes cannot be "
+                "kept",
+                file.string());
+            return true;
+        }
+        Log::ErrorF("PrefStore: cannot read the read-only {}; preferences are kept in memory only",
+                    file.string());
         return false;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -155,6 +197,23 @@ bool PrefStore::OpenConnection() {
         return false;
     }
     return true;
+}
+
+bool PrefStore::ReadReadOnlyFile() {
+    // A log left beside the file by a run that ended without closing is read with it when SQLite
+    // can; without one (or where SQLite cannot keep its shared-memory file here) the file is read
+    // as an unchanging database.
+    for (const char* suffix : {"", "?immutable=1"}) {
+        std::string uri = FileUri(file) + suffix;
+        int code =
+            sqlite3_open_v2(uri.c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        bool ok = code == SQLITE_OK && LoadAll();
+        if (!ok) stored.clear();
+        CloseConnection();
+        if (ok) return true;
+    }
+    return false;
 }
 
 bool PrefStore::Prepare() {
@@ -402,6 +461,11 @@ nlohmann::json PrefStore::ToJson() const {
 bool PrefStore::HasStagedWrites() const {
     std::lock_guard lock(mutex);
     return clearStaged || !staged.empty();
+}
+
+bool PrefStore::IsReadOnly() const {
+    std::lock_guard lock(mutex);
+    return readOnly;
 }
 
 bool PrefStore::IsPersistent() const {

@@ -19,7 +19,10 @@ namespace engine {
 // Flush() (and when the store closes), so a crash loses at most the writes since the last flush
 // and never what was flushed. Reads see staged writes. A value keeps the type it was written
 // with. A file that SQLite cannot open or that fails its integrity check is renamed aside as
-// "<name>.damaged-YYYYMMDD-HHMMSS" and a fresh store is started. Safe to use from any thread.
+// "<name>.damaged-YYYYMMDD-HHMMSS" and a fresh store is started. A store file that this process
+// may not write (the file or its folder is read-only) is read as it is and never renamed: its
+// values are shown, writes are kept in memory only, and that is logged once. Safe to use from any
+// thread.
 class PrefStore {
   public:
     // A stored value: an integer or a text.
@@ -69,8 +72,11 @@ class PrefStore {
     nlohmann::json ToJson() const;
     // True while writes since the last successful flush are waiting.
     bool HasStagedWrites() const;
-    // True when the store is backed by its file (false after it could not be opened).
+    // True when the store is backed by its file (false after it could not be opened, and for a
+    // read-only file).
     bool IsPersistent() const;
+    // True when the store was read from a file that cannot be written.
+    bool IsReadOnly() const;
     // The store file.
     const std::filesystem::path& File() const { return file; }
 
@@ -83,6 +89,9 @@ class PrefStore {
     bool Open();
     // One attempt to open, check and load the file; false when it cannot be used.
     bool OpenConnection();
+    // Reads every value of a file that cannot be written and closes it again; false when it
+    // cannot be read either.
+    bool ReadReadOnlyFile();
     // Prepares the statements of flushes.
     bool Prepare();
     // Reads every row into `stored`.
@@ -118,6 +127,8 @@ class PrefStore {
     bool clearStaged = false;
     // Set while flushes fail, so that a failing file is logged once, not at every flush.
     bool flushFailing = false;
+    // Set when the values were read from a file that cannot be written.
+    bool readOnly = false;
 };
 
 }  // namespace engine

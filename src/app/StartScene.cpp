@@ -6,6 +6,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
+#include "persistence/SaveData.h"
 #include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(StartScene)
@@ -24,6 +25,8 @@ void StartScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& b
 
 void StartScene::Awake() {
     Singleton<StartScene>::Awake();
+    // The buttons of this screen sound only when the saved options allow it.
+    if (SaveData* saveData = SaveData::Instance()) saveData->LoadOptions();
     if (GlobalConfig* config = GlobalConfig::Instance(); config && config->IsUseSystemLanguage())
         engine::Services::Get().localization.SetLanguage("");
 }

@@ -30,7 +30,7 @@ class StartScene : public Singleton<StartScene> {
     UIButton* startButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Singleton wake, then the device language.
+    // Singleton wake, the saved options, then the device language.
     void Awake() override;
     // Shows the version and wires the buttons.
     void Start() override;

@@ -1,6 +1,8 @@
 #include "persistence/SaveData.h"
 
 #include <charconv>
+#include <ctime>
+#include <system_error>
 
 #include "core/DebugActions.h"
 #include "data/BackgroundData.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/services/Services.h"
+#include "persistence/PlacedObjectsFile.h"
 
 MIMBREL_REGISTER_COMPONENT(SaveData)
 
@@ -60,49 +63,19 @@ void SaveData::Awake() {
 
 void SaveData::Load() {
     engine::Log::Info("Load SaveData...");
-    if (auto date = ReadDate(LastAttendanceDateKey)) {
-        LastAttendanceDate = *date;
-        if (auto v = ReadInt(AttendanceSetIdKey)) AttendanceSetId.SetValue(*v);
-        if (auto v = ReadInt(AttendanceIndexKey)) AttendanceIndex.SetValue(*v);
-    }
-    attendanceSetIdSubscription = AttendanceSetId.Subscribe([](int32_t v) {
-        Prefs().SetInt(AttendanceSetIdKey, v);
-        Prefs().Flush();
-    });
-    attendanceIndexSubscription = AttendanceIndex.Subscribe([](int32_t v) {
-        Prefs().SetInt(AttendanceIndexKey, v);
-        Prefs().Flush();
-    });
-
+    // A damaged date counts as never set, but the attendance progress stored beside it is kept.
+    if (auto date = ReadDate(LastAttendanceDateKey)) LastAttendanceDate = *date;
     if (auto date = ReadDate(LastFreeRandomBoxDateKey)) LastFreeRandomBoxDate = *date;
     if (auto date = ReadDate(LastStoreFreeCookieDateKey)) LastStoreFreeCookieDate = *date;
 
-    if (auto v = ReadInt(CloverKey)) Clover.SetValue(*v);
-    cloverSubscription = Clover.Subscribe([](int32_t v) {
-        Prefs().SetInt(CloverKey, v);
-        Prefs().Flush();
-    });
-    if (auto v = ReadInt(CookieKey)) Cookie.SetValue(*v);
-    cookieSubscription = Cookie.Subscribe([this](int32_t v) {
-        Prefs().SetInt(CookieKey, v);
-        Prefs().Flush();
-        isCookieValueDirty = true;
-    });
-    if (auto v = ReadInt(StarTicketKey)) StarTicket.SetValue(*v);
-    starTicketSubscription = StarTicket.Subscribe([](int32_t v) {
-        Prefs().SetInt(StarTicketKey, v);
-        Prefs().Flush();
-    });
-
-    if (auto text = ReadText(OptionKey); text && *text != "{}") {
-        nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-        std::optional<Option> read;
-        if (!parsed.is_discarded()) read = Option::FromJson(parsed);
-        if (read)
-            option = *read;
-        else
-            WarnUnparsable(OptionKey);
+    for (StoredInt* value : storedInts) {
+        const char* requiredKey = value->RequiredKey();
+        const bool read = !requiredKey || Prefs().HasKey(requiredKey);
+        value->Bind(read ? ReadInt(value->Key()) : std::nullopt);
     }
+    cookieReportSubscription = Cookie.Subscribe([this](int32_t) { isCookieValueDirty = true; });
+
+    if (!optionLoaded) LoadOptions();
     if (auto v = ReadInt(AchievedMissionKey)) AchievedMission = *v;
 
     ReadSet(CompletedMissionsKey, CompletedMissions);
@@ -113,11 +86,30 @@ void SaveData::Load() {
     ReadSet(ViewedBoutiqueItemsKey, ViewedBoutiqueItems);
     ReadSet(ViewedItemsKey, ViewedItems);
 
-    // Extension point: the background and character slot lists with the studio's selected
-    // background, the migration of older saves over `characters`, and the studio's placed
-    // characters from "Entities.gd" load here, in that order, from the slot storage.
+    backgroundSlots.Load();
+    characterSlots.Load();
+    LoadMainStudio();
+    // Extension point: the migration of older saves runs over `characters` here.
+    LoadPlacedObjects();
 
     engine::Log::Info("Load SaveData Completed!");
+}
+
+void SaveData::LoadOptions() {
+    optionLoaded = true;
+    auto text = ReadText(OptionKey);
+    if (!text || *text == "{}") return;
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_object()) {
+        WarnUnparsable(OptionKey);
+        return;
+    }
+    std::vector<std::string> unreadable;
+    option = Option::FromJson(parsed, option, unreadable);
+    for (const std::string& field : unreadable)
+        engine::Log::WarningF(
+            "SaveData: field '{}' of '{}' does not parse; it keeps its initial value", field,
+            OptionKey);
 }
 
 void SaveData::Update() {
@@ -258,6 +250,118 @@ void SaveData::MissionCompleted(int32_t missionTypeId, int32_t rewardValue) {
     CompletedMissions.Add(missionTypeId);
     WriteSet(CompletedMissionsKey, CompletedMissions);
     Cookie.SetValue(Cookie.Value() + rewardValue);
+}
+
+SaveData::Character SaveData::SaveCharacterSlot(Character characterData) {
+    return characterSlots.Save(std::move(characterData), [](Character& created) {
+        created.name = CharacterSlotPrefix + std::to_string(created.slotId);
+        created.description = "Memo";
+    });
+}
+
+SaveData::Background SaveData::SaveBackgroundSlot(Background backgroundData) {
+    return backgroundSlots.Save(std::move(backgroundData), [](Background&) {});
+}
+
+void SaveData::RemoveCharacterSlot(int32_t slotId) {
+    characterSlots.Remove(slotId);
+}
+
+void SaveData::RemoveBackgroundSlot(int32_t slotId) {
+    backgroundSlots.Remove(slotId);
+}
+
+void SaveData::SaveCharacterSlots() {
+    characterSlots.SaveIndices();
+}
+
+void SaveData::SaveBackgroundSlots() {
+    backgroundSlots.SaveIndices();
+}
+
+std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int32_t slotId) const {
+    return backgroundSlots.Read(slotId);
+}
+
+void SaveData::SaveSelectedBackgroundSlotId(int32_t slotId) {
+    mainStudio.selectedBackgroundSlotId = slotId;
+    Prefs().SetInt(SelectedBackgroundSlotIdKey, slotId);
+    Prefs().Flush();
+}
+
+std::filesystem::path SaveData::PlacedObjectsPath() {
+    return engine::Services::Get().folders.DataDir() / PlacedObjectsFile::FileName;
+}
+
+bool SaveData::SavePlacedObjects(const std::vector<Entity>& entities) {
+    mainStudio.entities = entities;
+    std::string error;
+    if (PlacedObjectsFile::Write(PlacedObjectsPath(), entities, error)) return true;
+    engine::Log::ErrorF("SaveData: cannot write {}: {}; the placed characters are not saved",
+                        PlacedObjectsPath().string(), error);
+    return false;
+}
+
+void SaveData::SaveNpcFriendship(const NpcFriendship& npcFriendshipData) {
+    Prefs().SetString(NpcFriendshipPrefix + std::to_string(npcFriendshipData.npcId),
+                      npcFriendshipData.ToJson().dump());
+    Prefs().Flush();
+}
+
+SaveData::NpcFriendship SaveData::GetNpcFriendshipData(int32_t npcId) const {
+    const std::string key = NpcFriendshipPrefix + std::to_string(npcId);
+    if (auto text = ReadText(key.c_str())) {
+        const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+        std::optional<NpcFriendship> read;
+        if (!parsed.is_discarded()) read = NpcFriendship::FromJson(parsed);
+        if (read) return *read;
+        WarnUnparsable(key.c_str());
+    }
+    NpcFriendship fresh;
+    fresh.npcId = npcId;
+    return fresh;
+}
+
+void SaveData::LoadMainStudio() {
+    studioBackground.reset();
+    if (auto id = ReadInt(SelectedBackgroundSlotIdKey)) {
+        mainStudio.selectedBackgroundSlotId = *id;
+        studioBackground = GetBackgroundSaveData(*id);
+    }
+}
+
+void SaveData::LoadPlacedObjects() {
+    const std::filesystem::path path = PlacedObjectsPath();
+    switch (PlacedObjectsFile::Read(path, mainStudio.entities)) {
+        case PlacedObjectsFile::ReadResult::Absent:
+        case PlacedObjectsFile::ReadResult::Read:
+            return;
+        case PlacedObjectsFile::ReadResult::Damaged:
+            break;
+    }
+    // Set the damaged file aside under a name of its own, so that the next save cannot
+    // overwrite what may still be recovered from it.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path.string() + ".damaged-" + stamp;
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n)
+        aside = base + "-" + std::to_string(n);
+    std::filesystem::rename(path, aside, error);
+    if (error)
+        engine::Log::ErrorF(
+            "SaveData: {} is damaged and cannot be set aside ({}); the studio starts without "
+            "placed characters",
+            path.string(), error.message());
+    else
+        engine::Log::ErrorF(
+            "SaveData: {} is damaged; set aside as {} and the studio starts without placed "
+            "characters",
+            path.string(), aside.filename().string());
 }
 
 std::optional<int32_t> SaveData::ReadInt(const char* key) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,11 @@
 #include "persistence/SaveDataCharacter.h"
 #include "persistence/SaveDataEntity.h"
 #include "persistence/SaveDataMainStudio.h"
+#include "persistence/SaveDataNpcFriendship.h"
 #include "persistence/SaveDataOption.h"
+#include "persistence/SaveDataSlotIndices.h"
+#include "persistence/SlotRecords.h"
+#include "persistence/StoredInt.h"
 #include "persistence/Subject.h"
 
 class PartsData;
@@ -34,6 +40,8 @@ class SaveData : public Singleton<SaveData> {
     using Background = SaveDataBackground;
     using Entity = SaveDataEntity;
     using MainStudio = SaveDataMainStudio;
+    using SlotIndices = SaveDataSlotIndices;
+    using NpcFriendship = SaveDataNpcFriendship;
 
     // Key prefixes of the slot records.
     static constexpr const char* BackgroundSlotPrefix = "Background_";
@@ -78,13 +86,20 @@ class SaveData : public Singleton<SaveData> {
     Subject<int32_t> ViewedItemSubject;
     // A mission achieved outside the app whose reward is still to be paid; 0 for none.
     int32_t AchievedMission = 0;
-    // Position in the current attendance set, and the current set.
-    ObservableInt AttendanceIndex{1};
-    ObservableInt AttendanceSetId{1};
+
+  private:
+    // The observable integers kept under their keys, bound to the store by Load in this order.
+    std::vector<StoredInt*> storedInts;
+
+  public:
+    // Position in the current attendance set, and the current set; their stored values count
+    // only when an attendance date is stored.
+    StoredInt AttendanceIndex{storedInts, "AttendanceIndex", 1, LastAttendanceDateKey};
+    StoredInt AttendanceSetId{storedInts, "AttendanceSetId", 1, LastAttendanceDateKey};
     // The three currencies.
-    ObservableInt Clover{0};
-    ObservableInt Cookie{300};
-    ObservableInt StarTicket{0};
+    StoredInt Clover{storedInts, "Clover", 0};
+    StoredInt Cookie{storedInts, "Cookie", 300};
+    StoredInt StarTicket{storedInts, "StarTicket", 0};
 
     // The user's options and one-time flags; change fields, then call SaveOptions().
     Option option = Option::WakeValues();
@@ -99,13 +114,55 @@ class SaveData : public Singleton<SaveData> {
     std::vector<Background> backgrounds;
     std::vector<Character> characters;
 
+    // Stores a character: a new one (slot id 0) gets the next slot id, the name "Character_" +
+    // id and the note "Memo"; a saved one keeps its place. Writes the record and the index,
+    // flushes, and returns the record with its slot id.
+    Character SaveCharacterSlot(Character characterData);
+    // The same for a background (a new one keeps its other fields as they are).
+    Background SaveBackgroundSlot(Background backgroundData);
+    // Deletes a slot's record and key and writes the index; the id is never given out again.
+    void RemoveCharacterSlot(int32_t slotId);
+    void RemoveBackgroundSlot(int32_t slotId);
+    // Write the index record of the slot kind and flush.
+    void SaveCharacterSlots();
+    void SaveBackgroundSlots();
+    // The saved records, newest first.
+    auto CharacterSlots() const { return std::views::reverse(characters); }
+    auto BackgroundSlots() const { return std::views::reverse(backgrounds); }
+    // True when no background is saved.
+    bool IsBackgroundSlotsEmpty() const { return backgrounds.empty(); }
+    // A fresh record read from the store's "Background_" + slot id (not from the list); none when
+    // the key is absent or does not parse.
+    std::optional<Background> GetBackgroundSaveData(int32_t slotId) const;
+    // The record of the background shown as the main studio, as Load found it; none for a new,
+    // unsaved studio background. The studio canvas loads it when it starts.
+    const std::optional<Background>& StudioBackground() const { return studioBackground; }
+
+    // Sets the main studio's background slot, writes "SelectedBackgroundSlotId" and flushes.
+    void SaveSelectedBackgroundSlotId(int32_t slotId);
+    // Sets the characters placed on the main studio and replaces "Entities.gd" with them; false
+    // (logged) when the file cannot be written.
+    bool SavePlacedObjects(const std::vector<Entity>& entities);
+    // The file that holds the characters placed on the main studio.
+    static std::filesystem::path PlacedObjectsPath();
+
+    // Writes the friendship with one NPC and flushes.
+    void SaveNpcFriendship(const NpcFriendship& npcFriendshipData);
+    // The friendship with an NPC; a fresh one (level 1, no experience, no lines) when none is
+    // stored or the stored one does not parse. Writes nothing.
+    NpcFriendship GetNpcFriendshipData(int32_t npcId) const;
+
     // Singleton wake, then empty sets and the options of a fresh save.
     void Awake() override;
     // Sends the cookie report of this frame.
     void Update() override;
 
-    // Reads every saved key into the fields and subscribes the store to the observables.
+    // Reads every saved key into the fields and subscribes the store to the observables. The
+    // options are read here unless LoadOptions() has read them already.
     void Load();
+    // Reads the options alone, for the screens before the main scene (the button sound follows
+    // the `sound` option); Load() does not read them again.
+    void LoadOptions();
 
     // Set the date to now, write its key and flush.
     void SaveLastAttendanceDate();
@@ -136,15 +193,10 @@ class SaveData : public Singleton<SaveData> {
     // Records a paid mission and adds its cookies.
     void MissionCompleted(int32_t missionTypeId, int32_t rewardValue);
 
-    // Store keys of this object.
+    // Store keys of this object (the observable integers carry their own).
     static constexpr const char* LastAttendanceDateKey = "LastAttendanceDate";
     static constexpr const char* LastFreeRandomBoxDateKey = "LastFreeRandomBoxDate";
     static constexpr const char* LastStoreFreeCookieDateKey = "LastStoreFreeCookieDate";
-    static constexpr const char* AttendanceSetIdKey = "AttendanceSetId";
-    static constexpr const char* AttendanceIndexKey = "AttendanceIndex";
-    static constexpr const char* CloverKey = "Clover";
-    static constexpr const char* CookieKey = "Cookie";
-    static constexpr const char* StarTicketKey = "StarTicket";
     static constexpr const char* OptionKey = "Option";
     static constexpr const char* AchievedMissionKey = "AchievedMission";
     static constexpr const char* CompletedMissionsKey = "CompletedMissions";
@@ -154,6 +206,9 @@ class SaveData : public Singleton<SaveData> {
     static constexpr const char* PurchasedItemsKey = "PurchasedItems";
     static constexpr const char* ViewedBoutiqueItemsKey = "ViewedBoutiqueItems";
     static constexpr const char* ViewedItemsKey = "ViewedItems";
+    static constexpr const char* CharacterSlotIndicesKey = "CharacterSlotIndices";
+    static constexpr const char* BackgroundSlotIndicesKey = "BackgroundSlotIndices";
+    static constexpr const char* SelectedBackgroundSlotIdKey = "SelectedBackgroundSlotId";
 
   private:
     // The preference store.
@@ -177,10 +232,20 @@ class SaveData : public Singleton<SaveData> {
     static void WriteSet(const char* key, const IntSet& set);
     static void WriteDate(const char* key, const LocalDateTime& date);
 
-    // The store's subscriptions to the observables, made by Load.
-    Subscription attendanceSetIdSubscription;
-    Subscription attendanceIndexSubscription;
-    Subscription cloverSubscription;
-    Subscription cookieSubscription;
-    Subscription starTicketSubscription;
+    // The slot records of characters and backgrounds in the store.
+    SlotRecords<Character> characterSlots{characters, lastCharacterSlotId, CharacterSlotPrefix,
+                                          CharacterSlotIndicesKey};
+    SlotRecords<Background> backgroundSlots{backgrounds, lastBackgroundSlotId, BackgroundSlotPrefix,
+                                            BackgroundSlotIndicesKey};
+    // The main studio's background record read by Load.
+    std::optional<Background> studioBackground;
+    // Reads "SelectedBackgroundSlotId" and the studio background's record.
+    void LoadMainStudio();
+    // Reads "Entities.gd"; a damaged file is logged, set aside and read as no placed characters.
+    void LoadPlacedObjects();
+
+    // Marks the cookie report of the next frame; made by Load.
+    Subscription cookieReportSubscription;
+    // Set once the options have been read from the store.
+    bool optionLoaded = false;
 };

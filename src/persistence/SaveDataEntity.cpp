@@ -1,12 +1,23 @@
 #include "persistence/SaveDataEntity.h"
 
+#include <cmath>
+
 #include "persistence/JsonFields.h"
 
+float SaveDataEntity::StoredAngle(float degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    float angle = std::fmod(degrees, 360.0f);
+    if (angle < 0) angle += 360.0f;
+    // A tiny negative turn rounds up to a whole one.
+    return angle >= 360.0f ? 0.0f : angle;
+}
+
 nlohmann::ordered_json SaveDataEntity::ToJson() const {
-    return nlohmann::ordered_json{{"typeId", typeId},        {"positionX", positionX},
-                                  {"positionY", positionY},  {"rotateAngle", rotateAngle},
-                                  {"scaleX", scaleX},        {"scaleY", scaleY},
-                                  {"color", color.ToJson()}, {"text", text}};
+    return nlohmann::ordered_json{
+        {"typeId", typeId},        {"positionX", positionX},
+        {"positionY", positionY},  {"rotateAngle", StoredAngle(rotateAngle)},
+        {"scaleX", scaleX},        {"scaleY", scaleY},
+        {"color", color.ToJson()}, {"text", text}};
 }
 
 std::optional<SaveDataEntity> SaveDataEntity::FromJson(const nlohmann::json& value) {

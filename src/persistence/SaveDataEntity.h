@@ -26,7 +26,11 @@ class SaveDataEntity {
     // A text box's content; empty for other items.
     std::string text;
 
-    // The JSON object with the fields above, in this order.
+    // `degrees` as a stored rotation: the same turn within 0 to below 360 (0 for a value that is
+    // not a number).
+    static float StoredAngle(float degrees);
+
+    // The JSON object with the fields above, in this order; the rotation as StoredAngle gives it.
     nlohmann::ordered_json ToJson() const;
     // None when `value` is not an object or a field holds a value of the wrong kind.
     static std::optional<SaveDataEntity> FromJson(const nlohmann::json& value);

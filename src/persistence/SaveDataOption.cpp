@@ -23,19 +23,24 @@ nlohmann::ordered_json SaveDataOption::ToJson() const {
                                   {"miniGameHighScore", miniGameHighScore}};
 }
 
-std::optional<SaveDataOption> SaveDataOption::FromJson(const nlohmann::json& value) {
-    if (!value.is_object()) return std::nullopt;
+SaveDataOption SaveDataOption::FromJson(const nlohmann::json& object, const SaveDataOption& initial,
+                                        std::vector<std::string>& unreadable) {
     SaveDataOption o;
-    if (!JsonFields::ReadBool(value, "push", o.push) ||
-        !JsonFields::ReadBool(value, "sound", o.sound) ||
-        !JsonFields::ReadBool(value, "tutorial", o.tutorial) ||
-        !JsonFields::ReadBool(value, "shareTutorialCompleted", o.shareTutorialCompleted) ||
-        !JsonFields::ReadBool(value, "scaleTutorialCompleted", o.scaleTutorialCompleted) ||
-        !JsonFields::ReadInt(value, "viewedStoryVersion", o.viewedStoryVersion) ||
-        !JsonFields::ReadInt(value, "newItemVersion", o.newItemVersion) ||
-        !JsonFields::ReadInt(value, "saveDataVersion", o.saveDataVersion) ||
-        !JsonFields::ReadInt(value, "storeVersion", o.storeVersion) ||
-        !JsonFields::ReadInt(value, "miniGameHighScore", o.miniGameHighScore))
-        return std::nullopt;
+    const auto field = [&](const char* name, auto member, auto read) {
+        if (!read(object, name, o.*member)) {
+            o.*member = initial.*member;
+            unreadable.emplace_back(name);
+        }
+    };
+    field("push", &SaveDataOption::push, JsonFields::ReadBool);
+    field("sound", &SaveDataOption::sound, JsonFields::ReadBool);
+    field("tutorial", &SaveDataOption::tutorial, JsonFields::ReadBool);
+    field("shareTutorialCompleted", &SaveDataOption::shareTutorialCompleted, JsonFields::ReadBool);
+    field("scaleTutorialCompleted", &SaveDataOption::scaleTutorialCompleted, JsonFields::ReadBool);
+    field("viewedStoryVersion", &SaveDataOption::viewedStoryVersion, JsonFields::ReadInt);
+    field("newItemVersion", &SaveDataOption::newItemVersion, JsonFields::ReadInt);
+    field("saveDataVersion", &SaveDataOption::saveDataVersion, JsonFields::ReadInt);
+    field("storeVersion", &SaveDataOption::storeVersion, JsonFields::ReadInt);
+    field("miniGameHighScore", &SaveDataOption::miniGameHighScore, JsonFields::ReadInt);
     return o;
 }

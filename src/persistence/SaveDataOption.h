@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <optional>
+#include <string>
+#include <vector>
 
 // The user's options and one-time flags, stored as JSON under "Option". Known to the rest of the
 // game as SaveData::Option. The record has no initialisers of its own beyond false and 0: a
@@ -36,8 +37,11 @@ class SaveDataOption {
 
     // The JSON object with the fields above, in this order.
     nlohmann::ordered_json ToJson() const;
-    // None when `value` is not an object or a field holds a value of the wrong kind.
-    static std::optional<SaveDataOption> FromJson(const nlohmann::json& value);
+    // The record read field by field from the JSON object `object`: an absent field is false or
+    // 0, a field that holds a value of the wrong kind keeps its value in `initial` and its name
+    // is added to `unreadable`.
+    static SaveDataOption FromJson(const nlohmann::json& object, const SaveDataOption& initial,
+                                   std::vector<std::string>& unreadable);
 
     bool operator==(const SaveDataOption&) const = default;
 };

@@ -3,14 +3,17 @@
 // The input is split at NUL bytes into one value per key, in the order of Keys below; a value
 // that starts with '#' is stored as an integer (the remaining bytes hashed into one), others as
 // text; missing values leave their key absent. After the load it checks what the save data
-// promises for any store: the load runs to its end, the currencies in memory are the ones in
-// the store, and every set and the options read back to themselves from what they write.
+// promises for any store: the load runs to its end, every value stored in its valid form is the
+// value in memory (the attendance values only beside a stored attendance date), and every set and
+// the options read back to themselves from what they write.
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +46,53 @@ constexpr const char* Keys[] = {"LastAttendanceDate",
 
 void Check(bool condition) {
     if (!condition) __builtin_trap();
+}
+
+// The value stored under `key` before the load, when it was stored as text.
+const std::string* StoredText(const std::map<std::string, engine::PrefStore::Value>& stored,
+                              const char* key) {
+    auto it = stored.find(key);
+    return it == stored.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+// The same for an integer.
+const int* StoredInt(const std::map<std::string, engine::PrefStore::Value>& stored,
+                     const char* key) {
+    auto it = stored.find(key);
+    return it == stored.end() ? nullptr : std::get_if<int>(&it->second);
+}
+
+// A stored options record read field by field: a field of its own kind is the loaded value, an
+// absent one is false or 0.
+void CheckOption(const std::string& text, const SaveDataOption& option) {
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) return;
+    const std::pair<const char*, bool> flags[] = {
+        {"push", option.push},
+        {"sound", option.sound},
+        {"tutorial", option.tutorial},
+        {"shareTutorialCompleted", option.shareTutorialCompleted},
+        {"scaleTutorialCompleted", option.scaleTutorialCompleted}};
+    for (const auto& [name, value] : flags) {
+        auto it = parsed.find(name);
+        if (it == parsed.end())
+            Check(!value);
+        else if (it->is_boolean())
+            Check(it->get<bool>() == value);
+    }
+    const std::pair<const char*, int32_t> numbers[] = {
+        {"viewedStoryVersion", option.viewedStoryVersion},
+        {"newItemVersion", option.newItemVersion},
+        {"saveDataVersion", option.saveDataVersion},
+        {"storeVersion", option.storeVersion},
+        {"miniGameHighScore", option.miniGameHighScore}};
+    for (const auto& [name, value] : numbers) {
+        auto it = parsed.find(name);
+        if (it == parsed.end())
+            Check(value == 0);
+        else if (it->is_number_integer() && *it >= INT32_MIN && *it <= INT32_MAX)
+            Check(it->get<int64_t>() == value);
+    }
 }
 
 void CheckSet(const IntSet& set) {
@@ -85,23 +135,62 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         start = end + 1;
     }
 
+    std::map<std::string, engine::PrefStore::Value> stored;
+    for (const auto& entry : prefs.Entries()) stored.emplace(entry.key, entry.value);
+
     SaveData* saveData = SaveData::Instance();
     Check(saveData != nullptr);
     saveData->Load();
     Check(engine::Log::Contains("Load SaveData Completed!"));
 
-    Check(prefs.GetInt("Cookie", -1) == saveData->Cookie.Value());
-    Check(prefs.GetInt("Clover", -1) == saveData->Clover.Value());
-    Check(prefs.GetInt("StarTicket", -1) == saveData->StarTicket.Value());
-    Check(prefs.GetInt("AttendanceSetId", -1) == saveData->AttendanceSetId.Value());
-    Check(prefs.GetInt("AttendanceIndex", -1) == saveData->AttendanceIndex.Value());
+    const std::pair<const char*, int32_t> integers[] = {
+        {"Cookie", saveData->Cookie.Value()},
+        {"Clover", saveData->Clover.Value()},
+        {"StarTicket", saveData->StarTicket.Value()},
+        {"AchievedMission", saveData->AchievedMission}};
+    for (const auto& [key, value] : integers)
+        if (const int* v = StoredInt(stored, key)) Check(*v == value);
+    const bool dated = stored.contains("LastAttendanceDate");
+    const std::pair<const char*, int32_t> attendance[] = {
+        {"AttendanceSetId", saveData->AttendanceSetId.Value()},
+        {"AttendanceIndex", saveData->AttendanceIndex.Value()}};
+    for (const auto& [key, value] : attendance) {
+        const int* v = StoredInt(stored, key);
+        Check(dated && v ? *v == value : value == 1);
+    }
+    const std::pair<const char*, const LocalDateTime*> dates[] = {
+        {"LastAttendanceDate", &saveData->LastAttendanceDate},
+        {"LastFreeRandomBoxDate", &saveData->LastFreeRandomBoxDate},
+        {"LastStoreFreeCookieDate", &saveData->LastStoreFreeCookieDate}};
+    for (const auto& [key, date] : dates) {
+        const std::string* text = StoredText(stored, key);
+        auto parsed = text ? LocalDateTime::Parse(*text) : std::nullopt;
+        Check(parsed ? *parsed == *date : date->IsZero());
+    }
+    const std::pair<const char*, const IntSet*> sets[] = {
+        {"CompletedMissions", &saveData->CompletedMissions},
+        {"GradationHairs", &saveData->GradationHairs},
+        {"NewObtainedItems", &saveData->NewObtainedItems},
+        {"VariationColors", &saveData->VariationColors},
+        {"PurchasedItems", &saveData->PurchasedItems},
+        {"ViewedBoutiqueItems", &saveData->ViewedBoutiqueItems},
+        {"ViewedItems", &saveData->ViewedItems}};
+    for (const auto& [key, set] : sets) {
+        const std::string* text = StoredText(stored, key);
+        auto parsed = text && *text != "{}" ? IntSet::FromJsonText(*text) : std::nullopt;
+        if (parsed) Check(parsed->Members() == set->Members());
+    }
+    if (const std::string* text = StoredText(stored, "Option"); text && *text != "{}")
+        CheckOption(*text, saveData->option);
     for (const IntSet* set :
          {&saveData->CompletedMissions, &saveData->GradationHairs, &saveData->NewObtainedItems,
           &saveData->VariationColors, &saveData->PurchasedItems, &saveData->ViewedBoutiqueItems,
           &saveData->ViewedItems})
         CheckSet(*set);
-    auto option = SaveDataOption::FromJson(nlohmann::json::parse(saveData->option.ToJson().dump()));
-    Check(option && *option == saveData->option);
+    std::vector<std::string> unreadable;
+    Check(SaveDataOption::FromJson(nlohmann::json::parse(saveData->option.ToJson().dump()),
+                                   SaveDataOption{}, unreadable) == saveData->option &&
+          unreadable.empty());
     for (const LocalDateTime* date :
          {&saveData->LastAttendanceDate, &saveData->LastFreeRandomBoxDate,
           &saveData->LastStoreFreeCookieDate}) {

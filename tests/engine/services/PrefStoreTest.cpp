@@ -331,5 +331,78 @@ TEST_F(PrefStoreTest, UnusableFolderKeepsValuesInMemoryAndFlushReportsFailure) {
     EXPECT_EQ(Log::Count("not saved"), 1);
 }
 
+// Runs `check` in a child process that may not write what its owner made read-only (a child of
+// root takes the ids of "nobody"); true when every check held. Failures are printed by the child.
+bool RunWithoutWriteRights(const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PrefStoreTest, ReadOnlyStoreShowsItsValuesAndLogsOnceThatChangesAreNotKept) {
+    struct Case {
+        const char* name;
+        bool folderReadOnly;
+        bool fileReadOnly;
+    };
+    const Case cases[] = {
+        {"read-only folder", true, false},
+        {"read-only file", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path data = folder.Path() / c.name;
+        const std::filesystem::path store = data / "prefs.sqlite3";
+        std::filesystem::create_directories(data);
+        {
+            PrefStore writer(store);
+            writer.SetInt("Cookie", 1234);
+            writer.SetString("Option", R"({"sound":false})");
+            ASSERT_TRUE(writer.Flush());
+        }
+        using std::filesystem::perms;
+        std::filesystem::permissions(folder.Path(), perms::owner_all | perms::group_read |
+                                                        perms::group_exec | perms::others_read |
+                                                        perms::others_exec);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            std::filesystem::permissions(
+                entry.path(), c.fileReadOnly
+                                  ? perms::owner_read | perms::group_read | perms::others_read
+                                  : perms::all);
+        std::filesystem::permissions(
+            data, c.folderReadOnly ? perms::owner_read | perms::owner_exec | perms::others_read |
+                                         perms::others_exec | perms::group_read | perms::group_exec
+                                   : perms::all);
+        std::vector<std::filesystem::path> before = FilesStartingWith(data, "");
+
+        EXPECT_TRUE(RunWithoutWriteRights([&] {
+            PrefStore readOnly(store);
+            bool ok = true;
+            const auto expect = [&](bool held, const char* what) {
+                if (!held) fprintf(stderr, "%s: %s\n", c.name, what);
+                ok = ok && held;
+            };
+            expect(readOnly.IsReadOnly() && !readOnly.IsPersistent(), "opened read-only");
+            expect(readOnly.GetInt("Cookie") == 1234, "the saved balance is shown");
+            expect(readOnly.GetString("Option") == R"({"sound":false})", "the saved text");
+            readOnly.SetInt("Cookie", 5);
+            expect(!readOnly.Flush() && !readOnly.Flush(), "flushes report failure");
+            expect(readOnly.GetInt("Cookie") == 5, "the change is kept in memory");
+            expect(Log::Count("changes cannot be kept") == 1, "logged once");
+            expect(!Log::Contains("damaged") && !Log::Contains("not saved"), "nothing else");
+            return ok;
+        }));
+        EXPECT_EQ(FilesStartingWith(data, ""), before) << "nothing renamed or created";
+        std::filesystem::permissions(data, perms::all);
+        PrefStore reopened(store);
+        EXPECT_EQ(reopened.GetInt("Cookie"), 1234) << "the file is as it was";
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <variant>
 
 #include "app/GameStatics.h"
 #include "core/DebugActions.h"
@@ -33,6 +37,14 @@ class SaveDataTest : public ::testing::Test {
         GameStatics::ResetAll();
         engine::Services::Get().ClosePrefs();
         engine::Services::Get().folders.SetDataDir({});
+    }
+
+    // Ends the run as at quit, keeping the data folder, and starts a new world.
+    void TearDownKeepingStore() {
+        engine::World::Reset();
+        GameStatics::ResetAll();
+        engine::Services::Get().ClosePrefs();
+        engine::Log::Clear();
     }
 
     engine::PrefStore& Prefs() { return engine::Services::Get().Prefs(); }
@@ -81,36 +93,86 @@ TEST_F(SaveDataTest, CreatedOnFirstUseAsASurvivingSingletonObject) {
     EXPECT_EQ(SaveData::Instance(), s);
 }
 
+// A saved character with every field set.
+SaveData::Character SampleCharacter(int32_t slotId) {
+    SaveData::Character c;
+    c.slotId = slotId;
+    c.name = "Character_" + std::to_string(slotId);
+    c.description = "Memo \"two\"\nлиния";
+    c.bodyColor = {0.9f, 0.8f, 0.7f, 1};
+    c.hairColor = {0.1f, 0.2f, 0.3f, 1};
+    c.subHairColor = {0.3f, 0.2f, 0.1f, 1};
+    c.partIds = {500010, 700210};
+    c.colorIds = {200700210};
+    return c;
+}
+
+// A saved background with two placed items.
+SaveData::Background SampleBackground(int32_t slotId) {
+    SaveData::Background b;
+    b.slotId = slotId;
+    b.backgroundImageId = 4100 + slotId;
+    SaveData::Entity letter;
+    letter.typeId = 200006702;
+    letter.positionX = 10;
+    letter.rotateAngle = 330;
+    SaveData::Entity box = letter;
+    box.typeId = 200006705;
+    box.scaleX = -1;
+    box.text = "안녕";
+    b.entities = {letter, box};
+    return b;
+}
+
+// The index record of a slot list as it would be stored.
+template <typename Record>
+std::string IndicesText(int32_t lastSlotId, const std::vector<Record>& list) {
+    SaveData::SlotIndices index;
+    index.lastSlotId = lastSlotId;
+    for (const Record& r : list) index.indices.push_back(r.slotId);
+    return index.ToJson().dump();
+}
+
+// A value of the store: an integer or a text.
+using PrefStoreValue = engine::PrefStore::Value;
+
 struct OptionCase {
     const char* name;
     const char* stored;
     SaveDataOption expected;
-    bool warns;
+    int warnings;
 };
 
-SaveDataOption Options(bool push, bool sound, bool tutorial, int storeVersion = 0) {
+SaveDataOption Options(bool push, bool sound, bool tutorial, int storeVersion = 0,
+                       int saveDataVersion = 0) {
     SaveDataOption o;
     o.push = push;
     o.sound = sound;
     o.tutorial = tutorial;
     o.storeVersion = storeVersion;
+    o.saveDataVersion = saveDataVersion;
     return o;
 }
 
 TEST_F(SaveDataTest, OptionCases) {
     const OptionCase cases[] = {
-        {"empty object keeps wake values", "{}", SaveDataOption::WakeValues(), false},
+        {"empty object keeps wake values", "{}", SaveDataOption::WakeValues(), 0},
         {"partial record: missing fields are false or 0", R"({"sound":false})",
-         Options(false, false, false), false},
+         Options(false, false, false), 0},
         {"partial record with one field on", R"({"push":true,"storeVersion":3})",
-         Options(true, false, false, 3), false},
+         Options(true, false, false, 3), 0},
         {"extra fields are ignored", R"({"push":true,"sound":true,"tutorial":false,"x":1})",
-         Options(true, true, false), false},
-        {"not JSON", "sound=off", SaveDataOption::WakeValues(), true},
-        {"wrong kind of field", R"({"sound":"no"})", SaveDataOption::WakeValues(), true},
-        {"number out of range", R"({"storeVersion":4294967296})", SaveDataOption::WakeValues(),
-         true},
-        {"an array", "[true]", SaveDataOption::WakeValues(), true},
+         Options(true, true, false), 0},
+        {"not JSON", "sound=off", SaveDataOption::WakeValues(), 1},
+        {"an array", "[true]", SaveDataOption::WakeValues(), 1},
+        {"a field of the wrong kind keeps its wake value", R"({"sound":"no"})",
+         Options(false, true, false), 1},
+        {"the other fields keep what the store holds",
+         R"({"push":true,"sound":false,"tutorial":false,"newItemVersion":2.0,)"
+         R"("saveDataVersion":5,"storeVersion":4})",
+         Options(true, false, false, 4, 5), 1},
+        {"each unreadable field is logged", R"({"tutorial":1,"storeVersion":4294967296})",
+         Options(false, false, true), 2},
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,9 +180,30 @@ TEST_F(SaveDataTest, OptionCases) {
         Prefs().SetString("Option", c.stored);
         SaveData& s = Loaded();
         EXPECT_EQ(s.option, c.expected);
-        EXPECT_EQ(engine::Log::Count("'Option' does not parse"), c.warns ? 1 : 0);
+        EXPECT_EQ(engine::Log::Count("'Option' does not parse"), c.warnings);
+        s.SaveOptions();
+        std::vector<std::string> unreadable;
+        EXPECT_EQ(SaveDataOption::FromJson(nlohmann::json::parse(Prefs().GetString("Option")),
+                                           SaveDataOption{}, unreadable),
+                  c.expected)
+            << "the next save keeps the values read";
+        EXPECT_TRUE(unreadable.empty());
         TearDown();
     }
+}
+
+TEST_F(SaveDataTest, OptionsReadBeforeTheLoadAreNotReadAgain) {
+    Prefs().SetString("Option", R"({"sound":false,"push":"x"})");
+    SaveData* s = SaveData::Instance();
+    s->LoadOptions();
+    EXPECT_FALSE(s->option.sound);
+    EXPECT_TRUE(s->option.push) << "the unreadable field keeps its wake value";
+    s->option.tutorial = true;
+    s->Load();
+    EXPECT_FALSE(s->option.sound);
+    EXPECT_TRUE(s->option.tutorial) << "the load keeps the options already read";
+    EXPECT_EQ(engine::Log::Count("'Option' does not parse"), 1);
+    EXPECT_EQ(s->Cookie.Value(), 300) << "the rest still loads";
 }
 
 TEST_F(SaveDataTest, OptionIsWrittenAndFlushedBySaveOptions) {
@@ -128,9 +211,11 @@ TEST_F(SaveDataTest, OptionIsWrittenAndFlushedBySaveOptions) {
     s.option.sound = false;
     s.SaveOptions();
     EXPECT_FALSE(Prefs().HasStagedWrites());
-    auto read = SaveDataOption::FromJson(nlohmann::json::parse(Prefs().GetString("Option")));
-    ASSERT_TRUE(read);
-    EXPECT_EQ(*read, s.option);
+    std::vector<std::string> unreadable;
+    EXPECT_EQ(SaveDataOption::FromJson(nlohmann::json::parse(Prefs().GetString("Option")),
+                                       SaveDataOption{}, unreadable),
+              s.option);
+    EXPECT_TRUE(unreadable.empty());
 }
 
 TEST_F(SaveDataTest, IntegerSetCases) {
@@ -165,24 +250,109 @@ TEST_F(SaveDataTest, IntegerSetCases) {
     }
 }
 
-TEST_F(SaveDataTest, AttendanceValuesNeedTheAttendanceDate) {
-    Prefs().SetInt("AttendanceSetId", 3);
-    Prefs().SetInt("AttendanceIndex", 9);
-    {
+TEST_F(SaveDataTest, AttendanceValuesNeedAStoredAttendanceDate) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> date;
+        bool setIdIsText;
+        int64_t ticks;
+        int32_t setId, index;
+        bool warnsDate;
+    };
+    const Case cases[] = {
+        {"no date: the stored values are ignored", std::nullopt, false, 0, 1, 1, false},
+        {"a date: both values load", "638700000000000000", false, 638700000000000000, 3, 9, false},
+        {"a damaged date counts as never set, the progress stays", "-5", false, 0, 3, 9, true},
+        {"a damaged date beside a damaged set id", "12a", true, 0, 1, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.date) Prefs().SetString("LastAttendanceDate", *c.date);
+        if (c.setIdIsText)
+            Prefs().SetString("AttendanceSetId", "3");
+        else
+            Prefs().SetInt("AttendanceSetId", 3);
+        Prefs().SetInt("AttendanceIndex", 9);
         SaveData& s = Loaded();
-        EXPECT_EQ(s.AttendanceSetId.Value(), 1);
-        EXPECT_EQ(s.AttendanceIndex.Value(), 1);
-        EXPECT_EQ(Prefs().GetInt("AttendanceSetId"), 1) << "the subscription writes the value";
+        EXPECT_EQ(s.LastAttendanceDate.Ticks(), c.ticks);
+        EXPECT_EQ(s.AttendanceSetId.Value(), c.setId);
+        EXPECT_EQ(s.AttendanceIndex.Value(), c.index);
+        EXPECT_EQ(Prefs().GetInt("AttendanceSetId"), c.setId) << "the subscription writes it";
+        EXPECT_EQ(Prefs().GetInt("AttendanceIndex"), c.index);
+        EXPECT_EQ(engine::Log::Count("'LastAttendanceDate' does not parse"), c.warnsDate ? 1 : 0);
+        EXPECT_EQ(engine::Log::Count("'AttendanceSetId' does not parse"), c.setIdIsText ? 1 : 0);
+        TearDown();
     }
-    TearDown();
-    SetUp();
-    Prefs().SetString("LastAttendanceDate", "638700000000000000");
-    Prefs().SetInt("AttendanceSetId", 3);
-    Prefs().SetInt("AttendanceIndex", 9);
+}
+
+TEST_F(SaveDataTest, EveryValidStoredValueIsReadBackAtLoad) {
+    const std::string option =
+        R"({"push":false,"sound":false,"tutorial":false,"shareTutorialCompleted":true,)"
+        R"("scaleTutorialCompleted":true,"viewedStoryVersion":2,"newItemVersion":3,)"
+        R"("saveDataVersion":4,"storeVersion":5,"miniGameHighScore":6})";
+    const std::map<std::string, PrefStoreValue> stored = {
+        {"LastAttendanceDate", "638700000000000001"},
+        {"LastFreeRandomBoxDate", "638700000000000002"},
+        {"LastStoreFreeCookieDate", "638700000000000003"},
+        {"AttendanceSetId", 3},
+        {"AttendanceIndex", 5},
+        {"Clover", 7},
+        {"Cookie", 1234},
+        {"StarTicket", 9},
+        {"Option", option},
+        {"AchievedMission", 4},
+        {"CompletedMissions", "[1,4]"},
+        {"GradationHairs", "[500010]"},
+        {"NewObtainedItems", "[700210,1500]"},
+        {"VariationColors", "[200800150]"},
+        {"PurchasedItems", "[800150,700210]"},
+        {"ViewedBoutiqueItems", "[2,3]"},
+        {"ViewedItems", "[11]"},
+        {"CharacterSlotIndices", R"({"lastSlotId":3,"indices":[2]})"},
+        {"Character_2", SampleCharacter(2).ToJson().dump()},
+        {"BackgroundSlotIndices", R"({"lastSlotId":6,"indices":[5]})"},
+        {"Background_5", SampleBackground(5).ToJson().dump()},
+        {"SelectedBackgroundSlotId", 5},
+    };
+    for (const auto& [key, value] : stored) {
+        if (const int* number = std::get_if<int>(&value))
+            Prefs().SetInt(key, *number);
+        else
+            Prefs().SetString(key, std::get<std::string>(value));
+    }
     SaveData& s = Loaded();
-    EXPECT_EQ(s.LastAttendanceDate.Ticks(), 638700000000000000);
-    EXPECT_EQ(s.AttendanceSetId.Value(), 3);
-    EXPECT_EQ(s.AttendanceIndex.Value(), 9);
+    const std::map<std::string, PrefStoreValue> loaded = {
+        {"LastAttendanceDate", s.LastAttendanceDate.ToText()},
+        {"LastFreeRandomBoxDate", s.LastFreeRandomBoxDate.ToText()},
+        {"LastStoreFreeCookieDate", s.LastStoreFreeCookieDate.ToText()},
+        {"AttendanceSetId", s.AttendanceSetId.Value()},
+        {"AttendanceIndex", s.AttendanceIndex.Value()},
+        {"Clover", s.Clover.Value()},
+        {"Cookie", s.Cookie.Value()},
+        {"StarTicket", s.StarTicket.Value()},
+        {"Option", s.option.ToJson().dump()},
+        {"AchievedMission", s.AchievedMission},
+        {"CompletedMissions", s.CompletedMissions.ToJsonText()},
+        {"GradationHairs", s.GradationHairs.ToJsonText()},
+        {"NewObtainedItems", s.NewObtainedItems.ToJsonText()},
+        {"VariationColors", s.VariationColors.ToJsonText()},
+        {"PurchasedItems", s.PurchasedItems.ToJsonText()},
+        {"ViewedBoutiqueItems", s.ViewedBoutiqueItems.ToJsonText()},
+        {"ViewedItems", s.ViewedItems.ToJsonText()},
+        {"CharacterSlotIndices", IndicesText(s.lastCharacterSlotId, s.characters)},
+        {"Character_2", s.characters.at(0).ToJson().dump()},
+        {"BackgroundSlotIndices", IndicesText(s.lastBackgroundSlotId, s.backgrounds)},
+        {"Background_5", s.backgrounds.at(0).ToJson().dump()},
+        {"SelectedBackgroundSlotId", s.mainStudio.selectedBackgroundSlotId},
+    };
+    for (const auto& [key, value] : stored) {
+        ASSERT_TRUE(loaded.contains(key)) << key;
+        EXPECT_EQ(loaded.at(key), value) << key;
+        EXPECT_EQ(Prefs().Get(key), value) << key << " is left as stored";
+    }
+    EXPECT_FALSE(engine::Log::Contains("does not parse"));
+    EXPECT_EQ(s.StudioBackground(), SampleBackground(5));
 }
 
 TEST_F(SaveDataTest, DamagedValuesAreIgnoredWithOneWarningAndLoadGoesOn) {
@@ -201,7 +371,7 @@ TEST_F(SaveDataTest, DamagedValuesAreIgnoredWithOneWarningAndLoadGoesOn) {
           "Clover", "Option", "AchievedMission"})
         EXPECT_EQ(engine::Log::Count(std::string("'") + key + "' does not parse"), 1) << key;
     EXPECT_TRUE(s.LastAttendanceDate.IsZero());
-    EXPECT_EQ(s.AttendanceSetId.Value(), 1);
+    EXPECT_EQ(s.AttendanceSetId.Value(), 4) << "the progress beside a damaged date is kept";
     EXPECT_EQ(s.Cookie.Value(), 300);
     EXPECT_EQ(Prefs().GetInt("Cookie"), 300) << "the damaged value is replaced by the initial one";
     EXPECT_EQ(s.option, SaveDataOption::WakeValues());
@@ -294,7 +464,9 @@ TEST_F(SaveDataTest, ViewedItemMarksOnceAndPublishesOnce) {
 
 TEST_F(SaveDataTest, ObtainVariationColorOwnsThePartWithoutAnEvent) {
     SaveData& s = Loaded();
-    engine::Services::Get().analytics.ClearEvents();
+    int events = 0;
+    Subscription announced =
+        s.AnalyticsEvents.Subscribe([&](const SaveData::AnalyticsEvent&) { ++events; });
     std::vector<bool> news;
     Subscription sub =
         s.NewObtainedItemSubject.Subscribe([&](const bool& b) { news.push_back(b); });
@@ -304,7 +476,7 @@ TEST_F(SaveDataTest, ObtainVariationColorOwnsThePartWithoutAnEvent) {
     EXPECT_EQ(news, std::vector<bool>{true});
     EXPECT_EQ(Prefs().GetString("VariationColors"), "[200800150]");
     EXPECT_EQ(Prefs().GetString("PurchasedItems"), "[800150]");
-    EXPECT_FALSE(engine::Services::Get().analytics.Find("purchase_item"));
+    EXPECT_EQ(events, 0) << "the part comes with the variation, without a purchase event";
 
     EXPECT_FALSE(s.ObtainVariationColor(200800150, 800150));
     EXPECT_EQ(news.size(), 1u) << "an owned variation is not marked new again";
@@ -420,7 +592,7 @@ TEST_F(SaveDataTest, ViewedNewObtainedItemWalk) {
     ColorVariationData::LoadData("");
 }
 
-TEST_F(SaveDataTest, MissionsAndPurchases) {
+TEST_F(SaveDataTest, MissionsAndPurchasesWithTheirAnnouncement) {
     SaveData& s = Loaded();
     s.MissionAchieved(4);
     EXPECT_EQ(Prefs().GetInt("AchievedMission"), 4);
@@ -428,10 +600,16 @@ TEST_F(SaveDataTest, MissionsAndPurchases) {
     EXPECT_TRUE(s.CompletedMissions.Contains(4));
     EXPECT_EQ(s.Cookie.Value(), 325);
     EXPECT_EQ(Prefs().GetInt("Cookie"), 325);
+    std::vector<std::string> events;
+    Subscription sub = s.AnalyticsEvents.Subscribe([&](const SaveData::AnalyticsEvent& e) {
+        events.push_back(e.name + " " + e.parameter + "=" + e.value);
+    });
     s.PurchaseItem(700210, true);
-    EXPECT_EQ(Prefs().GetString("PurchasedItems"), "[700210]");
-    EXPECT_FALSE(engine::Services::Get().analytics.Find("purchase_item"))
-        << "no main scene: no event";
+    s.PurchaseItem(700211, false);
+    EXPECT_EQ(Prefs().GetString("PurchasedItems"), "[700210,700211]");
+    EXPECT_FALSE(Prefs().HasStagedWrites());
+    EXPECT_EQ(events, std::vector<std::string>{"purchase_item item_id=700210"})
+        << "only a purchase that asks for it is announced";
 }
 
 TEST_F(SaveDataTest, SetCookieDebugActionChangesTheBalance) {
@@ -448,6 +626,169 @@ TEST_F(SaveDataTest, SetCookieDebugActionChangesTheBalance) {
     }
     EXPECT_EQ(s.Cookie.Value(), 1234);
     EXPECT_FALSE(DebugActions::Run("no-such-action", {}, error));
+}
+
+TEST_F(SaveDataTest, SlotIdsCountFromOneAndAreNeverGivenOutAgain) {
+    SaveData& s = Loaded();
+    for (int i = 0; i < 3; ++i) {
+        SaveData::Character saved = s.SaveCharacterSlot(SaveData::Character{});
+        EXPECT_EQ(saved.slotId, i + 1);
+        EXPECT_EQ(saved.name, "Character_" + std::to_string(i + 1));
+        EXPECT_EQ(saved.description, "Memo");
+        if (i == 0)
+            EXPECT_EQ(Prefs().GetString("CharacterSlotIndices"),
+                      R"({"lastSlotId":2,"indices":[1]})");
+    }
+    s.RemoveCharacterSlot(2);
+    EXPECT_EQ(Prefs().GetString("CharacterSlotIndices"), R"({"lastSlotId":4,"indices":[1,3]})");
+    EXPECT_FALSE(Prefs().HasKey("Character_2"));
+    EXPECT_EQ(s.SaveCharacterSlot(SaveData::Character{}).slotId, 4) << "never 2 again";
+    std::vector<int32_t> newestFirst;
+    for (const SaveData::Character& c : s.CharacterSlots()) newestFirst.push_back(c.slotId);
+    EXPECT_EQ(newestFirst, (std::vector<int32_t>{4, 3, 1}));
+
+    SaveData::Character renamed = s.characters[0];
+    renamed.name = "Mina";
+    renamed.partIds = {500011};
+    EXPECT_EQ(s.SaveCharacterSlot(renamed).name, "Mina") << "a saved record keeps what it carries";
+    EXPECT_EQ(s.characters[0], renamed) << "and its place";
+    EXPECT_FALSE(Prefs().HasStagedWrites());
+
+    EXPECT_TRUE(s.IsBackgroundSlotsEmpty());
+    SaveData::Background background = SampleBackground(0);
+    background.slotId = 0;
+    SaveData::Background saved = s.SaveBackgroundSlot(background);
+    EXPECT_EQ(saved.slotId, 1);
+    EXPECT_EQ(saved.entities, background.entities) << "a new background keeps its fields";
+    s.RemoveBackgroundSlot(1);
+    EXPECT_EQ(s.SaveBackgroundSlot(background).slotId, 2);
+    EXPECT_EQ(Prefs().GetString("BackgroundSlotIndices"), R"({"lastSlotId":3,"indices":[2]})");
+    auto first = s.GetBackgroundSaveData(2);
+    auto second = s.GetBackgroundSaveData(2);
+    ASSERT_TRUE(first && second);
+    first->entities.clear();
+    EXPECT_EQ(second->entities.size(), 2u) << "each call returns a record of its own";
+    EXPECT_FALSE(s.GetBackgroundSaveData(1));
+
+    // Everything comes back in the same order after a restart.
+    const std::vector<SaveData::Character> characters = s.characters;
+    TearDownKeepingStore();
+    SaveData& again = Loaded();
+    EXPECT_EQ(again.characters, characters);
+    EXPECT_EQ(again.lastCharacterSlotId, 5);
+    EXPECT_EQ(again.lastBackgroundSlotId, 3);
+    ASSERT_EQ(again.backgrounds.size(), 1u);
+    EXPECT_EQ(again.backgrounds[0].slotId, 2);
+}
+
+TEST_F(SaveDataTest, DamagedSlotRecordsAreLeftOutAndKeptAsStored) {
+    Prefs().SetString("CharacterSlotIndices", R"({"lastSlotId":5,"indices":[1,2,3,4]})");
+    Prefs().SetString("Character_1", SampleCharacter(1).ToJson().dump());
+    Prefs().SetString("Character_2", R"({"slotId":2,"partIds":"x"})");
+    Prefs().SetString("Character_3", R"({"slotId":3,"name":"cut)");
+    Prefs().SetString("Character_4", SampleCharacter(4).ToJson().dump());
+    SaveData& s = Loaded();
+    ASSERT_EQ(s.characters.size(), 2u);
+    EXPECT_EQ(s.characters[0].slotId, 1);
+    EXPECT_EQ(s.characters[1].slotId, 4);
+    EXPECT_EQ(engine::Log::Count("'Character_2' does not parse"), 1);
+    EXPECT_EQ(engine::Log::Count("'Character_3' does not parse"), 1);
+
+    EXPECT_EQ(s.SaveCharacterSlot(SaveData::Character{}).slotId, 5);
+    s.RemoveCharacterSlot(4);
+    EXPECT_EQ(Prefs().GetString("Character_2"), R"({"slotId":2,"partIds":"x"})");
+    EXPECT_EQ(Prefs().GetString("Character_3"), R"({"slotId":3,"name":"cut)");
+    EXPECT_EQ(Prefs().GetString("CharacterSlotIndices"), R"({"lastSlotId":6,"indices":[1,5,2,3]})")
+        << "the unreadable slots stay listed";
+}
+
+TEST_F(SaveDataTest, ADamagedIndexIsRebuiltFromTheStoredRecords) {
+    Prefs().SetString("CharacterSlotIndices", "{\"lastSlotId\":");
+    Prefs().SetString("Character_7", SampleCharacter(7).ToJson().dump());
+    Prefs().SetString("Character_3", SampleCharacter(3).ToJson().dump());
+    Prefs().SetString("Character_x", "{}");
+    Prefs().SetString("BackgroundSlotIndices", R"({"lastSlotId":1,"indices":[4]})");
+    Prefs().SetString("Background_4", SampleBackground(4).ToJson().dump());
+    SaveData& s = Loaded();
+    EXPECT_EQ(engine::Log::Count("'CharacterSlotIndices' does not parse"), 1);
+    ASSERT_EQ(s.characters.size(), 2u);
+    EXPECT_EQ(s.characters[0].slotId, 3);
+    EXPECT_EQ(s.characters[1].slotId, 7);
+    EXPECT_EQ(s.SaveCharacterSlot(SaveData::Character{}).slotId, 8)
+        << "no stored record is overwritten";
+    EXPECT_EQ(s.SaveBackgroundSlot(SaveData::Background{}).slotId, 5)
+        << "a counter behind a listed id moves past it";
+}
+
+TEST_F(SaveDataTest, MainStudioAndPlacedCharactersComeBackAtLoad) {
+    SaveData& s = Loaded();
+    SaveData::Background studio = s.SaveBackgroundSlot(SampleBackground(0));
+    s.SaveSelectedBackgroundSlotId(studio.slotId);
+    EXPECT_EQ(Prefs().GetInt("SelectedBackgroundSlotId"), studio.slotId);
+    std::vector<SaveData::Entity> placed = SampleBackground(1).entities;
+    placed[0].typeId = 1;
+    placed[1].rotateAngle = -90;
+    ASSERT_TRUE(s.SavePlacedObjects(placed));
+    EXPECT_EQ(s.mainStudio.entities, placed);
+
+    TearDownKeepingStore();
+    SaveData& again = Loaded();
+    EXPECT_EQ(again.mainStudio.selectedBackgroundSlotId, studio.slotId);
+    EXPECT_EQ(again.StudioBackground(), studio);
+    placed[1].rotateAngle = 270;
+    EXPECT_EQ(again.mainStudio.entities, placed);
+
+    // A selected slot that no longer exists starts a new studio background.
+    again.RemoveBackgroundSlot(studio.slotId);
+    TearDownKeepingStore();
+    EXPECT_FALSE(Loaded().StudioBackground());
+}
+
+TEST_F(SaveDataTest, ADamagedPlacedObjectsFileIsSetAsideAndTheStudioStartsEmpty) {
+    const std::string cases[] = {"", "MBE1", "not a file of placed characters at all"};
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        SetUp();
+        {
+            std::ofstream out(SaveData::PlacedObjectsPath(), std::ios::binary);
+            out << bytes;
+        }
+        SaveData& s = Loaded();
+        EXPECT_TRUE(s.mainStudio.entities.empty());
+        EXPECT_EQ(engine::Log::Count("Entities.gd is damaged; set aside as Entities.gd.damaged-"),
+                  1);
+        EXPECT_FALSE(std::filesystem::exists(SaveData::PlacedObjectsPath()));
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().starts_with("Entities.gd.damaged-")) {
+                ++aside;
+                std::ifstream in(entry.path(), std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes)
+                    << "set aside as it was";
+                std::filesystem::remove(entry.path());
+            }
+        EXPECT_EQ(aside, 1);
+        TearDown();
+    }
+}
+
+TEST_F(SaveDataTest, NpcFriendshipsAreReadAndWrittenByNpc) {
+    SaveData& s = Loaded();
+    SaveData::NpcFriendship fresh = s.GetNpcFriendshipData(3);
+    EXPECT_EQ(fresh.npcId, 3);
+    EXPECT_EQ(fresh.level, 1);
+    EXPECT_EQ(fresh.exp, 0);
+    EXPECT_FALSE(Prefs().HasKey("NpcFriendship_3")) << "reading writes nothing";
+    fresh.level = 2;
+    fresh.exp = 15;
+    fresh.remainTextIds = {4, 5};
+    s.SaveNpcFriendship(fresh);
+    EXPECT_FALSE(Prefs().HasStagedWrites());
+    EXPECT_EQ(s.GetNpcFriendshipData(3), fresh);
+    Prefs().SetString("NpcFriendship_4", R"({"npcId":4,"level":"2"})");
+    EXPECT_EQ(s.GetNpcFriendshipData(4).level, 1);
+    EXPECT_EQ(engine::Log::Count("'NpcFriendship_4' does not parse"), 1);
+    EXPECT_EQ(Prefs().GetString("NpcFriendship_4"), R"({"npcId":4,"level":"2"})");
 }
 
 }  // namespace

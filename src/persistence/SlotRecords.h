@@ -1,0 +1,179 @@
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/services/PrefStore.h"
+#include "engine/services/Services.h"
+#include "persistence/SaveDataSlotIndices.h"
+
+// The records of one slot kind (characters or backgrounds) in the preference store: a record per
+// slot under the kind's prefix plus its slot id, and an index record listing the slot ids in list
+// order with the next id to give out. Works on the owner's list and counter. Slot ids are never
+// given out twice. A record that is stored but does not parse is left out of the list and its
+// key is never touched; its id stays in the index so that it is not lost from it either.
+template <typename Record>
+class SlotRecords {
+  public:
+    // The records of `list` under `prefix` + slot id, indexed under `indicesKey`; `lastSlotId`
+    // is the next slot id to give out.
+    SlotRecords(std::vector<Record>& list, int32_t& lastSlotId, const char* prefix,
+                const char* indicesKey)
+        : list(list), lastSlotId(lastSlotId), prefix(prefix), indicesKey(indicesKey) {}
+
+    // The store key of the record of `slotId`.
+    std::string Key(int32_t slotId) const { return prefix + std::to_string(slotId); }
+
+    // The record stored for `slotId`; none when absent, and none with a warning when it does not
+    // parse.
+    std::optional<Record> Read(int32_t slotId) const {
+        bool damaged = false;
+        return Read(slotId, damaged);
+    }
+
+    // Stores `record`: one with a slot id replaces the list entry of that id in its place (or is
+    // appended), one without gets the next id, is passed to `named` and appended. Writes the
+    // record and the index, flushes, and returns the record with its id.
+    template <typename Named>
+    Record Save(Record record, Named named) {
+        if (record.slotId != 0) {
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const Record& r) { return r.slotId == record.slotId; });
+            if (it != list.end())
+                *it = record;
+            else
+                list.push_back(record);
+            std::erase(unreadable, record.slotId);
+            if (record.slotId < std::numeric_limits<int32_t>::max())
+                lastSlotId = std::max(lastSlotId, record.slotId + 1);
+        } else {
+            if (lastSlotId == std::numeric_limits<int32_t>::max()) {
+                engine::Log::ErrorF("SaveData: no slot id is left under '{}'; not saved", prefix);
+                return record;
+            }
+            // A record stored under an id that no index lists is never written over.
+            while (lastSlotId < std::numeric_limits<int32_t>::max() &&
+                   Prefs().HasKey(Key(lastSlotId)))
+                ++lastSlotId;
+            record.slotId = lastSlotId++;
+            named(record);
+            list.push_back(record);
+        }
+        Prefs().SetString(Key(record.slotId), record.ToJson().dump());
+        SaveIndices();
+        return record;
+    }
+
+    // Removes every entry of `slotId` and its key, then writes the index and flushes.
+    void Remove(int32_t slotId) {
+        std::erase_if(list, [&](const Record& r) { return r.slotId == slotId; });
+        std::erase(unreadable, slotId);
+        Prefs().DeleteKey(Key(slotId));
+        SaveIndices();
+    }
+
+    // Writes the index record (the ids of the list in order, then those of records that did not
+    // parse) and flushes.
+    void SaveIndices() {
+        SaveDataSlotIndices index;
+        index.lastSlotId = lastSlotId;
+        for (const Record& r : list) index.indices.push_back(r.slotId);
+        index.indices.insert(index.indices.end(), unreadable.begin(), unreadable.end());
+        Prefs().SetString(indicesKey, index.ToJson().dump());
+        Prefs().Flush();
+    }
+
+    // Fills the list from the index record. A damaged index is rebuilt from the records found
+    // under the prefix, in slot id order, so that no id in use is given out again.
+    void Load() {
+        list.clear();
+        unreadable.clear();
+        auto stored = Prefs().Get(indicesKey);
+        if (!stored) return;
+        std::vector<int32_t> ids;
+        std::optional<SaveDataSlotIndices> index;
+        if (const std::string* text = std::get_if<std::string>(&*stored)) {
+            const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+            if (!parsed.is_discarded()) index = SaveDataSlotIndices::FromJson(parsed);
+        }
+        if (index) {
+            lastSlotId = index->lastSlotId;
+            ids = std::move(index->indices);
+        } else {
+            ids = StoredIds();
+            engine::Log::WarningF(
+                "SaveData: the stored value of '{}' does not parse; {} slot(s) found under '{}' "
+                "are listed instead",
+                indicesKey, ids.size(), prefix);
+        }
+        std::unordered_set<int32_t> seen;
+        for (int32_t id : ids) {
+            if (id <= 0 || !seen.insert(id).second) continue;
+            if (id < std::numeric_limits<int32_t>::max()) lastSlotId = std::max(lastSlotId, id + 1);
+            bool damaged = false;
+            if (std::optional<Record> record = Read(id, damaged)) {
+                record->slotId = id;
+                list.push_back(std::move(*record));
+            } else if (damaged) {
+                unreadable.push_back(id);
+            }
+        }
+        lastSlotId = std::max(lastSlotId, 1);
+    }
+
+  private:
+    static engine::PrefStore& Prefs() { return engine::Services::Get().Prefs(); }
+
+    std::optional<Record> Read(int32_t slotId, bool& damaged) const {
+        const std::string key = Key(slotId);
+        auto stored = Prefs().Get(key);
+        damaged = false;
+        if (!stored) return std::nullopt;
+        std::optional<Record> record;
+        if (const std::string* text = std::get_if<std::string>(&*stored)) {
+            const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+            if (!parsed.is_discarded()) record = Record::FromJson(parsed);
+        }
+        if (!record) {
+            damaged = true;
+            engine::Log::WarningF(
+                "SaveData: the stored value of '{}' does not parse; it is left out and kept as "
+                "it is",
+                key);
+        }
+        return record;
+    }
+
+    // The slot ids of the keys under the prefix, ascending.
+    std::vector<int32_t> StoredIds() const {
+        std::vector<int32_t> ids;
+        const std::string_view start(prefix);
+        for (const auto& entry : Prefs().Entries()) {
+            std::string_view key = entry.key;
+            if (!key.starts_with(start)) continue;
+            key.remove_prefix(start.size());
+            int32_t id = 0;
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
+            if (ec == std::errc() && end == key.data() + key.size() && id > 0 &&
+                key == std::to_string(id))
+                ids.push_back(id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    std::vector<Record>& list;
+    int32_t& lastSlotId;
+    const char* prefix;
+    const char* indicesKey;
+    // Ids of listed records that are stored but do not parse.
+    std::vector<int32_t> unreadable;
+};

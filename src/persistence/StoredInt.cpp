@@ -1,0 +1,13 @@
+#include "persistence/StoredInt.h"
+
+#include "engine/services/PrefStore.h"
+#include "engine/services/Services.h"
+
+void StoredInt::Bind(std::optional<int32_t> stored) {
+    if (stored) SetValue(*stored);
+    writer = Subscribe([key = key](int32_t value) {
+        engine::PrefStore& prefs = engine::Services::Get().Prefs();
+        prefs.SetInt(key, value);
+        prefs.Flush();
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "persistence/ObservableInt.h"
+#include "persistence/Subscription.h"
+
+// An observable integer kept under one key of the preference store: Bind takes the stored value
+// at load, and from then on every value is written to the key and flushed. Each one adds itself
+// to the owner's list, so that a new saved value is one declaration.
+class StoredInt : public ObservableInt {
+  public:
+    // A value under `key`, starting at `initial`, listed in `owner`. With `requiredKey` the
+    // stored value is read only when the store also holds that key.
+    StoredInt(std::vector<StoredInt*>& owner, const char* key, int32_t initial,
+              const char* requiredKey = nullptr)
+        : ObservableInt(initial), key(key), requiredKey(requiredKey) {
+        owner.push_back(this);
+    }
+
+    // The store key of the value.
+    const char* Key() const { return key; }
+    // The key that must be present for the stored value to be read; none when always read.
+    const char* RequiredKey() const { return requiredKey; }
+
+    // Takes `stored` as the value when given, then writes the value to the key and flushes the
+    // store, at once and after every change.
+    void Bind(std::optional<int32_t> stored);
+
+  private:
+    const char* key;
+    const char* requiredKey;
+    // The store's subscription, made by Bind.
+    Subscription writer;
+};

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,8 +126,12 @@ class SaveData : public Singleton<SaveData> {
     void SaveCharacterSlots();
     void SaveBackgroundSlots();
     // The saved records, newest first.
-    auto CharacterSlots() const { return std::views::reverse(characters); }
-    auto BackgroundSlots() const { return std::views::reverse(backgrounds); }
+    SlotRecords<Character>::NewestFirst CharacterSlots() const {
+        return SlotRecords<Character>::NewestFirst(characters);
+    }
+    SlotRecords<Background>::NewestFirst BackgroundSlots() const {
+        return SlotRecords<Background>::NewestFirst(backgrounds);
+    }
     // True when no background is saved.
     bool IsBackgroundSlotsEmpty() const { return backgrounds.empty(); }
     // A fresh record read from the store's "Background_" + slot id (not from the list); none when

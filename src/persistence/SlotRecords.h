@@ -29,6 +29,19 @@ class SlotRecords {
                 const char* indicesKey)
         : list(list), lastSlotId(lastSlotId), prefix(prefix), indicesKey(indicesKey) {}
 
+    // A list of records walked newest first (from its end to its start).
+    class NewestFirst {
+      public:
+        explicit NewestFirst(const std::vector<Record>& list) : list(list) {}
+        auto begin() const { return list.rbegin(); }
+        auto end() const { return list.rend(); }
+        size_t size() const { return list.size(); }
+        bool empty() const { return list.empty(); }
+
+      private:
+        const std::vector<Record>& list;
+    };
+
     // The store key of the record of `slotId`.
     std::string Key(int32_t slotId) const { return prefix + std::to_string(slotId); }
 

@@ -56,8 +56,8 @@ const std::string* StoredText(const std::map<std::string, engine::PrefStore::Val
 }
 
 // The same for an integer.
-const int* StoredInt(const std::map<std::string, engine::PrefStore::Value>& stored,
-                     const char* key) {
+const int* StoredNumber(const std::map<std::string, engine::PrefStore::Value>& stored,
+                        const char* key) {
     auto it = stored.find(key);
     return it == stored.end() ? nullptr : std::get_if<int>(&it->second);
 }
@@ -149,13 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {"StarTicket", saveData->StarTicket.Value()},
         {"AchievedMission", saveData->AchievedMission}};
     for (const auto& [key, value] : integers)
-        if (const int* v = StoredInt(stored, key)) Check(*v == value);
+        if (const int* v = StoredNumber(stored, key)) Check(*v == value);
     const bool dated = stored.contains("LastAttendanceDate");
     const std::pair<const char*, int32_t> attendance[] = {
         {"AttendanceSetId", saveData->AttendanceSetId.Value()},
         {"AttendanceIndex", saveData->AttendanceIndex.Value()}};
     for (const auto& [key, value] : attendance) {
-        const int* v = StoredInt(stored, key);
+        const int* v = StoredNumber(stored, key);
         Check(dated && v ? *v == value : value == 1);
     }
     const std::pair<const char*, const LocalDateTime*> dates[] = {

@@ -85,7 +85,7 @@ void MainScene::Start() {
     // Extension point: the advertising manager is initialised here.
     SaveData* saveData = SaveData::Instance();
     if (saveData && saveData->option.sound && bgmMain) bgmMain->Play();
-    // Extension point: the studio canvas is initialised here.
+    if (studioHooks.initialize) studioHooks.initialize();
     if (Character* character = editingCharacter.Get()) character->ResetAllParts();
     SetEditingCharacterActive(false);
     SetActive(editingBackground, false);
@@ -109,7 +109,7 @@ engine::Routine MainScene::UpdateAchievedMission() {
 
 void MainScene::EditCharacter(int32_t slotId, const SaveDataCharacter* saveData) {
     SetMainCanvasChildrenActive(false);
-    // Extension point: every placed object is removed from the editing background here.
+    if (editingBackgroundHooks.resetAllObjects) editingBackgroundHooks.resetAllObjects();
     SetActive(editingBackground, true);
     SetEditingCharacterActive(true);
     selectedSlotId = slotId;
@@ -128,9 +128,7 @@ void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveDat
     if (Character* character = editingCharacter.Get()) character->ResetAllParts();
     SetActive(editingBackground, true);
     selectedSlotId = slotId;
-    // Extension point: the editing background loads `saveData` with dragging enabled (a new
-    // background when null) here.
-    (void)saveData;
+    if (editingBackgroundHooks.load) editingBackgroundHooks.load(saveData);
     if (onEditBackground) onEditBackground();
     // Extension point: the spin-wheel offer may open (EnterEditBackground) here.
 }
@@ -150,9 +148,10 @@ void MainScene::SaveCharacter() {
 }
 
 void MainScene::SaveBackground() {
-    // Extension point: when the editing background has changes, the background-saving mission
-    // is reported, the background is stored into slot SelectedSlotId, SelectedSlotId takes the
-    // stored record's slot id and the studio background is marked as modified.
+    if (!editingBackgroundHooks.isDirty || !editingBackgroundHooks.isDirty()) return;
+    // Extension point: the background-saving mission is reported here.
+    if (editingBackgroundHooks.save) selectedSlotId = editingBackgroundHooks.save(selectedSlotId);
+    if (studioHooks.markModified) studioHooks.markModified();
 }
 
 void MainScene::OnSpinWheelClosed(bool isAccept) {
@@ -167,6 +166,10 @@ IPopup* MainScene::FindPopup(std::string_view className) const {
 }
 
 void MainScene::SetMainCanvasChildrenActive(bool active) {
+    if (const auto& hook = active ? studioHooks.show : studioHooks.hide) {
+        hook();
+        return;
+    }
     engine::Node* canvas = mainCanvas.Get();
     if (!canvas) return;
     for (const auto& child : canvas->Children()) child->SetActive(active);

@@ -86,6 +86,33 @@ class MainScene : public Singleton<MainScene> {
     // The spin-wheel offer closed: accepted stops the clock, rejected restarts it at 0.
     void OnSpinWheelClosed(bool isAccept);
 
+    // What the studio canvas registers when it wakes; the shell reaches the studio only through
+    // these. Unset ones are skipped (hiding and showing then just toggle the canvas's children).
+    struct StudioHooks {
+        // Sets the studio up when the main scene starts.
+        std::function<void()> initialize;
+        // Hides the studio, or shows it again (reloading its background when marked modified).
+        std::function<void()> hide;
+        std::function<void()> show;
+        // Marks the studio background as modified by an edit of its slot.
+        std::function<void()> markModified;
+    };
+    void SetStudioHooks(StudioHooks hooks) { studioHooks = std::move(hooks); }
+    // What the editing background registers when it wakes.
+    struct EditingBackgroundHooks {
+        // Removes every placed object.
+        std::function<void()> resetAllObjects;
+        // Loads a saved background with dragging enabled (a new one when null).
+        std::function<void(const SaveDataBackground*)> load;
+        // True when it changed since it was loaded or saved.
+        std::function<bool()> isDirty;
+        // Stores it into a slot (0: a new one) and returns the slot id it got.
+        std::function<int32_t(int32_t slotId)> save;
+    };
+    void SetEditingBackgroundHooks(EditingBackgroundHooks hooks) {
+        editingBackgroundHooks = std::move(hooks);
+    }
+
     // Records `popup` as the popup of class T, replacing an earlier one.
     template <typename T>
     void AddPopup(T* popup) {
@@ -106,7 +133,7 @@ class MainScene : public Singleton<MainScene> {
     engine::Routine UpdateAchievedMission();
 
   private:
-    // Shows or hides every child of the studio canvas.
+    // Hides or shows the studio through its hooks, else every child of the studio canvas.
     void SetMainCanvasChildrenActive(bool active);
     // Shows or hides a node that may be gone.
     static void SetActive(const engine::WeakHandle<engine::Node>& node, bool active);
@@ -116,6 +143,8 @@ class MainScene : public Singleton<MainScene> {
     engine::WeakHandle<::AnalyticsManager> analyticsManager;
     // Forwards the analytics events of save data to the analytics component while it is ready.
     Subscription saveDataEventsSubscription;
+    StudioHooks studioHooks;
+    EditingBackgroundHooks editingBackgroundHooks;
     float lastSpinWheelTime = 0;
     int32_t selectedSlotId = 0;
     // The popup of each class, filled by the popups when they wake.

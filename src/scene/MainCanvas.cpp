@@ -1,0 +1,156 @@
+#include "scene/MainCanvas.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/MainScene.h"
+#include "character/Character.h"
+#include "data/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
+#include "persistence/SaveData.h"
+#include "scene/Background.h"
+#include "scene/Entity.h"
+
+MIMBREL_REGISTER_COMPONENT(MainCanvas)
+
+void MainCanvas::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    background = binder.Find<::Background>(fields, "background");
+    characterRoot = binder.FindNode(fields, "characterRoot");
+}
+
+void MainCanvas::Awake() {
+    if (!MainScene::HasInstance()) return;
+    engine::WeakHandle<MainCanvas> self(this);
+    MainScene::StudioHooks hooks;
+    hooks.initialize = [self] {
+        if (MainCanvas* canvas = self.Get()) canvas->Initialize();
+    };
+    hooks.hide = [self] {
+        if (MainCanvas* canvas = self.Get()) canvas->Hide();
+    };
+    hooks.show = [self] {
+        if (MainCanvas* canvas = self.Get()) canvas->Show();
+    };
+    hooks.markModified = [self] {
+        if (MainCanvas* canvas = self.Get())
+            if (::Background* studio = canvas->background.Get()) studio->OnEntityModified();
+    };
+    MainScene::Instance()->SetStudioHooks(std::move(hooks));
+}
+
+void MainCanvas::Initialize() {
+    MainCamera = GetNode()->GetComponent<engine::Canvas>();
+    SaveData* saveData = SaveData::Instance();
+    if (::Background* studio = background.Get()) {
+        const std::optional<SaveDataBackground>& record = saveData->StudioBackground();
+        studio->Load(record ? &*record : nullptr, true);
+    }
+    SetEntities(saveData->mainStudio.entities);
+}
+
+void MainCanvas::Hide() {
+    for (const auto& child : GetNode()->Children()) child->SetActive(false);
+}
+
+void MainCanvas::Show() {
+    for (const auto& child : GetNode()->Children()) child->SetActive(true);
+    ::Background* studio = background.Get();
+    if (!studio || !studio->IsDirty) return;
+    const std::optional<SaveDataBackground> record =
+        SaveData::Instance()->GetBackgroundSaveData(studio->SlotId);
+    studio->Load(record ? &*record : nullptr, true);
+}
+
+void MainCanvas::SetBackground(const SaveDataBackground* saveData) {
+    if (::Background* studio = background.Get()) studio->Load(saveData, true);
+    SaveEntities();
+}
+
+Entity* MainCanvas::AddCharacter(const SaveDataCharacter& saveData) {
+    engine::Node* root = characterRoot.Get();
+    const nlohmann::json* layout = AssetLoader::GetEntity(CharacterTemplateName);
+    if (!root || !layout) {
+        engine::Log::ErrorF("MainCanvas: no '{}' template or character root",
+                            CharacterTemplateName);
+        return nullptr;
+    }
+    engine::Node* node = engine::LayoutLoader::Instantiate(*layout, root, CharacterTemplateName);
+    if (!node) return nullptr;
+    node->SetName(::Background::EntityNodePrefix + std::to_string(saveData.slotId));
+    Entity* entity = node->AddComponent<Entity>();
+    entity->Initialize(saveData.slotId, {1, 1, 1, 1});
+    placedCharacters.emplace_back(entity);
+    if (Character* character = node->GetComponent<Character>()) character->Load(saveData);
+    node->Rect().SetAnchoredPosition(
+        {static_cast<float>(lastPlacedOffset), static_cast<float>(lastPlacedOffset)});
+    lastPlacedOffset = ::Background::NextPlacedItemOffset(lastPlacedOffset);
+    return entity;
+}
+
+bool MainCanvas::OnEntitySelected(Entity* entity) {
+    if (!entity) return false;
+    auto it = std::find_if(placedCharacters.begin(), placedCharacters.end(),
+                           [entity](const auto& handle) { return handle.Get() == entity; });
+    if (it != placedCharacters.end()) {
+        placedCharacters.erase(it);
+        placedCharacters.emplace_back(entity);
+    }
+    if (::Background* studio = background.Get()) studio->OnEntitySelected(entity);
+    SaveEntities();
+    return true;
+}
+
+void MainCanvas::RemoveEntity(Entity* entity) {
+    if (!entity) return;
+    std::erase_if(placedCharacters,
+                  [entity](const auto& handle) { return !handle.Get() || handle.Get() == entity; });
+    if (::Background* studio = background.Get()) studio->RemoveEntity(entity);
+    SaveEntities();
+}
+
+void MainCanvas::ResetEntities() {
+    ::Background* studio = background.Get();
+    for (Entity* entity : PlacedCharacters())
+        if (studio) studio->RemoveEntity(entity);
+    placedCharacters.clear();
+}
+
+void MainCanvas::SaveEntities() {
+    ::Background* studio = background.Get();
+    if (!studio) return;
+    SaveData* saveData = SaveData::Instance();
+    saveData->SaveSelectedBackgroundSlotId(studio->SlotId);
+    if (studio->SlotId != 0) saveData->SaveBackgroundSlot(studio->GetSaveData());
+    std::vector<SaveDataEntity> placed;
+    for (Entity* entity : PlacedCharacters()) placed.push_back(entity->Save());
+    saveData->SavePlacedObjects(placed);
+    // Extension point: the sub-menu's background slot list is refreshed here.
+}
+
+void MainCanvas::SetEntities(const std::vector<SaveDataEntity>& saveData) {
+    const std::vector<SaveDataCharacter>& characters = SaveData::Instance()->characters;
+    for (const SaveDataEntity& record : saveData) {
+        auto it = std::find_if(characters.begin(), characters.end(),
+                               [&record](const auto& c) { return c.slotId == record.typeId; });
+        if (it == characters.end()) continue;
+        Entity* entity = AddCharacter(*it);
+        if (!entity) continue;
+        engine::RectTransform& rect = entity->GetNode()->Rect();
+        rect.SetAnchoredPosition({record.positionX, record.positionY});
+        rect.SetLocalRotation(record.rotateAngle);
+        rect.SetLocalScale({record.scaleX, record.scaleY});
+    }
+}
+
+std::vector<Entity*> MainCanvas::PlacedCharacters() const {
+    std::vector<Entity*> out;
+    for (const auto& handle : placedCharacters)
+        if (Entity* entity = handle.Get(); entity && !entity->GetNode()->IsDestroying())
+            out.push_back(entity);
+    return out;
+}

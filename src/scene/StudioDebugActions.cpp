@@ -6,6 +6,7 @@
 //                                       editing one while editing, else the studio's) where the
 //                                       catalogue places it: letters in a palette colour, other
 //                                       items white unless a colour is given
+//   "background-picture TYPEID"         shows that background picture, as its catalogue item does
 //   "background-save"                   the edit menu's save of the editing background
 //   "studio-show"                       back to the studio
 //   "studio-set-background SLOT"        shows a saved background as the studio (0: a new one)
@@ -168,6 +169,24 @@ bool BackgroundAdd(const Args& args, std::string& error) {
     }
     const float offset = static_cast<float>(background->LastPlacedItemOffset);
     entity->GetNode()->Rect().SetAnchoredPosition({offset, isTextBox ? 0.0f : offset});
+    ReportChange(*background);
+    return true;
+}
+
+bool BackgroundPicture(const Args& args, std::string& error) {
+    int32_t typeId = 0;
+    if (args.size() != 1 || !ReadInt(args[0], typeId)) {
+        error = "background-picture takes a background picture id";
+        return false;
+    }
+    const BackgroundData* record = BackgroundData::Find(typeId);
+    if (!record || record->BackgroundType != BackgroundType::BackgroundImage) {
+        error = "no background picture " + args[0];
+        return false;
+    }
+    Background* background = ShownBackground(error);
+    if (!background) return false;
+    background->SetBackgroundImage(*record);
     ReportChange(*background);
     return true;
 }
@@ -377,6 +396,7 @@ bool StudioExpectPicture(const Args& args, std::string& error) {
 const bool registered = [] {
     DebugActions::Register("background-edit", BackgroundEdit);
     DebugActions::Register("background-add", BackgroundAdd);
+    DebugActions::Register("background-picture", BackgroundPicture);
     DebugActions::Register("background-save", BackgroundSave);
     DebugActions::Register("studio-show", StudioShow);
     DebugActions::Register("studio-set-background", StudioSetBackground);

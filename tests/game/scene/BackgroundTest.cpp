@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "game/scene/StudioFixture.h"
 #include "scene/Entity.h"
 #include "scene/SelectedObjectMenu.h"

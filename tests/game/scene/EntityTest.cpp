@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Text.h"
+#include "engine/widgets/InputField.h"
 #include "game/scene/StudioFixture.h"
 #include "scene/Entity.h"
 #include "scene/TextBox.h"

@@ -141,10 +141,15 @@ void MainScene::EditScene() {
 
 void MainScene::SaveCharacter() {
     Character* character = editingCharacter.Get();
-    if (!character || !character->IsDirty) return;
-    // Extension point: the character-saving mission is reported, the character is stored into
-    // slot SelectedSlotId through the slot storage and SelectedSlotId takes the stored record's
-    // slot id here.
+    SaveData* saveData = SaveData::Instance();
+    if (!character || !character->IsDirty || !saveData) return;
+    // Extension point: the character-saving mission is reported here.
+    SaveDataCharacter record = character->GetSaveData();
+    record.slotId = selectedSlotId;
+    const SaveDataCharacter stored = saveData->SaveCharacterSlot(record);
+    selectedSlotId = stored.slotId;
+    character->SetDescription(stored.name, stored.description);
+    character->IsDirty = false;
 }
 
 void MainScene::SaveBackground() {

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/services/Services.h"
 #include "platform/UIButton.h"
+#include "scene/Background.h"
 
 MIMBREL_REGISTER_COMPONENT(EditMenu)
 
@@ -94,6 +95,9 @@ bool EditMenu::IsEditingCharacter() {
 
 bool EditMenu::IsEditingDirty() {
     MainScene* mainScene = MainScene::Instance();
-    Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr;
-    return IsEditingCharacter() && character->IsDirty;
+    if (!mainScene) return false;
+    if (IsEditingCharacter()) return mainScene->editingCharacter->IsDirty;
+    engine::Node* node = mainScene->editingBackground.Get();
+    const Background* background = node ? node->GetComponent<Background>() : nullptr;
+    return background && node->ActiveInHierarchy() && background->IsDirty;
 }

@@ -2,6 +2,7 @@
 
 #include "app/MainScene.h"
 #include "app/MessageBoxYesNo.h"
+#include "editor_ui/Tutorial.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -24,6 +25,7 @@ void EtcMenu::Awake() {
 }
 
 void EtcMenu::OnClickedGetCookieButton() {
+    Tutorial::NotifyButtonPressed();
     MainScene* mainScene = MainScene::Instance();
     MessageBoxYesNo* box = mainScene ? mainScene->GetPopup<MessageBoxYesNo>() : nullptr;
     if (!box) return;
@@ -33,5 +35,6 @@ void EtcMenu::OnClickedGetCookieButton() {
 }
 
 void EtcMenu::OnClickedMissionButton() {
+    Tutorial::NotifyButtonPressed();
     engine::Log::Info("Missions are not available yet");
 }

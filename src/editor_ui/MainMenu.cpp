@@ -9,6 +9,7 @@
 #include "editor_ui/MainMenuButton.h"
 #include "editor_ui/StoreButton.h"
 #include "editor_ui/SubMenu.h"
+#include "editor_ui/Tutorial.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -66,6 +67,7 @@ void MainMenu::Start() {
     if (characterButton) characterButton->onPointerClick = [this] { OnClickedCharacterButton(); };
     if (backgroundButton)
         backgroundButton->onPointerClick = [this] { OnClickedBackgroundButton(); };
+    if (storeButton) storeButton->onPointerClick = [] { Tutorial::NotifyButtonPressed(); };
     if (cookiePlusButton)
         cookiePlusButton->onPointerClick = [this] { OnClickedCookiePlusButton(); };
     if (engine::Node* randomBox = randomBoxButtonObject.Get())
@@ -114,11 +116,13 @@ void MainMenu::ToBackgroundEditMode() {
 }
 
 void MainMenu::OnClickedCharacterButton() {
+    Tutorial::NotifyButtonPressed();
     if (characterButton) characterButton->OnSelected(this);
     if (subMenu) subMenu->SlideIn();
 }
 
 void MainMenu::OnClickedBackgroundButton() {
+    Tutorial::NotifyButtonPressed();
     if (backgroundButton) backgroundButton->OnSelected(this);
     if (subMenu) subMenu->SlideIn();
 }

@@ -2,25 +2,33 @@
 
 #include "app/MainScene.h"
 #include "character/Character.h"
+#include "editor_ui/BackgroundSlots.h"
+#include "editor_ui/CharacterSlots.h"
 #include "editor_ui/GradationColorPicker.h"
 #include "editor_ui/PartsItems.h"
 #include "editor_ui/SubMenuTab.h"
+#include "editor_ui/Tutorial.h"
 #include "editor_ui/UniColorPicker.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "platform/UIButton.h"
+#include "scene/MainCanvas.h"
 
 MIMBREL_REGISTER_COMPONENT(SubMenu)
 
 namespace {
 // A button whose screen is not part of this build: the tap only says so.
-void LogNotAvailable(UIButton* button, const char* what) {
+void LogNotAvailable(UIButton* button, const char* what, bool tellsTutorial = false) {
     if (!button) return;
-    button->onPointerClick = [what] { engine::Log::InfoF("{} is not available yet", what); };
+    button->onPointerClick = [what, tellsTutorial] {
+        if (tellsTutorial) Tutorial::NotifyButtonPressed();
+        engine::Log::InfoF("{} is not available yet", what);
+    };
 }
 }  // namespace
 
@@ -63,13 +71,18 @@ void SubMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& bind
 }
 
 void SubMenu::Awake() {
+    if (engine::Node* page = backgroundSelector.Get())
+        backgroundSlots = page->GetComponentInChildren<BackgroundSlots>(true);
+    if (engine::Node* page = characterSelector.Get())
+        characterSlots = page->GetComponentInChildren<CharacterSlots>(true);
+    if (allResetButton) allResetButton->onPointerClick = [this] { OnClickedAllResetButton(); };
     if (colorButton) colorButton->onPointerClick = [this] { OnClickedColorButton(); };
     if (resetButton) resetButton->onPointerClick = [this] { OnClickedResetButton(); };
     if (slideInButton) slideInButton->onPointerClick = [this] { SlideIn(); };
     if (slideOutButton) slideOutButton->onPointerClick = [this] { OnClickedSlideOutButton(); };
     LogNotAvailable(miniGameButton, "The mini game");
-    LogNotAvailable(optionButton, "The options");
-    LogNotAvailable(screenShotButton, "The screenshot");
+    LogNotAvailable(optionButton, "The options", true);
+    LogNotAvailable(screenShotButton, "The screenshot", true);
     LogNotAvailable(storyButton, "The story");
     SetShown(colorButton, false);
     SetShown(resetButton, false);
@@ -103,6 +116,7 @@ void SubMenu::SlideIn() {
 }
 
 void SubMenu::OnClickedSlideOutButton() {
+    Tutorial::NotifyButtonPressed();
     engine::TweenManager::Kill(GetNode());
     engine::Tween::MoveAnchoredX(GetNode(), Rect().SizeDelta().x, SlideSeconds)
         .SetEase(engine::Ease::InQuad);
@@ -130,6 +144,7 @@ void SubMenu::ToCharacterEditMode() {
 
 void SubMenu::ToCharacterSelectMode() {
     ShowPage(characterSelector.Get(), true);
+    if (characterSlots) characterSlots->Refresh();
 }
 
 void SubMenu::ToBackgroundEditMode() {
@@ -139,6 +154,34 @@ void SubMenu::ToBackgroundEditMode() {
 
 void SubMenu::ToBackgroundSelectMode() {
     ShowPage(backgroundSelector.Get(), true);
+    if (backgroundSlots) backgroundSlots->Refresh();
+}
+
+namespace {
+// The page is shown and the main scene's editor interface is up.
+bool IsListShown(const engine::WeakHandle<engine::Node>& page) {
+    MainScene* mainScene = MainScene::Instance();
+    const engine::Canvas* canvas = mainScene ? mainScene->uiCanvas : nullptr;
+    return page.Get() && page->ActiveInHierarchy() && canvas &&
+           canvas->GetNode()->ActiveInHierarchy();
+}
+}  // namespace
+
+void SubMenu::RefreshCharacterSlots() {
+    if (characterSlots && IsListShown(characterSelector)) characterSlots->Refresh();
+}
+
+void SubMenu::RefreshBackgroundSlots() {
+    if (backgroundSlots && IsListShown(backgroundSelector)) backgroundSlots->Refresh();
+}
+
+void SubMenu::OnClickedAllResetButton() {
+    MainScene* mainScene = MainScene::Instance();
+    engine::Node* node = mainScene ? mainScene->mainCanvas.Get() : nullptr;
+    MainCanvas* studio = node ? node->GetComponent<MainCanvas>() : nullptr;
+    if (!studio) return;
+    studio->ResetEntities();
+    studio->SetBackground(nullptr);
 }
 
 void SubMenu::OnClickedColorButton() {

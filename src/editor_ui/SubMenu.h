@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
 
+class BackgroundSlots;
+class CharacterSlots;
 class PartsItems;
 class SubMenuTab;
 class UIButton;
@@ -52,6 +54,9 @@ class SubMenu : public engine::Component {
     PartType selectedPartType = PartType::Skin;
     // The parts list that reported the category.
     PartsItems* partsItems = nullptr;
+    // The slot lists, found under their pages when the panel wakes.
+    BackgroundSlots* backgroundSlots = nullptr;
+    CharacterSlots* characterSlots = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Wires the buttons; hides the colour, reset and slide-in buttons (the panel starts in).
@@ -65,6 +70,10 @@ class SubMenu : public engine::Component {
     void OnBackgroundCategorySelected(BackgroundType backgroundType);
     // Slides the panel in when it is out.
     void SlideIn();
+    // Refresh a slot list when its page is shown and the editor's interface is up; otherwise it
+    // refreshes when its page is next shown.
+    void RefreshCharacterSlots();
+    void RefreshBackgroundSlots();
     // The panel's four layouts.
     void ToCharacterEditMode();
     void ToCharacterSelectMode();
@@ -73,6 +82,7 @@ class SubMenu : public engine::Component {
 
     // Button handlers.
     void OnClickedColorButton();
+    void OnClickedAllResetButton();
     void OnClickedResetButton();
     void OnClickedSlideOutButton();
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakHandle.h"
+#include "persistence/SaveDataBackground.h"
+
+class BackgroundSlots;
+class Entity;
+class UIButton;
+
+namespace engine {
+class Image;
+class LayoutBinder;
+class Node;
+}  // namespace engine
+
+// One saved background in the list: a thumbnail with its objects and text boxes, a mark while
+// the studio shows it, and buttons to show it in the studio, edit it and delete it.
+//
+// Layout fields (node names): "backgroundImage" (the thumbnail picture; its children are the
+// thumbnail's objects), "selected", "addBackground", "deleteButton", "editButton" (UIButtons).
+class BackgroundSlot : public engine::Component {
+  public:
+    // Phrase of the delete question.
+    static constexpr const char* ConfirmDeleteKey = "Text/ConfirmDelete";
+
+    const char* TypeName() const override { return "BackgroundSlot"; }
+
+    engine::WeakHandle<engine::Image> backgroundImage;
+    // Shown on the slot that the studio shows.
+    engine::WeakHandle<engine::Image> selected;
+    UIButton* addBackground = nullptr;
+    UIButton* deleteButton = nullptr;
+    UIButton* editButton = nullptr;
+    // The owning list.
+    BackgroundSlots* slots = nullptr;
+    // The record shown.
+    SaveDataBackground saveData;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // Wires the three buttons.
+    void Start() override;
+
+    // Shows `record` as a thumbnail, text boxes above every object; the widget is named
+    // "BackgroundSlot_" + its slot id.
+    void SetBackground(BackgroundSlots* owner, const SaveDataBackground& record);
+    // Gives a thumbnail object `node` its picture at native size and its entity's id and colour.
+    Entity* AddObject(engine::Node* node, int32_t typeId, const std::string& resourceName,
+                      const engine::Color& color);
+    // Shows this background in the studio and marks the slot.
+    void Select();
+    void OnSelected();
+    void OnDeselected();
+
+    // Button handlers: edit, delete (asking first).
+    void OnClickedEdit();
+    void OnClickedDelete();
+
+  private:
+    // Instantiates entity template `templateName` under the thumbnail and loads `record` into
+    // it; text boxes are made untouchable and not editable.
+    void AddThumbnailEntity(const char* templateName, const SaveDataEntity& record,
+                            const std::string& resourceName, bool isTextBox);
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+class BackgroundSlot;
+class UIButton;
+
+namespace engine {
+class LayoutBinder;
+}
+
+// The list of saved backgrounds, newest first, as pooled "BackgroundSlot" widgets, with a plus
+// button that starts a new background.
+//
+// Layout fields (node names): "backgroundPlus" (a UIButton), "content" (the widgets' parent).
+class BackgroundSlots : public engine::Component {
+  public:
+    // The widget template of the user-interface package.
+    static constexpr const char* SlotTemplateName = "BackgroundSlot";
+
+    const char* TypeName() const override { return "BackgroundSlots"; }
+
+    // Starts a new background.
+    UIButton* backgroundPlus = nullptr;
+    // The widget pool, in display order; it never shrinks.
+    std::vector<BackgroundSlot*> slots;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // Wires the plus button.
+    void Awake() override;
+
+    // Shows one widget per saved background, newest first, and hides the rest of the pool.
+    void Refresh();
+    // Unmarks every widget, then marks `slot`.
+    void OnSlotSelected(BackgroundSlot* slot);
+    // Shows the background after `slot` in the studio (wrapping to the first); nothing when
+    // only one background is listed.
+    void SelectNextSlot(BackgroundSlot* slot);
+
+  private:
+    // The parent of the widgets.
+    engine::Node* content = nullptr;
+};

@@ -1,0 +1,62 @@
+#include "editor_ui/CharacterDetail.h"
+
+#include "character/Character.h"
+#include "data/AssetLoader.h"
+#include "editor_ui/SubMenu.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/InputField.h"
+#include "persistence/SaveData.h"
+#include "platform/UIButton.h"
+
+MIMBREL_REGISTER_COMPONENT(CharacterDetail)
+
+namespace {
+// The entity template of characters.
+constexpr const char* CharacterTemplateName = "Character";
+}  // namespace
+
+void CharacterDetail::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    characterHolder = binder.FindNode(fields, "characterHolder");
+    characterName = binder.Find<engine::InputField>(fields, "characterName");
+    description = binder.Find<engine::InputField>(fields, "description");
+    closeButton = binder.Find<UIButton>(fields, "closeButton");
+}
+
+void CharacterDetail::InitializeSelf() {
+    if (closeButton) closeButton->onPointerClick = [this] { Close(); };
+    engine::Node* holder = characterHolder.Get();
+    const nlohmann::json* layout = AssetLoader::GetEntity(CharacterTemplateName);
+    if (!holder || !layout) return;
+    engine::Node* node = engine::LayoutLoader::Instantiate(*layout, holder, CharacterTemplateName);
+    if (!node) return;
+    node->Rect().SetLocalScale({PreviewScale, PreviewScale});
+    character = node->GetComponent<Character>();
+}
+
+void CharacterDetail::Open(const SaveDataCharacter& saveData) {
+    Popup<CharacterDetail>::Open();
+    if (Character* preview = character.Get()) preview->Load(saveData);
+    slotId = saveData.slotId;
+    if (engine::InputField* field = characterName.Get()) field->SetTextWithoutNotify(saveData.name);
+    if (engine::InputField* field = description.Get())
+        field->SetTextWithoutNotify(saveData.description);
+}
+
+void CharacterDetail::OnClosed() {
+    Popup<CharacterDetail>::OnClosed();
+    Character* preview = character.Get();
+    SaveData* saveData = SaveData::Instance();
+    if (preview && saveData) {
+        preview->SetDescription(characterName.Get() ? characterName->GetText() : "",
+                                description.Get() ? description->GetText() : "");
+        SaveDataCharacter record = preview->GetSaveData();
+        record.slotId = slotId;
+        saveData->SaveCharacterSlot(record);
+    }
+    for (SubMenu* subMenu : engine::World::Instance().FindObjectsOfType<SubMenu>(true))
+        subMenu->ToCharacterSelectMode();
+}

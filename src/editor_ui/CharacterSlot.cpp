@@ -1,0 +1,100 @@
+#include "editor_ui/CharacterSlot.h"
+
+#include <string>
+
+#include "app/MainScene.h"
+#include "app/MessageBoxYesNo.h"
+#include "character/Character.h"
+#include "data/AssetLoader.h"
+#include "editor_ui/CharacterDetail.h"
+#include "editor_ui/CharacterSlots.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutBinder.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/Text.h"
+#include "engine/scene/Node.h"
+#include "engine/services/Services.h"
+#include "persistence/SaveData.h"
+#include "platform/UIButton.h"
+#include "scene/MainCanvas.h"
+
+MIMBREL_REGISTER_COMPONENT(CharacterSlot)
+
+namespace {
+// The entity template of characters.
+constexpr const char* CharacterTemplateName = "Character";
+}  // namespace
+
+void CharacterSlot::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    characterHolder = binder.FindNode(fields, "characterHolder");
+    characterName = binder.Find<engine::Text>(fields, "characterName");
+    description = binder.Find<engine::Text>(fields, "description");
+    addCharacter = binder.Find<UIButton>(fields, "addCharacter");
+    deleteButton = binder.Find<UIButton>(fields, "deleteButton");
+    detailButton = binder.Find<UIButton>(fields, "detailButton");
+    editButton = binder.Find<UIButton>(fields, "editButton");
+}
+
+void CharacterSlot::Awake() {
+    engine::Node* holder = characterHolder.Get();
+    const nlohmann::json* layout = AssetLoader::GetEntity(CharacterTemplateName);
+    if (!holder || !layout) return;
+    engine::Node* node = engine::LayoutLoader::Instantiate(*layout, holder, CharacterTemplateName);
+    if (!node) return;
+    node->Rect().SetLocalScale({PreviewScale, PreviewScale});
+    character = node->GetComponent<Character>();
+}
+
+void CharacterSlot::Start() {
+    if (addCharacter) addCharacter->onPointerClick = [this] { OnClickedAddCharacter(); };
+    if (deleteButton) deleteButton->onPointerClick = [this] { OnClickedDelete(); };
+    if (detailButton) detailButton->onPointerClick = [this] { OnClickedDetail(); };
+    if (editButton) editButton->onPointerClick = [this] { OnClickedEdit(); };
+}
+
+void CharacterSlot::SetCharacter(CharacterSlots* owner, const SaveDataCharacter& record) {
+    slots = owner;
+    saveData = record;
+    slotId = record.slotId;
+    GetNode()->SetName("CharacterSlot_" + std::to_string(slotId));
+    if (Character* preview = character.Get()) preview->Load(record);
+    if (engine::Text* text = characterName.Get()) text->SetText(record.name);
+    if (engine::Text* text = description.Get()) text->SetText(record.description);
+}
+
+void CharacterSlot::OnClickedAddCharacter() {
+    MainScene* mainScene = MainScene::Instance();
+    engine::Node* canvasNode = mainScene ? mainScene->mainCanvas.Get() : nullptr;
+    MainCanvas* mainCanvas = canvasNode ? canvasNode->GetComponent<MainCanvas>() : nullptr;
+    if (!mainCanvas) return;
+    if (Entity* entity = mainCanvas->AddCharacter(saveData)) mainCanvas->OnEntitySelected(entity);
+    // Extension point: the spin-wheel offer may open here (a character was placed).
+}
+
+void CharacterSlot::OnClickedDetail() {
+    MainScene* mainScene = MainScene::Instance();
+    if (CharacterDetail* detail = mainScene ? mainScene->GetPopup<CharacterDetail>() : nullptr)
+        detail->Open(saveData);
+}
+
+void CharacterSlot::OnClickedEdit() {
+    MainScene* mainScene = MainScene::Instance();
+    Character* preview = character.Get();
+    if (!mainScene || !preview) return;
+    SaveDataCharacter record = preview->GetSaveData();
+    record.slotId = slotId;
+    mainScene->EditCharacter(slotId, &record);
+}
+
+void CharacterSlot::OnClickedDelete() {
+    MainScene* mainScene = MainScene::Instance();
+    MessageBoxYesNo* box = mainScene ? mainScene->GetPopup<MessageBoxYesNo>() : nullptr;
+    if (!box) return;
+    box->Open(
+        engine::Services::Get().localization.GetPhrase(ConfirmDeleteKey),
+        [this] {
+            if (SaveData* store = SaveData::Instance()) store->RemoveCharacterSlot(slotId);
+            if (slots) slots->Refresh();
+        },
+        nullptr);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakHandle.h"
+#include "persistence/SaveDataCharacter.h"
+
+class Character;
+class CharacterSlots;
+class UIButton;
+
+namespace engine {
+class LayoutBinder;
+class Node;
+class Text;
+}  // namespace engine
+
+// One saved character in the list: a live preview with its name and note, and buttons to place
+// it in the studio, open its details, edit it and delete it.
+//
+// Layout fields (node names): "characterHolder" (where the preview is built), "characterName",
+// "description" (texts), "addCharacter", "deleteButton", "detailButton", "editButton"
+// (UIButtons).
+class CharacterSlot : public engine::Component {
+  public:
+    // Phrase of the delete question.
+    static constexpr const char* ConfirmDeleteKey = "Text/ConfirmDelete";
+    // Scale of the preview in its frame.
+    static constexpr float PreviewScale = 0.25f;
+
+    const char* TypeName() const override { return "CharacterSlot"; }
+
+    // The live preview of the saved character.
+    engine::WeakHandle<Character> character;
+    engine::WeakHandle<engine::Text> characterName;
+    engine::WeakHandle<engine::Text> description;
+    UIButton* addCharacter = nullptr;
+    UIButton* deleteButton = nullptr;
+    UIButton* detailButton = nullptr;
+    UIButton* editButton = nullptr;
+    // The owning list.
+    CharacterSlots* slots = nullptr;
+    // The record shown and its slot id.
+    SaveDataCharacter saveData;
+    int32_t slotId = 0;
+
+    void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
+    // Builds the preview from the character template.
+    void Awake() override;
+    // Wires the four buttons.
+    void Start() override;
+
+    // Shows `record`; the widget is named "CharacterSlot_" + its slot id.
+    void SetCharacter(CharacterSlots* owner, const SaveDataCharacter& record);
+
+    // Button handlers: place in the studio, details, edit, delete (asking first).
+    void OnClickedAddCharacter();
+    void OnClickedDetail();
+    void OnClickedEdit();
+    void OnClickedDelete();
+
+  private:
+    engine::WeakHandle<engine::Node> characterHolder;
+};

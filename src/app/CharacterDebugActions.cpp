@@ -136,7 +136,7 @@ bool Edit(const std::vector<std::string>& args, std::string& error) {
 // "character-exit-edit".
 bool ExitEdit(const std::vector<std::string>& args, std::string& error) {
     if (!NoArguments("character-exit-edit", args, error) || !EditingCharacter(error)) return false;
-    MainScene::Instance()->EditScene();
+    MainScene::Instance()->LeaveEditor();
     return true;
 }
 

@@ -139,6 +139,13 @@ void MainScene::EditScene() {
     SetActive(editingBackground, false);
 }
 
+void MainScene::LeaveEditor() {
+    if (onLeaveEditor)
+        onLeaveEditor();
+    else
+        EditScene();
+}
+
 void MainScene::SaveCharacter() {
     Character* character = editingCharacter.Get();
     SaveData* saveData = SaveData::Instance();

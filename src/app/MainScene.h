@@ -60,6 +60,8 @@ class MainScene : public Singleton<MainScene> {
     // editing.
     std::function<void()> onEditCharacter;
     std::function<void()> onEditBackground;
+    // Set by the edit menu when it wakes: leaves the editor as its exit button does.
+    std::function<void()> onLeaveEditor;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Singleton wake, analytics component, asset packages and tables, save data, cover hidden.
@@ -77,6 +79,9 @@ class MainScene : public Singleton<MainScene> {
     void EditBackground(int32_t slotId, const SaveDataBackground* saveData);
     // Back to studio mode.
     void EditScene();
+    // Leaves the editor the way the edit menu does (menus restored), or just EditScene
+    // without one.
+    void LeaveEditor();
     // EditCharacter(0, none) and EditBackground(0, none).
     void CreateNewCharacter() { EditCharacter(0, nullptr); }
     void CreateNewBackground() { EditBackground(0, nullptr); }

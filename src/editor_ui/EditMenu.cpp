@@ -31,6 +31,7 @@ void EditMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& bin
 void EditMenu::Awake() {
     if (exitButton) exitButton->onPointerClick = [this] { OnClickedExitButton(); };
     if (saveButton) saveButton->onPointerClick = [this] { OnClickedSaveButton(); };
+    if (MainScene* mainScene = MainScene::Instance()) mainScene->onLeaveEditor = [this] { Exit(); };
     GetNode()->SetActive(false);
 }
 

@@ -209,7 +209,7 @@ bool StudioShow(const Args& args, std::string& error) {
         error = "studio-show takes no arguments";
         return false;
     }
-    scene->EditScene();
+    scene->LeaveEditor();
     return true;
 }
 

@@ -20,6 +20,12 @@
 #include "scene/MainCanvas.h"
 
 MIMBREL_REGISTER_COMPONENT(BackgroundSlot)
+MIMBREL_LAYOUT_FIELDS(BackgroundSlot, "",
+                      {{"backgroundImage", Node},
+                       {"selected", Node},
+                       {"addBackground", Node},
+                       {"deleteButton", Node},
+                       {"editButton", Node}})
 
 namespace {
 // The entity templates of objects and text boxes.

@@ -12,6 +12,7 @@
 #include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(BackgroundSlots)
+MIMBREL_LAYOUT_FIELDS(BackgroundSlots, "", {{"backgroundPlus", Node}, {"content", Node}})
 
 void BackgroundSlots::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     backgroundPlus = binder.Find<UIButton>(fields, "backgroundPlus");

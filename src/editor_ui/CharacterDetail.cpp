@@ -13,6 +13,11 @@
 #include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(CharacterDetail)
+MIMBREL_LAYOUT_FIELDS(CharacterDetail, "",
+                      {{"characterHolder", Node},
+                       {"characterName", Node},
+                       {"description", Node},
+                       {"closeButton", Node}})
 
 namespace {
 // The entity template of characters.

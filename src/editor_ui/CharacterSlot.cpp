@@ -19,6 +19,14 @@
 #include "scene/MainCanvas.h"
 
 MIMBREL_REGISTER_COMPONENT(CharacterSlot)
+MIMBREL_LAYOUT_FIELDS(CharacterSlot, "",
+                      {{"characterHolder", Node},
+                       {"characterName", Node},
+                       {"description", Node},
+                       {"addCharacter", Node},
+                       {"deleteButton", Node},
+                       {"detailButton", Node},
+                       {"editButton", Node}})
 
 namespace {
 // The entity template of characters.

@@ -11,6 +11,7 @@
 #include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(CharacterSlots)
+MIMBREL_LAYOUT_FIELDS(CharacterSlots, "", {{"characterPlus", Node}, {"content", Node}})
 
 void CharacterSlots::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     characterPlus = binder.Find<UIButton>(fields, "characterPlus");

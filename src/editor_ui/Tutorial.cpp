@@ -16,6 +16,7 @@
 #include "scene/MainCanvas.h"
 
 MIMBREL_REGISTER_COMPONENT(Tutorial)
+MIMBREL_LAYOUT_FIELDS(Tutorial, "", {{"arrow", Node}})
 
 namespace {
 

@@ -21,6 +21,12 @@
 #include "scene/TextBox.h"
 
 MIMBREL_REGISTER_COMPONENT(Background)
+MIMBREL_LAYOUT_FIELDS(Background, "",
+                      {{"importedImageGuide", Node},
+                       {"backgroundImage", Node},
+                       {"importedImage", Node},
+                       {"backgroundObjectsRoot", Node},
+                       {"textBoxesRoot", Node}})
 
 void Background::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     importedImageGuide = binder.FindNode(fields, "importedImageGuide");

@@ -17,6 +17,7 @@
 #include "scene/Entity.h"
 
 MIMBREL_REGISTER_COMPONENT(MainCanvas)
+MIMBREL_LAYOUT_FIELDS(MainCanvas, "", {{"background", Node}, {"characterRoot", Node}})
 
 void MainCanvas::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     background = binder.Find<::Background>(fields, "background");

@@ -4,13 +4,11 @@
 
 #include "character/ColorVariationManager.h"
 #include "character/ColorVariationSelector.h"
-#include "character/Parts.h"
 #include "data/ColorVariationData.h"
 #include "engine/core/Color.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Image.h"
-#include "engine/render/Material.h"
 #include "engine/scene/Node.h"
 #include "platform/UIButton.h"
 
@@ -25,8 +23,6 @@ void ColorVariationIcon::Configure(const nlohmann::json& fields, engine::LayoutB
 }
 
 void ColorVariationIcon::Awake() {
-    if (engine::Image* icon = activatedIcon.Get())
-        icon->SetMaterial(std::make_unique<engine::Material>(engine::Material::ColorVariation));
     if (UIButton* button = GetNode()->GetComponent<UIButton>())
         button->onPointerClick = [this] { OnSelectColor(); };
 }
@@ -68,7 +64,6 @@ void ColorVariationIcon::Refresh() {
     }
     icon->GetNode()->SetActive(true);
     if (!colorData) return;
-    if (auto color = engine::Color::FromHtml("#" + colorData->Color1))
-        if (engine::Material* material = icon->GetMaterial())
-            material->SetColor(Parts::Color1Property, *color);
+    // The swatch picture is a plain white disc: its tint shows the variation's first colour.
+    if (auto color = engine::Color::FromHtml("#" + colorData->Color1)) icon->SetColor(*color);
 }

@@ -35,7 +35,7 @@ class ColorVariationIcon : public engine::Component {
     bool isViewAll = false;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Gives the colour image its own colour-variation material and wires the tap.
+    // Wires the tap.
     void Awake() override;
 
     // The variation's id, or 0 without one.

@@ -32,11 +32,8 @@ void SetText(engine::Text* label, const std::string& text) {
 
 // The first colour variation of the part in table order, or 0 when it has none.
 int32_t FirstColorVariationId(int32_t partsTypeId) {
-    for (int i = 0; i < ColorVariationData::Size(); ++i) {
-        const ColorVariationData* row = ColorVariationData::At(i);
-        if (row->PartTypeId == partsTypeId) return row->ColorVariationId;
-    }
-    return 0;
+    const auto& rows = ColorVariationData::ForPart(partsTypeId);
+    return rows.empty() ? 0 : rows.front()->ColorVariationId;
 }
 
 }  // namespace

@@ -7,18 +7,10 @@
 
 MIMBREL_REGISTER_COMPONENT(ColorVariationManager)
 
-void ColorVariationManager::Start() {
-    partsColorData.clear();
-    for (int i = 0; i < ColorVariationData::Size(); ++i) {
-        const ColorVariationData* record = ColorVariationData::At(i);
-        partsColorData[record->PartTypeId].push_back(record);
-    }
-}
-
 const std::vector<const ColorVariationData*>* ColorVariationManager::GetData(
     int32_t partsTypeId) const {
-    auto it = partsColorData.find(partsTypeId);
-    return it == partsColorData.end() ? nullptr : &it->second;
+    const auto& rows = ColorVariationData::ForPart(partsTypeId);
+    return rows.empty() ? nullptr : &rows;
 }
 
 bool ColorVariationManager::HasColor(const ColorVariationData& colorData) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -14,11 +13,6 @@ class ColorVariationManager : public engine::Component {
   public:
     const char* TypeName() const override { return "ColorVariationManager"; }
 
-    // A part's TypeId to its variation records, in table order.
-    std::map<int32_t, std::vector<const ColorVariationData*>> partsColorData;
-
-    // Walks the variation table and fills partsColorData.
-    void Start() override;
     // The variations of the part with TypeId `partsTypeId`, or null when it has none.
     const std::vector<const ColorVariationData*>* GetData(int32_t partsTypeId) const;
     // True when the user may use the variation: it is owned, or it is one that need not be.

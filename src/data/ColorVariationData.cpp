@@ -1,6 +1,8 @@
 #include "data/ColorVariationData.h"
 
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 #include "data/RecordTable.h"
 #include "data/TableColumn.h"
@@ -28,10 +30,28 @@ RecordTable<ColorVariationData, &ColorVariationData::ColorVariationId>& Datas() 
     return datas;
 }
 
+// The loaded records grouped by the part they recolour, in table order.
+std::unordered_map<int32_t, std::vector<const ColorVariationData*>>& ByPart() {
+    static std::unordered_map<int32_t, std::vector<const ColorVariationData*>> byPart;
+    return byPart;
+}
+
 }  // namespace
 
 bool ColorVariationData::LoadData(std::string_view rawData) {
-    return Datas().Load(rawData);
+    const bool loaded = Datas().Load(rawData);
+    ByPart().clear();
+    for (int i = 0; i < Size(); ++i) {
+        const ColorVariationData* record = At(i);
+        ByPart()[record->PartTypeId].push_back(record);
+    }
+    return loaded;
+}
+
+const std::vector<const ColorVariationData*>& ColorVariationData::ForPart(int32_t partTypeId) {
+    static const std::vector<const ColorVariationData*> none;
+    auto it = ByPart().find(partTypeId);
+    return it == ByPart().end() ? none : it->second;
 }
 
 const ColorVariationData* ColorVariationData::Find(int32_t key) {

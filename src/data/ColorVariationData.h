@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One colour variation of a part: a row of the "ColorVariationData" table.
 class ColorVariationData {
@@ -41,4 +42,7 @@ class ColorVariationData {
     static int Size();
     // The record at position `index` (from 0) in table order, or null outside 0 to Size() - 1.
     static const ColorVariationData* At(int index);
+    // The variations of the part with TypeId `partTypeId`, in table order; empty when it has
+    // none. Valid until the table is loaded again.
+    static const std::vector<const ColorVariationData*>& ForPart(int32_t partTypeId);
 };

@@ -81,6 +81,21 @@ TEST_F(DataTables, ColorVariationDataBindsEveryColumnInOrder) {
     EXPECT_EQ(ColorVariationData::Find(800150), nullptr) << "keyed by ColorVariationId";
 }
 
+TEST_F(DataTables, ColorVariationsOfAPartComeInTableOrderAndFollowAReload) {
+    ASSERT_TRUE(
+        ColorVariationData::LoadData("300800150,800150,a,3,FF0000,,,,,,0\n"
+                                     "100800150,800150,b,1,00FF00,,,,,,0\n"
+                                     "100800160,800160,c,1,0000FF,,,,,,0"));
+    const auto& rows = ColorVariationData::ForPart(800150);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->ColorVariationId, 300800150) << "table order, not id order";
+    EXPECT_EQ(rows[1]->ColorVariationId, 100800150);
+    EXPECT_TRUE(ColorVariationData::ForPart(999).empty());
+    ASSERT_TRUE(ColorVariationData::LoadData("100800160,800160,c,1,0000FF,,,,,,0"));
+    EXPECT_TRUE(ColorVariationData::ForPart(800150).empty()) << "a reload replaces the groups";
+    EXPECT_EQ(ColorVariationData::ForPart(800160).size(), 1u);
+}
+
 TEST_F(DataTables, BackgroundDataBindsEveryColumnInOrder) {
     ASSERT_TRUE(
         BackgroundData::LoadData("200006702,icon_obj_067_02,obj_067_02,Object,2,30,1,0\n"

@@ -1,11 +1,10 @@
 #include "editor_ui/CharacterDetail.h"
 
 #include "character/Character.h"
-#include "data/AssetLoader.h"
+#include "editor_ui/CharacterSlot.h"
 #include "editor_ui/SubMenu.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/InputField.h"
@@ -19,11 +18,6 @@ MIMBREL_LAYOUT_FIELDS(CharacterDetail, "",
                        {"description", Node},
                        {"closeButton", Node}})
 
-namespace {
-// The entity template of characters.
-constexpr const char* CharacterTemplateName = "Character";
-}  // namespace
-
 void CharacterDetail::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     characterHolder = binder.FindNode(fields, "characterHolder");
     characterName = binder.Find<engine::InputField>(fields, "characterName");
@@ -33,13 +27,7 @@ void CharacterDetail::Configure(const nlohmann::json& fields, engine::LayoutBind
 
 void CharacterDetail::InitializeSelf() {
     if (closeButton) closeButton->onPointerClick = [this] { Close(); };
-    engine::Node* holder = characterHolder.Get();
-    const nlohmann::json* layout = AssetLoader::GetEntity(CharacterTemplateName);
-    if (!holder || !layout) return;
-    engine::Node* node = engine::LayoutLoader::Instantiate(*layout, holder, CharacterTemplateName);
-    if (!node) return;
-    node->Rect().SetLocalScale({PreviewScale, PreviewScale});
-    character = node->GetComponent<Character>();
+    character = CharacterSlot::BuildPreview(characterHolder.Get(), PreviewScale);
 }
 
 void CharacterDetail::Open(const SaveDataCharacter& saveData) {

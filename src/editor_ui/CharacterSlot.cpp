@@ -44,13 +44,16 @@ void CharacterSlot::Configure(const nlohmann::json& fields, engine::LayoutBinder
 }
 
 void CharacterSlot::Awake() {
-    engine::Node* holder = characterHolder.Get();
+    character = BuildPreview(characterHolder.Get(), PreviewScale);
+}
+
+Character* CharacterSlot::BuildPreview(engine::Node* holder, float scale) {
     const nlohmann::json* layout = AssetLoader::GetEntity(CharacterTemplateName);
-    if (!holder || !layout) return;
+    if (!holder || !layout) return nullptr;
     engine::Node* node = engine::LayoutLoader::Instantiate(*layout, holder, CharacterTemplateName);
-    if (!node) return;
-    node->Rect().SetLocalScale({PreviewScale, PreviewScale});
-    character = node->GetComponent<Character>();
+    if (!node) return nullptr;
+    node->Rect().SetLocalScale({scale, scale});
+    return node->GetComponent<Character>();
 }
 
 void CharacterSlot::Start() {

@@ -51,6 +51,8 @@ class CharacterSlot : public engine::Component {
     // Wires the four buttons.
     void Start() override;
 
+    // A character preview built from the character template under `holder` at `scale`, or null.
+    static Character* BuildPreview(engine::Node* holder, float scale);
     // Shows `record`; the widget is named "CharacterSlot_" + its slot id.
     void SetCharacter(CharacterSlots* owner, const SaveDataCharacter& record);
 

@@ -14,6 +14,9 @@ struct AppOptions {
     // Initial window size (windowed runs).
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Smallest size the user can shrink the window to (windowed runs).
+    int minWindowWidth = 960;
+    int minWindowHeight = 540;
     std::string title = "Mimbrel";
 };
 

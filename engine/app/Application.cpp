@@ -49,6 +49,8 @@ bool Application::Init(const AppOptions& opts) {
         Log::ErrorF("The window could not be made: {}", SDL_GetError());
         return false;
     }
+    if (!options.headless)
+        SDL_SetWindowMinimumSize(window, options.minWindowWidth, options.minWindowHeight);
     renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
@@ -113,6 +115,9 @@ void Application::PumpEvents() {
             case SDL_QUIT:
                 quitRequested = true;
                 break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
@@ -121,6 +126,13 @@ void Application::PumpEvents() {
                 break;
         }
     }
+}
+
+void Application::ToggleFullscreen() {
+    if (options.headless || !window) return;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::WarningF("The window could not change to or from full screen: {}", SDL_GetError());
 }
 
 void Application::RunFrame() {

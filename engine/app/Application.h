@@ -41,6 +41,8 @@ class Application {
     bool SaveScreenshot(const std::string& path);
     // Sends a focus change to every component, as a window focus event would.
     void SetFocus(bool hasFocus);
+    // Switches a windowed run between its window and full screen on the desktop (F11).
+    void ToggleFullscreen();
     // Called once per frame after the per-frame updates (the app hooks its own services here).
     void SetFrameHook(std::function<void()> hook) { frameHook = std::move(hook); }
 

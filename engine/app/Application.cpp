@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
@@ -121,11 +123,22 @@ void Application::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepMinimumSize();
                 break;
             default:
                 break;
         }
     }
+}
+
+void Application::KeepMinimumSize() {
+    if (options.headless || !window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    // Not every window manager honours the size hints; a smaller window is grown back.
+    if (w < options.minWindowWidth || h < options.minWindowHeight)
+        SDL_SetWindowSize(window, std::max(w, options.minWindowWidth),
+                          std::max(h, options.minWindowHeight));
 }
 
 void Application::ToggleFullscreen() {

@@ -49,6 +49,8 @@ class Application {
   private:
     Application() = default;
     void PumpEvents();
+    // Grows the window back to the minimum size when it was made smaller.
+    void KeepMinimumSize();
     void Draw();
 
     AppOptions options;

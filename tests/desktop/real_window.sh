@@ -53,15 +53,21 @@ done
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Mimbrel" ] || fail "the window is titled '$title', not 'Mimbrel'"
 
-# Waits until two window screenshots 0.5 s apart are the same; prints the settled file.
+# Waits until the window's screenshots stay the same for $2 seconds (0.5 s apart); prints the
+# settled file. The loading screen's bar can stand still for a moment, hence the longer waits.
 settle() {
-  local previous="" current
-  for n in $(seq 60); do
+  local previous="" current same=0
+  for n in $(seq 120); do
     current="$work/$1-$n.xwd"
     xwd -silent -id "$window" -out "$current"
     if [ -n "$previous" ] && cmp -s "$previous" "$current"; then
-      echo "$current"
-      return
+      same=$((same + 1))
+      if ((same >= $2 * 2)); then
+        echo "$current"
+        return
+      fi
+    else
+      same=0
     fi
     previous="$current"
     sleep 0.5
@@ -79,18 +85,22 @@ click() {
 
 pref() { sqlite3 "$work/data/prefs.sqlite3" "select value from prefs where key = '$1'" 2>/dev/null || true; }
 
-start_screen="$(settle start)"
+start_screen="$(settle start 1)"
 # The start screen's start button, centred 200 below the middle.
 click 960 740
 for _ in $(seq 600); do [ "$(pref Cookie)" = 300 ] && break; sleep 0.1; done
 [ "$(pref Cookie)" = 300 ] || fail "the start button did not lead to the main scene's first save"
-main_scene="$(settle main)"
+main_scene="$(settle main 3)"
 cmp -s "$start_screen" "$main_scene" && fail "the window still shows the start screen"
 
-# The main menu's Characters button slides the sub menu in.
+# The main scene opens with Characters chosen; the Scenes button and then the Characters
+# button on the left menu each switch the sub menu beside it.
+click 174 504
+scenes="$(settle scenes 1)"
+cmp -s "$main_scene" "$scenes" && fail "the Scenes button changed nothing on screen"
 click 174 264
-sub_menu="$(settle characters)"
-cmp -s "$main_scene" "$sub_menu" && fail "the Characters button changed nothing on screen"
+characters="$(settle characters 1)"
+cmp -s "$scenes" "$characters" && fail "the Characters button changed nothing on screen"
 
 size() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x$HEIGHT"; }
 # Waits up to 5 s for the window to reach a size matching the pattern.
@@ -99,12 +109,12 @@ await_size() {
   fail "$2 (the window is $(size))"
 }
 
-# The window shrinks no further than 960x540.
-xdotool windowsize "$window" 400 300
-sleep 1
-[[ "$(size)" =~ ^([0-9]+)x([0-9]+)$ ]] || fail "no window size"
-((BASH_REMATCH[1] >= 960 && BASH_REMATCH[2] >= 540)) || fail "the window shrank to $(size)"
-xdotool windowsize "$window" 1280 720
+# The window follows a resize by the window manager, but never below 960x540.
+wmctrl -i -r "$window" -e 0,-1,-1,1100,620
+await_size 1100x620 "the window did not resize"
+wmctrl -i -r "$window" -e 0,-1,-1,400,300
+await_size 960x540 "the window did not keep its 960x540 minimum"
+wmctrl -i -r "$window" -e 0,-1,-1,1280,720
 await_size 1280x720 "the window did not resize back"
 
 # F11 fills the screen and F11 again brings the window back.

@@ -39,7 +39,8 @@ pids+=($!)
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 
-SDL_AUDIODRIVER=dummy "$app" --data-dir "$work/data" --size 1920x1080 >"$log" 2>&1 &
+# The test presets choose the offscreen driver for every other test; this one needs X11.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" --data-dir "$work/data" --size 1920x1080 >"$log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
 

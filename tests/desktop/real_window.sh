@@ -54,14 +54,19 @@ done
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Mimbrel" ] || fail "the window is titled '$title', not 'Mimbrel'"
 
-# Waits until the window's screenshots stay the same for $2 seconds (0.5 s apart); prints the
-# settled file. The loading screen's bar can stand still for a moment, hence the longer waits.
+# Compares the top 100 rows of two screenshots (the sub menu's title; below it the main scene
+# animates a pointer for newcomers).
+same_top() { cmp -s -n $((1280 * 4 * 100)) "$1" "$2"; }
+
+# Waits until the top of the window's screenshots stays the same for $2 seconds (0.5 s apart);
+# prints the settled file. The loading screen's bar can stand still for a moment, hence the
+# longer waits.
 settle() {
   local previous="" current same=0
   for n in $(seq 120); do
     current="$work/$1-$n.xwd"
     xwd -silent -id "$window" -out "$current"
-    if [ -n "$previous" ] && cmp -s "$previous" "$current"; then
+    if [ -n "$previous" ] && same_top "$previous" "$current"; then
       same=$((same + 1))
       if ((same >= $2 * 2)); then
         echo "$current"
@@ -92,16 +97,16 @@ click 960 740
 for _ in $(seq 600); do [ "$(pref Cookie)" = 300 ] && break; sleep 0.1; done
 [ "$(pref Cookie)" = 300 ] || fail "the start button did not lead to the main scene's first save"
 main_scene="$(settle main 3)"
-cmp -s "$start_screen" "$main_scene" && fail "the window still shows the start screen"
+same_top "$start_screen" "$main_scene" && fail "the window still shows the start screen"
 
 # The main scene opens with Characters chosen; the Scenes button and then the Characters
 # button on the left menu each switch the sub menu beside it.
 click 174 504
 scenes="$(settle scenes 1)"
-cmp -s "$main_scene" "$scenes" && fail "the Scenes button changed nothing on screen"
+same_top "$main_scene" "$scenes" && fail "the Scenes button changed nothing on screen"
 click 174 264
 characters="$(settle characters 1)"
-cmp -s "$scenes" "$characters" && fail "the Characters button changed nothing on screen"
+same_top "$scenes" "$characters" && fail "the Characters button changed nothing on screen"
 
 size() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x$HEIGHT"; }
 # Waits up to 5 s for the window to reach a size matching the pattern.

@@ -53,6 +53,11 @@ MIMBREL_LAYOUT_FIELDS(MainScene, "",
                        {"uiCover", Node, true},
                        {"mainCanvas", Node, true}})
 
+Character* MainScene::EditingCharacter() {
+    MainScene* mainScene = Instance();
+    return mainScene ? mainScene->editingCharacter.Get() : nullptr;
+}
+
 void MainScene::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     bgmMain = binder.Find<engine::AudioSource>(fields, "bgmMain");
     bgmSub = binder.Find<engine::AudioSource>(fields, "bgmSub");

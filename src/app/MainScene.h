@@ -34,6 +34,8 @@ class MainScene : public Singleton<MainScene> {
   public:
     const char* TypeName() const override { return "MainScene"; }
 
+    // The editing character of the main scene, or null without one.
+    static Character* EditingCharacter();
     // The analytics component on the same object; null when it has none.
     ::AnalyticsManager* AnalyticsManager() const { return analyticsManager.Get(); }
     // Seconds of fixed steps since start or the last rejected spin-wheel offer; -1 = stopped.

@@ -18,7 +18,12 @@ void PopupManager::AddPopup(IPopup* popup) {
 void PopupManager::RemovePopup(IPopup* popup) {
     auto it = std::find(openedPopups.begin(), openedPopups.end(), popup);
     if (it != openedPopups.end()) openedPopups.erase(it);
-    if (openedPopups.empty()) SetQuitHandlerEnabled(true);
+    if (openedPopups.empty() && !quitHandlerHeld) SetQuitHandlerEnabled(true);
+}
+
+void PopupManager::SetQuitHandlerHeld(bool held) {
+    quitHandlerHeld = held;
+    SetQuitHandlerEnabled(!held && openedPopups.empty());
 }
 
 void PopupManager::Update() {

@@ -24,7 +24,10 @@ class PopupManager : public Singleton<PopupManager> {
     // The open popups, oldest first.
     static const std::vector<IPopup*>& OpenedPopups() { return openedPopups; }
     // Empties the stack (restarts and tests).
-    static void ResetOpenedPopups() { openedPopups.clear(); }
+    static void ResetOpenedPopups() {
+        openedPopups.clear();
+        quitHandlerHeld = false;
+    }
 
     // Closes the top popup when the back key was released this frame on Android.
     void Update() override;
@@ -37,10 +40,15 @@ class PopupManager : public Singleton<PopupManager> {
 
     // Enables or disables the main scene's back-key quit handler, when there is one.
     static void SetQuitHandlerEnabled(bool enabled);
+    // While held (an editor is open), the back key never offers to quit: the handler is off and
+    // closing the last popup does not switch it on again. Releasing switches it on.
+    static void SetQuitHandlerHeld(bool held);
 
   private:
     // The open popups in the order they opened; one list for the app.
     static inline std::vector<IPopup*> openedPopups;
+    // An editor holds the back key.
+    static inline bool quitHandlerHeld = false;
     // The frame whose back key closed a popup.
     static inline long backKeyFrame = -1;
 };

@@ -32,11 +32,6 @@ namespace {
 constexpr const char* ObjectTemplateName = "Object";
 constexpr const char* TextBoxTemplateName = "TextBox";
 
-MainCanvas* StudioCanvas() {
-    MainScene* mainScene = MainScene::Instance();
-    engine::Node* node = mainScene ? mainScene->mainCanvas.Get() : nullptr;
-    return node ? node->GetComponent<MainCanvas>() : nullptr;
-}
 }  // namespace
 
 void BackgroundSlot::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
@@ -74,7 +69,7 @@ void BackgroundSlot::SetBackground(BackgroundSlots* owner, const SaveDataBackgro
                                row->ResourceName, isTextBox);
         }
     }
-    const MainCanvas* studio = StudioCanvas();
+    const MainCanvas* studio = MainCanvas::Studio();
     const Background* shown = studio ? studio->background.Get() : nullptr;
     if (shown && shown->SlotId == record.slotId)
         OnSelected();
@@ -110,7 +105,7 @@ Entity* BackgroundSlot::AddObject(engine::Node* node, int32_t typeId,
 }
 
 void BackgroundSlot::Select() {
-    if (MainCanvas* studio = StudioCanvas()) studio->SetBackground(&saveData);
+    if (MainCanvas* studio = MainCanvas::Studio()) studio->SetBackground(&saveData);
     if (slots) slots->OnSlotSelected(this);
 }
 
@@ -141,7 +136,7 @@ void BackgroundSlot::OnClickedDelete() {
             store->RemoveBackgroundSlot(saveData.slotId);
             if (slots) slots->Refresh();
             if (store->IsBackgroundSlotsEmpty())
-                if (MainCanvas* studio = StudioCanvas()) studio->SetBackground(nullptr);
+                if (MainCanvas* studio = MainCanvas::Studio()) studio->SetBackground(nullptr);
         },
         nullptr);
 }

@@ -74,9 +74,7 @@ void CharacterSlot::SetCharacter(CharacterSlots* owner, const SaveDataCharacter&
 }
 
 void CharacterSlot::OnClickedAddCharacter() {
-    MainScene* mainScene = MainScene::Instance();
-    engine::Node* canvasNode = mainScene ? mainScene->mainCanvas.Get() : nullptr;
-    MainCanvas* mainCanvas = canvasNode ? canvasNode->GetComponent<MainCanvas>() : nullptr;
+    MainCanvas* mainCanvas = MainCanvas::Studio();
     if (!mainCanvas) return;
     if (Entity* entity = mainCanvas->AddCharacter(saveData)) mainCanvas->OnEntitySelected(entity);
     // Extension point: the spin-wheel offer may open here (a character was placed).

@@ -37,8 +37,6 @@ void EditMenu::Awake() {
 
 void EditMenu::Update() {
     if (saveButton) saveButton->GetNode()->SetActive(IsEditingDirty());
-    // A popup that closes while the editor is open must not bring the quit offer back.
-    PopupManager::SetQuitHandlerEnabled(false);
     const bool android =
         engine::Services::Get().appInfo.CurrentPlatform() == engine::AppInfo::Platform::Android;
     if (android && engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
@@ -49,7 +47,7 @@ void EditMenu::Update() {
 void EditMenu::Open() {
     if (saveButton) saveButton->GetNode()->SetActive(false);
     GetNode()->SetActive(true);
-    PopupManager::SetQuitHandlerEnabled(false);
+    PopupManager::SetQuitHandlerHeld(true);
 }
 
 void EditMenu::OnClickedExitButton() {
@@ -85,7 +83,7 @@ void EditMenu::Exit() {
     GetNode()->SetActive(false);
     if (mainMenu) mainMenu->Open();
     if (partsColorSelector) partsColorSelector->Close(false);
-    PopupManager::SetQuitHandlerEnabled(true);
+    PopupManager::SetQuitHandlerHeld(false);
 }
 
 bool EditMenu::IsEditingCharacter() {

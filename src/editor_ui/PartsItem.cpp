@@ -20,10 +20,6 @@ namespace {
 // Scale of a part icon in the reward popup.
 constexpr float RewardIconScale = 1.5f;
 
-Character* EditingCharacter() {
-    MainScene* mainScene = MainScene::Instance();
-    return mainScene ? mainScene->editingCharacter.Get() : nullptr;
-}
 }  // namespace
 
 bool PartsItem::IsColorVariation() const {
@@ -77,7 +73,7 @@ void PartsItem::OnClicked() {
         PurchaseItemWithCookie();
         return;
     }
-    Character* character = EditingCharacter();
+    Character* character = MainScene::EditingCharacter();
     if (!character) return;
     PartsColorSelector* selector = PartsColorSelector::Instance();
     if (IsColorVariation()) {
@@ -125,7 +121,7 @@ void PartsItem::OnPurchase() {
 void PartsItem::OnSelectedVariationColor(int32_t colorVariationId) {
     if (colorVariationId == selectedColorVariationId || !tableData) return;
     selectedColorVariationId = colorVariationId;
-    if (Character* character = EditingCharacter())
+    if (Character* character = MainScene::EditingCharacter())
         character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
                                    colorVariationId);
 }

@@ -18,11 +18,6 @@ namespace {
 // Colours closer than this (sum of squared channel differences) are the same skin.
 constexpr float SameColorEpsilon = 1e-10f;
 
-Character* EditingCharacter() {
-    MainScene* mainScene = MainScene::Instance();
-    return mainScene ? mainScene->editingCharacter.Get() : nullptr;
-}
-
 void CloseColorSelector() {
     if (PartsColorSelector* selector = PartsColorSelector::Instance()) selector->Close(true);
 }
@@ -55,7 +50,7 @@ void PartsItems::ShowItems(int32_t enumTypeValue) {
     }
     ClearSelectedItems();
     const SaveData* saveData = SaveData::Instance();
-    Character* character = EditingCharacter();
+    Character* character = MainScene::EditingCharacter();
     bool selectorOpened = false;
     int listed = 0;
     for (int i = 0; i < PartsData::Size(); ++i) {
@@ -80,7 +75,7 @@ void PartsItems::ShowItems(int32_t enumTypeValue) {
 }
 
 void PartsItems::ShowSkins() {
-    Character* character = EditingCharacter();
+    Character* character = MainScene::EditingCharacter();
     for (int index = 0; index < GameConst::SkinPresetCount; ++index) {
         Skin* widget = CreateItem<Skin>(index);
         if (!widget) break;

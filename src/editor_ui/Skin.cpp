@@ -15,9 +15,7 @@ void Skin::Initialize(Items* owner, int32_t enumType, int32_t id, const std::str
 }
 
 void Skin::OnClicked() {
-    MainScene* mainScene = MainScene::Instance();
-    if (Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr)
-        character->ChangeBodyColor(BodyColor);
+    if (Character* character = MainScene::EditingCharacter()) character->ChangeBodyColor(BodyColor);
     if (items) items->OnSelectedItem(this);
 }
 

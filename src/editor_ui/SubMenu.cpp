@@ -176,9 +176,7 @@ void SubMenu::RefreshBackgroundSlots() {
 }
 
 void SubMenu::OnClickedAllResetButton() {
-    MainScene* mainScene = MainScene::Instance();
-    engine::Node* node = mainScene ? mainScene->mainCanvas.Get() : nullptr;
-    MainCanvas* studio = node ? node->GetComponent<MainCanvas>() : nullptr;
+    MainCanvas* studio = MainCanvas::Studio();
     if (!studio) return;
     studio->ResetEntities();
     studio->SetBackground(nullptr);
@@ -208,8 +206,7 @@ void SubMenu::OnClickedColorButton() {
 }
 
 void SubMenu::OnClickedResetButton() {
-    MainScene* mainScene = MainScene::Instance();
-    if (Character* character = mainScene ? mainScene->editingCharacter.Get() : nullptr)
+    if (Character* character = MainScene::EditingCharacter())
         character->ResetPartsItem(selectedPartType);
     if (partsItems) partsItems->OnResetedItem();
 }

@@ -43,12 +43,6 @@ constexpr std::array<SampleEntity, 11> SampleEntities = {{
     {200006100, 31, -106, 1},
 }};
 
-MainCanvas* StudioCanvas() {
-    MainScene* mainScene = MainScene::Instance();
-    engine::Node* node = mainScene ? mainScene->mainCanvas.Get() : nullptr;
-    return node ? node->GetComponent<MainCanvas>() : nullptr;
-}
-
 }  // namespace
 
 void Tutorial::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
@@ -106,7 +100,7 @@ void Tutorial::CreateBackground() {
     auto slots = saveData->BackgroundSlots();
     if (slots.begin() == slots.end()) return;
     const SaveData::Background first = *slots.begin();
-    if (MainCanvas* studio = StudioCanvas()) studio->SetBackground(&first);
+    if (MainCanvas* studio = MainCanvas::Studio()) studio->SetBackground(&first);
 }
 
 void Tutorial::SaveTutorialCharacter() {

@@ -19,6 +19,12 @@
 MIMBREL_REGISTER_COMPONENT(MainCanvas)
 MIMBREL_LAYOUT_FIELDS(MainCanvas, "", {{"background", Node}, {"characterRoot", Node}})
 
+MainCanvas* MainCanvas::Studio() {
+    MainScene* mainScene = MainScene::Instance();
+    engine::Node* node = mainScene ? mainScene->mainCanvas.Get() : nullptr;
+    return node ? node->GetComponent<MainCanvas>() : nullptr;
+}
+
 void MainCanvas::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     background = binder.Find<::Background>(fields, "background");
     characterRoot = binder.FindNode(fields, "characterRoot");

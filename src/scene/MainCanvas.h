@@ -28,6 +28,9 @@ class MainCanvas : public engine::Component {
 
     const char* TypeName() const override { return "MainCanvas"; }
 
+    // The studio canvas of the main scene, or null.
+    static MainCanvas* Studio();
+
     // The canvas that turns touch positions into positions on the studio (screen points and
     // world points are the same space on it).
     engine::Canvas* MainCamera = nullptr;

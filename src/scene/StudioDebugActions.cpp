@@ -69,10 +69,8 @@ MainScene* Scene(std::string& error) {
 }
 
 MainCanvas* Studio(std::string& error) {
-    MainScene* scene = Scene(error);
-    if (!scene) return nullptr;
-    engine::Node* node = scene->mainCanvas.Get();
-    MainCanvas* canvas = node ? node->GetComponent<MainCanvas>() : nullptr;
+    if (!Scene(error)) return nullptr;
+    MainCanvas* canvas = MainCanvas::Studio();
     if (!canvas) error = "the main scene has no studio canvas";
     return canvas;
 }

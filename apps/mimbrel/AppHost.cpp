@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "SceneDump.h"
-#include "ScriptPath.h"
 #include "core/DebugActions.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -11,6 +10,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ScriptPath.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 
@@ -21,7 +21,7 @@ void AppHost::Frame() {
 }
 
 Node* AppHost::FindNode(const std::string& path) {
-    return ScriptPath::Find(path);
+    return engine::ScriptPath::Find(path);
 }
 
 Vec2 AppHost::ScreenCentre(Node* node) {

@@ -5,6 +5,7 @@
 #include "core/DebugActions.h"
 #include "data/AssetLoader.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Canvas.h"
@@ -125,7 +126,7 @@ void MainScene::EditCharacter(int32_t slotId, const SaveDataCharacter* saveData)
             character->ResetAllParts();
     }
     if (onEditCharacter) onEditCharacter();
-    // Extension point: the spin-wheel offer may open (EnterEditCharacter) here.
+    OfferSpinWheelByChance(SpinWheelOpenType::EnterEditCharacter);
 }
 
 void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveData) {
@@ -135,7 +136,7 @@ void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveDat
     selectedSlotId = slotId;
     if (editingBackgroundHooks.load) editingBackgroundHooks.load(saveData);
     if (onEditBackground) onEditBackground();
-    // Extension point: the spin-wheel offer may open (EnterEditBackground) here.
+    OfferSpinWheelByChance(SpinWheelOpenType::EnterEditBackground);
 }
 
 void MainScene::EditScene() {
@@ -173,6 +174,16 @@ void MainScene::SaveBackground() {
 
 void MainScene::OnSpinWheelClosed(bool isAccept) {
     lastSpinWheelTime = isAccept ? -1.0f : 0.0f;
+}
+
+void MainScene::OfferSpinWheelByChance(SpinWheelOpenType openType) {
+    MainScene* mainScene = Instance();
+    if (mainScene && mainScene->onSpinWheelChance) {
+        mainScene->onSpinWheelChance(openType);
+        return;
+    }
+    engine::Log::InfoF("Spin-wheel chance {}: no spin-wheel offer yet",
+                       SpinWheelOpenTypeName(openType));
 }
 
 IPopup* MainScene::FindPopup(std::string_view className) const {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "app/IPopup.h"
+#include "app/SpinWheelOpenType.h"
 #include "core/Singleton.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/WeakHandle.h"
@@ -64,6 +65,8 @@ class MainScene : public Singleton<MainScene> {
     std::function<void()> onEditBackground;
     // Set by the edit menu when it wakes: leaves the editor as its exit button does.
     std::function<void()> onLeaveEditor;
+    // Set by the spin-wheel offer when it wakes: may open the offer at `openType`.
+    std::function<void(SpinWheelOpenType openType)> onSpinWheelChance;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Singleton wake, analytics component, asset packages and tables, save data, cover hidden.
@@ -92,6 +95,9 @@ class MainScene : public Singleton<MainScene> {
     void SaveBackground();
     // The spin-wheel offer closed: accepted stops the clock, rejected restarts it at 0.
     void OnSpinWheelClosed(bool isAccept);
+    // Gives the spin-wheel offer its chance at `openType` through `onSpinWheelChance`; without
+    // an offer in the scene the moment is logged and nothing opens.
+    static void OfferSpinWheelByChance(SpinWheelOpenType openType);
 
     // What the studio canvas registers when it wakes; the shell reaches the studio only through
     // these. Unset ones are skipped (hiding and showing then just toggle the canvas's children).

@@ -77,7 +77,7 @@ void CharacterSlot::OnClickedAddCharacter() {
     MainCanvas* mainCanvas = MainCanvas::Studio();
     if (!mainCanvas) return;
     if (Entity* entity = mainCanvas->AddCharacter(saveData)) mainCanvas->OnEntitySelected(entity);
-    // Extension point: the spin-wheel offer may open here (a character was placed).
+    MainScene::OfferSpinWheelByChance(SpinWheelOpenType::PlaceCharacter);
 }
 
 void CharacterSlot::OnClickedDetail() {

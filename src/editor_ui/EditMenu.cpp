@@ -78,8 +78,8 @@ void EditMenu::SaveAndExit() {
 }
 
 void EditMenu::Exit() {
-    // Extension point: the spin-wheel offer may open here (on leaving the character or the
-    // background editor).
+    MainScene::OfferSpinWheelByChance(IsEditingCharacter() ? SpinWheelOpenType::ExitEditCharacter
+                                                           : SpinWheelOpenType::ExitEditBackground);
     GetNode()->SetActive(false);
     if (mainMenu) mainMenu->Open();
     if (partsColorSelector) partsColorSelector->Close(false);

@@ -119,12 +119,14 @@ void MainMenu::OnClickedCharacterButton() {
     Tutorial::NotifyButtonPressed();
     if (characterButton) characterButton->OnSelected(this);
     if (subMenu) subMenu->SlideIn();
+    MainScene::OfferSpinWheelByChance(SpinWheelOpenType::SelectCharacterMenu);
 }
 
 void MainMenu::OnClickedBackgroundButton() {
     Tutorial::NotifyButtonPressed();
     if (backgroundButton) backgroundButton->OnSelected(this);
     if (subMenu) subMenu->SlideIn();
+    MainScene::OfferSpinWheelByChance(SpinWheelOpenType::SelectBackgroundMenu);
 }
 
 void MainMenu::OnClickedCookiePlusButton() {

@@ -19,6 +19,7 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/ScriptPath.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -103,7 +104,7 @@ const bool galleryActionsRegistered = [] {
                 error = "wheel-over takes a node path and a number of notches";
                 return false;
             }
-            engine::Node* node = engine::World::Instance().FindByPath(args[0]);
+            engine::Node* node = engine::ScriptPath::Find(args[0]);
             if (!node) {
                 error = "no node at '" + args[0] + "'";
                 return false;

@@ -5,8 +5,8 @@
 
 #include "ScriptHost.h"
 #include "ScriptImage.h"
-#include "ScriptPath.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ScriptPath.h"
 #include "engine/scene/World.h"
 
 // A script host without an app: it writes what the runner asks of it into a journal, finds nodes
@@ -21,7 +21,9 @@ class FakeScriptHost : public ScriptHost {
     bool quit = false;
 
     void Frame() override { journal.push_back("frame"); }
-    engine::Node* FindNode(const std::string& path) override { return ScriptPath::Find(path); }
+    engine::Node* FindNode(const std::string& path) override {
+        return engine::ScriptPath::Find(path);
+    }
     engine::Vec2 ScreenCentre(engine::Node*) override { return {}; }
     void PointerDown(int, engine::Vec2) override { journal.push_back("down"); }
     void PointerMove(int, engine::Vec2) override { journal.push_back("move"); }

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "ScriptPath.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ScriptPath.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(ScriptPathTest, EachStepPrefersAShownNodeBelowTheLastOne) {
         {"//Popup//YesButton", ""},
     };
     for (const auto& [path, key] : cases) {
-        Node* found = ScriptPath::Find(path);
+        Node* found = engine::ScriptPath::Find(path);
         EXPECT_EQ(found, key.empty() ? nullptr : nodes.at(key))
             << path << " found " << (found ? found->Path() : "nothing");
     }

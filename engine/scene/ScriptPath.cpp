@@ -1,4 +1,4 @@
-#include "ScriptPath.h"
+#include "engine/scene/ScriptPath.h"
 
 #include <string>
 
@@ -6,12 +6,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
+namespace engine {
+
 namespace {
 
 // The first shown node called `name` among `nodes` and their descendants in tree order, else the
 // first hidden one, else null. `shown`/`hidden` keep the best finds while the walk goes on.
-void Search(engine::Node* node, std::string_view name, engine::Node*& shown,
-            engine::Node*& hidden) {
+void Search(Node* node, std::string_view name, Node*& shown, Node*& hidden) {
     if (shown) return;
     if (node->Name() == name) {
         if (node->ActiveInHierarchy()) {
@@ -25,27 +26,26 @@ void Search(engine::Node* node, std::string_view name, engine::Node*& shown,
 
 }  // namespace
 
-engine::Node* ScriptPath::Find(std::string_view path) {
-    engine::World& world = engine::World::Instance();
+Node* ScriptPath::Find(std::string_view path) {
+    World& world = World::Instance();
     if (!path.starts_with("//")) return world.FindByPath(std::string(path));
-    std::vector<engine::Node*> roots;
-    for (engine::Scene* scene : world.LoadedScenes())
+    std::vector<Node*> roots;
+    for (Scene* scene : world.LoadedScenes())
         for (const auto& root : scene->Roots()) roots.push_back(root.get());
     return FindByNames(roots, path);
 }
 
-engine::Node* ScriptPath::FindByNames(const std::vector<engine::Node*>& roots,
-                                      std::string_view path) {
+Node* ScriptPath::FindByNames(const std::vector<Node*>& roots, std::string_view path) {
     if (!path.starts_with("//")) return nullptr;
     path.remove_prefix(2);
-    std::vector<engine::Node*> within = roots;
-    engine::Node* found = nullptr;
+    std::vector<Node*> within = roots;
+    Node* found = nullptr;
     while (true) {
         const size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         if (name.empty()) return nullptr;
-        engine::Node *shown = nullptr, *hidden = nullptr;
-        for (engine::Node* node : within) Search(node, name, shown, hidden);
+        Node *shown = nullptr, *hidden = nullptr;
+        for (Node* node : within) Search(node, name, shown, hidden);
         found = shown ? shown : hidden;
         if (!found || slash == std::string_view::npos) return found;
         path.remove_prefix(slash + 1);
@@ -54,3 +54,5 @@ engine::Node* ScriptPath::FindByNames(const std::vector<engine::Node*>& roots,
         for (const auto& child : found->Children()) within.push_back(child.get());
     }
 }
+
+}  // namespace engine

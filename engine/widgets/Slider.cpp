@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/scene/Node.h"
@@ -42,6 +44,10 @@ void Slider::SetWholeNumbers(bool v) {
     wholeNumbers = v;
     Set(value, true);
     UpdateVisuals();
+}
+
+float Slider::StepSize() const {
+    return wholeNumbers ? 1.0f : std::fabs(maxValue - minValue) / 10;
 }
 
 float Slider::Clamped(float v) const {
@@ -133,6 +139,7 @@ void Slider::UpdateDrag(const PointerEventData& e) {
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;
+    if (EventSystem::CurrentSelected() != GetNode()) EventSystem::SetSelected(GetNode());
     grabOffset = {};
     if (Node* h = handleRect.Get()) {
         const Vec2 local = h->Rect().WorldToLocal(e.position);
@@ -152,6 +159,39 @@ void Slider::OnDrag(PointerEventData& e) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& e) {
     e.useDragThreshold = false;
+}
+
+void Slider::Step(int steps) {
+    if (steps == 0) return;
+    // The value grows from min to max whichever way the range is written.
+    const float sign = maxValue >= minValue ? 1.0f : -1.0f;
+    SetValue(value + sign * StepSize() * steps);
+}
+
+void Slider::OnScroll(PointerEventData& e) {
+    if (!IsInteractable()) return;
+    const Vec2 d = e.scrollDelta;
+    wheelRemainder += std::fabs(d.x) > std::fabs(d.y) ? d.x : d.y;
+    const float notches = std::trunc(wheelRemainder);
+    wheelRemainder -= notches;
+    Step(int(notches));
+}
+
+void Slider::OnSelect() {
+    focused = true;
+}
+
+void Slider::OnDeselect() {
+    focused = false;
+}
+
+void Slider::Update() {
+    if (!focused || !IsInteractable()) return;
+    const bool horizontal = Axis() == 0;
+    const int forward = horizontal
+                            ? Input::GetKeyDown(KeyCode::Right) - Input::GetKeyDown(KeyCode::Left)
+                            : Input::GetKeyDown(KeyCode::Up) - Input::GetKeyDown(KeyCode::Down);
+    Step(Reversed() ? -forward : forward);
 }
 
 // The layout fields Configure reads.
@@ -190,6 +230,13 @@ void Slider::Configure(const nlohmann::json& f, LayoutBinder& binder) {
 void Slider::OnEnable() {
     Selectable::OnEnable();
     UpdateVisuals();
+}
+
+void Slider::OnDisable() {
+    Selectable::OnDisable();
+    wheelRemainder = 0;
+    if (focused && EventSystem::CurrentSelected() == GetNode()) EventSystem::SetSelected(nullptr);
+    focused = false;
 }
 
 MIMBREL_REGISTER_COMPONENT(Slider)

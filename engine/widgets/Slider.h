@@ -11,7 +11,14 @@ class Node;
 // A value between a minimum and a maximum that the user sets by pressing or dragging along the
 // slider. The value is always clamped to the range and, with whole numbers, rounded; a fill
 // rectangle grows with the value and a handle rectangle follows it (both by their anchors).
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+// With a mouse and keyboard, the wheel over the slider and, once it was pressed, the arrow keys
+// along its direction move the value by one step per notch or press.
+class Slider : public Selectable,
+               public IDragHandler,
+               public IInitializePotentialDragHandler,
+               public IScrollHandler,
+               public ISelectHandler,
+               public IDeselectHandler {
   public:
     // Which way the value grows.
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -25,6 +32,9 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     void SetMaxValue(float v);
     bool WholeNumbers() const { return wholeNumbers; }
     void SetWholeNumbers(bool v);
+    // What one wheel notch or arrow key press moves: 1 with whole numbers, else a tenth of the
+    // range.
+    float StepSize() const;
 
     float Value() const { return value; }
     // Sets the value (clamped and stepped) and reports it when it changed.
@@ -48,17 +58,30 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
+    // The wheel turned away from the user raises the value, towards the user lowers it; a
+    // sideways wheel to the right raises it. Partial notches add up.
+    void OnScroll(PointerEventData& e) override;
+    // Pressing the slider focuses it for the arrow keys; pressing elsewhere ends that.
+    void OnSelect() override;
+    void OnDeselect() override;
+    // While focused, each press of an arrow key along the slider moves the handle one step that
+    // way.
+    void Update() override;
 
     // Reads the Selectable fields and min, max, wholeNumbers, value, fillRect, handleRect and
     // direction ("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom").
     void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
     void OnEnable() override;
+    // A slider that goes away gives up the focus.
+    void OnDisable() override;
 
   private:
     float Clamped(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
+    // Moves the value by `steps` steps (negative: down).
+    void Step(int steps);
     int Axis() const;
     bool Reversed() const;
 
@@ -71,6 +94,10 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     WeakHandle<Node> handleRect;
     // Where in the handle the pointer grabbed it, so that the handle does not jump.
     Vec2 grabOffset;
+    // True while the event system has the slider selected.
+    bool focused = false;
+    // Wheel movement not yet worth a whole notch.
+    float wheelRemainder = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widgets/Slider.h"
 #include "support/UiTestScene.h"
@@ -132,6 +133,84 @@ TEST_F(SliderDragTest, NotInteractableIgnoresThePointer) {
     MoveTo({550, 500});
     Up({550, 500});
     EXPECT_TRUE(reported.empty());
+}
+
+// Wheel notches over the slider and arrow keys once it was pressed, on a 0..100 whole-number
+// slider: each notch or press is one step, partial notches add up, the keys follow the slider's
+// direction, and a press elsewhere ends the keyboard focus.
+TEST_F(SliderDragTest, WheelAndArrowKeysMoveOneStepEach) {
+    slider->SetMaxValue(100);
+    slider->SetWholeNumbers(true);
+    slider->SetValueWithoutNotify(50);
+    auto wheel = [](Vec2 delta) {
+        Input::InjectWheel(delta);
+        Frame();
+    };
+    auto key = [](KeyCode k) {
+        Input::InjectKey(true, k);
+        Input::InjectKey(false, k);
+        Frame();
+    };
+    MoveTo({580, 500});
+    wheel({0, 1});
+    EXPECT_FLOAT_EQ(slider->Value(), 51);
+    wheel({0, -3});
+    EXPECT_FLOAT_EQ(slider->Value(), 48);
+    wheel({0, 0.5f});
+    EXPECT_FLOAT_EQ(slider->Value(), 48);
+    wheel({0, 0.5f});
+    EXPECT_FLOAT_EQ(slider->Value(), 49);
+    wheel({2, 0.5f});  // sideways, to the right
+    EXPECT_FLOAT_EQ(slider->Value(), 51);
+    // The wheel away from the slider does nothing; neither do keys before it was pressed.
+    MoveTo({580, 700});
+    wheel({0, 4});
+    key(KeyCode::Right);
+    EXPECT_FLOAT_EQ(slider->Value(), 51);
+
+    Down({502, 500});  // on the handle: the value stays
+    Up({502, 500});
+    EXPECT_EQ(EventSystem::CurrentSelected(), slider->GetNode());
+    key(KeyCode::Right);
+    key(KeyCode::Right);
+    key(KeyCode::Left);
+    key(KeyCode::Up);  // across a horizontal slider: nothing
+    EXPECT_FLOAT_EQ(slider->Value(), 52);
+    slider->SetDirection(Slider::Direction::RightToLeft);
+    key(KeyCode::Right);
+    EXPECT_FLOAT_EQ(slider->Value(), 51);
+    slider->SetValueWithoutNotify(100);
+    key(KeyCode::Left);
+    EXPECT_FLOAT_EQ(slider->Value(), 100);
+
+    Tap({900, 900});
+    EXPECT_EQ(EventSystem::CurrentSelected(), nullptr);
+    key(KeyCode::Right);
+    EXPECT_FLOAT_EQ(slider->Value(), 100);
+    EXPECT_EQ(reported, (std::vector<float>{51, 48, 49, 51, 52, 53, 52, 51}));
+}
+
+// Without whole numbers a step is a tenth of the range; a disabled slider gives up the focus and
+// an uninteractable one ignores the wheel.
+TEST_F(SliderDragTest, StepOfAFreeSliderAndFocusEnds) {
+    slider->SetMinValue(2);
+    slider->SetMaxValue(4);
+    slider->SetValueWithoutNotify(3);
+    EXPECT_FLOAT_EQ(slider->StepSize(), 0.2f);
+    MoveTo({500, 500});
+    Input::InjectWheel({0, 1});
+    Frame();
+    EXPECT_FLOAT_EQ(slider->Value(), 3.2f);
+    Down({500, 500});
+    Up({500, 500});
+    EXPECT_EQ(EventSystem::CurrentSelected(), slider->GetNode());
+    slider->GetNode()->SetActive(false);
+    EXPECT_EQ(EventSystem::CurrentSelected(), nullptr);
+    slider->GetNode()->SetActive(true);
+    slider->SetInteractable(false);
+    Input::InjectWheel({0, 1});
+    Frame();
+    EXPECT_FLOAT_EQ(slider->Value(), 3);
 }
 
 TEST_F(SliderDragTest, LayoutFieldsAreRead) {

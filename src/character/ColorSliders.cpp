@@ -46,8 +46,10 @@ void ColorSliders::Initialize(IColorPicker* picker) {
 
 void ColorSliders::SetColor(const engine::Color& rgb) {
     const engine::Color hsv = RGB2HSV(rgb);
-    const float values[] = {std::floor(hsv.r * 100), std::floor(hsv.g * 100),
-                            std::floor(hsv.b * 100)};
+    // Rounding down, with room for the float error of a colour the sliders made themselves, so
+    // that opening a picker on a colour it applied shows the same values again.
+    auto percent = [](float unit) { return std::floor(unit * 100 + QuantisationTolerance); };
+    const float values[] = {percent(hsv.r), percent(hsv.g), percent(hsv.b)};
     engine::Slider* sliders[] = {hueSlider, saturationSlider, valueSlider};
     engine::Text* texts[] = {hueText, saturationText, valueText};
     for (int i = 0; i < 3; ++i) {

@@ -39,6 +39,9 @@ class ColorSliders : public engine::Component {
 
     // Remembers the picker; a change of any slider updates its label and refreshes.
     void Initialize(IColorPicker* picker);
+    // Share of a percent by which a converted value may fall short of a whole percent and still
+    // count as it (float error of a conversion there and back).
+    static constexpr float QuantisationTolerance = 0.001f;
     // Sets the sliders to the whole percents of `rgb`'s hue, saturation and value, then
     // refreshes.
     void SetColor(const engine::Color& rgb);

@@ -185,7 +185,10 @@ void SubMenu::OnClickedAllResetButton() {
 void SubMenu::OnClickedColorButton() {
     engine::Node* partsPage = partsSelector.Get();
     if (!partsPage || !partsPage->ActiveSelf()) {
-        engine::Log::Info("Colouring letters and text boxes is not available yet");
+        if (UniColorPicker* picker = UniColorPicker::Instance())
+            picker->Open(selectedBackgroundType);
+        else
+            engine::Log::Warning("SubMenu: the main scene has no free colour picker");
         return;
     }
     MainScene* mainScene = MainScene::Instance();

@@ -12,8 +12,15 @@
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/InputField.h"
 #include "platform/UIButton.h"
+#include "scene/Background.h"
+#include "scene/Entity.h"
+#include "scene/MainCanvas.h"
+#include "scene/TextBox.h"
 
 MIMBREL_REGISTER_COMPONENT(UniColorPicker)
 
@@ -41,6 +48,8 @@ MIMBREL_LAYOUT_FIELDS(UniColorPicker, "",
                        {"skin", Node, true},
                        {"hair", Node, true},
                        {"palette", Node, true},
+                       {"alphabet", Node, true},
+                       {"textBox", Node, true},
                        {"noButton", Node, true},
                        {"yesButton", Node, true}})
 
@@ -49,6 +58,8 @@ void UniColorPicker::Configure(const nlohmann::json& fields, engine::LayoutBinde
     skin = binder.FindNode(fields, "skin");
     hair = binder.FindNode(fields, "hair");
     palette = binder.FindNode(fields, "palette");
+    alphabet = binder.Find<engine::Image>(fields, "alphabet");
+    textBox = binder.Find<engine::Image>(fields, "textBox");
     noButton = binder.Find<UIButton>(fields, "noButton");
     yesButton = binder.Find<UIButton>(fields, "yesButton");
 }
@@ -59,6 +70,7 @@ void UniColorPicker::InitializeSelf() {
     if (yesButton) yesButton->onPointerClick = [this] { OnClickYes(); };
     if (skin) skinImages = skin->GetComponentsInChildren<engine::Image>(true);
     if (hair) hairImages = hair->GetComponentsInChildren<engine::Image>(true);
+    if (textBox) textBoxTexts = textBox->GetNode()->GetComponentsInChildren<engine::Text>(true);
     if (!palette) return;
     const auto& buttons = palette->Children();
     if (buttons.size() > ColorPreset::UniColorPalette.size())
@@ -73,17 +85,72 @@ void UniColorPicker::InitializeSelf() {
     }
 }
 
+void UniColorPicker::ShowPreview(Preview shown) {
+    preview = shown;
+    if (skin) skin->SetActive(shown == Preview::Skin);
+    if (hair) hair->SetActive(shown == Preview::Hair);
+    if (alphabet) alphabet->GetNode()->SetActive(shown == Preview::Alphabet);
+    if (textBox) textBox->GetNode()->SetActive(shown == Preview::TextBox);
+}
+
 void UniColorPicker::Open(PartType type) {
     Open();
     Character* character = EditingCharacter();
-    isSkin = type == PartType::Skin;
-    if (skin) skin->SetActive(isSkin);
-    if (hair) hair->SetActive(!isSkin);
+    const bool isSkin = type == PartType::Skin;
+    ShowPreview(isSkin ? Preview::Skin : Preview::Hair);
     if (!isSkin) FillHairPreviews(hairImages, character);
     const engine::Color start = !character ? engine::Color{1, 1, 1, 1}
                                 : isSkin   ? character->BodyColor
                                            : character->HairMainColor;
     if (colorSliders) colorSliders->SetColor(start);
+}
+
+void UniColorPicker::Open(BackgroundType type) {
+    Open();
+    ShowPreview(type == BackgroundType::Alphabet ? Preview::Alphabet : Preview::TextBox);
+    Entity* entity = TargetEntity();
+    engine::Image* shown = preview == Preview::Alphabet ? alphabet : textBox;
+    if (!entity) {
+        if (shown) shown->GetNode()->SetActive(false);
+        if (colorSliders) colorSliders->SetColor({1, 1, 1, 1});
+        return;
+    }
+    if (shown) {
+        std::shared_ptr<engine::Sprite> sprite = entity->SelectedSprite();
+        shown->SetSprite(sprite);
+        if (sprite)
+            shown->Rect().SetSizeDelta(FitPreviewSize(sprite->SourceSize() / sprite->PixelScale()));
+    }
+    if (preview == Preview::TextBox) {
+        const TextBox* box = dynamic_cast<const TextBox*>(entity);
+        const engine::InputField* field = box ? box->InputField() : nullptr;
+        for (engine::Text* text : textBoxTexts) text->SetText(field ? field->GetText() : "");
+    }
+    if (colorSliders) colorSliders->SetColor(entity->OriginalColor());
+}
+
+Background* UniColorPicker::ShownBackground() {
+    if (MainScene::HasInstance())
+        if (engine::Node* editing = MainScene::Instance()->editingBackground.Get();
+            editing && editing->ActiveInHierarchy())
+            return editing->GetComponent<Background>();
+    MainCanvas* studio = MainCanvas::Studio();
+    return studio ? studio->background.Get() : nullptr;
+}
+
+Entity* UniColorPicker::TargetEntity() const {
+    const Background* background = ShownBackground();
+    if (!background) return nullptr;
+    if (preview == Preview::Alphabet) return background->LastColorChangedAlphabet.Get();
+    if (preview == Preview::TextBox) return background->LastColorChangedTextBox.Get();
+    return nullptr;
+}
+
+engine::Vec2 UniColorPicker::FitPreviewSize(engine::Vec2 native) {
+    if (native.x <= 0 || native.y <= 0) return {EntityPreviewMaxWidth, EntityPreviewMaxHeight};
+    const float scale =
+        std::min({EntityPreviewMaxWidth / native.x, EntityPreviewMaxHeight / native.y, 1.0f});
+    return native * scale;
 }
 
 Parts* UniColorPicker::SlotOf(const engine::Image& image, const Character* character) {
@@ -112,11 +179,22 @@ void UniColorPicker::OnClickPalettePreset(size_t index) {
 }
 
 void UniColorPicker::OnClickYes() {
-    if (Character* character = EditingCharacter()) {
-        if (isSkin)
-            character->ChangeBodyColor(selectedColor);
+    if (preview == Preview::Skin || preview == Preview::Hair) {
+        if (Character* character = EditingCharacter()) {
+            if (preview == Preview::Skin)
+                character->ChangeBodyColor(selectedColor);
+            else
+                character->ChangeHairColor(selectedColor);
+        }
+    } else if (Background* background = ShownBackground()) {
+        if (preview == Preview::Alphabet)
+            background->ChangeAlphabetColor(selectedColor);
         else
-            character->ChangeHairColor(selectedColor);
+            background->ChangeTextBoxColor(selectedColor);
+        // In the studio every change is stored at once.
+        if (MainCanvas* studio = MainCanvas::Studio();
+            studio && studio->background.Get() == background)
+            studio->SaveEntities();
     }
     Close();
 }
@@ -127,9 +205,21 @@ void UniColorPicker::OnClickNo() {
 
 void UniColorPicker::Refresh(const engine::Color& color) {
     selectedColor = color;
-    if (isSkin) {
-        for (engine::Image* image : skinImages) image->SetColor(color);
-        return;
+    switch (preview) {
+        case Preview::Skin:
+            for (engine::Image* image : skinImages) image->SetColor(color);
+            return;
+        case Preview::Alphabet:
+            if (alphabet) alphabet->SetColor(color);
+            return;
+        case Preview::TextBox: {
+            if (textBox) textBox->SetColor(color);
+            const engine::Color textColor = TextBox::ProperTextColor(color);
+            for (engine::Text* text : textBoxTexts) text->SetColor(textColor);
+            return;
+        }
+        case Preview::Hair:
+            break;
     }
     for (engine::Image* image : hairImages) {
         image->SetColor({1, 1, 1, 1});

@@ -23,9 +23,12 @@
 //   "studio-expect-entity NAME X Y ANGLE SX SY [HEX]"  fails unless the entity sits there (and
 //                                       has that own colour)
 //   "studio-expect-picture TYPEID"      fails unless the background shown shows that picture
+//   "studio-expect-text-color NAME HEX" fails unless every text inside the entity shows that
+//                                       colour
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@
 #include "core/DebugActions.h"
 #include "data/BackgroundData.h"
 #include "engine/core/Random.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
@@ -60,6 +64,13 @@ bool ReadHexColor(const std::string& text, engine::Color& out) {
     if (!color) return false;
     out = *color;
     return true;
+}
+
+// "RRGGBBAA" of a colour, for failure messages.
+std::string RgbaHex(const engine::Color& color) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", color.ToRgba32());
+    return text;
 }
 
 MainScene* Scene(std::string& error) {
@@ -372,9 +383,30 @@ bool StudioExpectEntity(const Args& args, std::string& error) {
             return false;
         }
     if (args.size() == 7 && entity->OriginalColor().ToRgba32() != color.ToRgba32()) {
-        error = args[0] + " has another colour";
+        error = args[0] + " has the colour " + RgbaHex(entity->OriginalColor());
         return false;
     }
+    return true;
+}
+
+bool StudioExpectTextColor(const Args& args, std::string& error) {
+    engine::Color color;
+    if (args.size() != 2 || !ReadHexColor(args[1], color)) {
+        error = "studio-expect-text-color takes NAME HEX";
+        return false;
+    }
+    Entity* entity = FindEntity(args[0], error);
+    if (!entity) return false;
+    const auto texts = entity->GetNode()->GetComponentsInChildren<engine::Text>(true);
+    if (texts.empty()) {
+        error = args[0] + " holds no text";
+        return false;
+    }
+    for (const engine::Text* text : texts)
+        if (text->GetColor().ToRgba32() != color.ToRgba32()) {
+            error = "a text of " + args[0] + " is " + RgbaHex(text->GetColor());
+            return false;
+        }
     return true;
 }
 
@@ -406,6 +438,7 @@ const bool registered = [] {
     DebugActions::Register("studio-expect-order", StudioExpectOrder);
     DebugActions::Register("studio-expect-entity", StudioExpectEntity);
     DebugActions::Register("studio-expect-picture", StudioExpectPicture);
+    DebugActions::Register("studio-expect-text-color", StudioExpectTextColor);
     return true;
 }();
 

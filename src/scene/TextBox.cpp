@@ -56,10 +56,13 @@ float TextBox::Brightness(const engine::Color& c) {
     return std::sqrt(0.299f * c.r * c.r + 0.587f * c.g * c.g + 0.114f * c.b * c.b);
 }
 
+engine::Color TextBox::ProperTextColor(const engine::Color& backgroundColor) {
+    return Brightness(backgroundColor) < TextColorBrightnessThreshold ? engine::Color{1, 1, 1, 1}
+                                                                      : engine::Color{0, 0, 0, 1};
+}
+
 void TextBox::SetProperTextColor(const engine::Color& backgroundColor) {
-    const engine::Color textColor = Brightness(backgroundColor) < TextColorBrightnessThreshold
-                                        ? engine::Color{1, 1, 1, 1}
-                                        : engine::Color{0, 0, 0, 1};
+    const engine::Color textColor = ProperTextColor(backgroundColor);
     for (engine::Text* text : GetNode()->GetComponentsInChildren<engine::Text>(true))
         text->SetColor(textColor);
 }

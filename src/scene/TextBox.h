@@ -32,6 +32,8 @@ class TextBox : public Entity {
     void SetProperTextColor(const engine::Color& backgroundColor);
     // Brightness of a colour as the text colour rule weighs it.
     static float Brightness(const engine::Color& color);
+    // The text colour for a box of colour `backgroundColor`: white on dark, black on light.
+    static engine::Color ProperTextColor(const engine::Color& backgroundColor);
     // Editing ended: the editing background is marked changed, or the studio is stored.
     void OnEndEdit(const std::string& text);
 

@@ -94,6 +94,11 @@ TEST_F(ColorSlidersTest, SetColorQuantisesToWholePercents) {
         {"pure red", {1, 0, 0, 1}, 0, 100, 100, {1, 0, 0, 1}},
         {"black", {0, 0, 0, 1}, 0, 0, 0, {0, 0, 0, 1}},
         {"blue", {0, 0, 1, 1}, 66, 100, 100, {0, 0.04f, 1, 1}},
+        // What the sliders made of a preset comes back as the same values, though its
+        // saturation converts to 0.3999999.
+        {"applied preset", ColorSliders::HSV2RGB({0.11f, 0.40f, 0.77f, 1}), 11, 40, 77,
+         ColorSliders::HSV2RGB({0.11f, 0.40f, 0.77f, 1})},
+        {"half a percent short", {1, 0.005f, 0.005f, 1}, 0, 99, 100, {1, 0.01f, 0.01f, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

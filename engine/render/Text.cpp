@@ -158,6 +158,21 @@ float Text::PreferredHeight() {
     return TextLayout::Measure(RichText::Parse(text, richText), st).height / scale;
 }
 
+std::vector<std::string> Text::ShownLines() {
+    const float scale = CanvasScale();
+    const Vec2 size = GetNode() ? Rect().Size() : Vec2{};
+    TextLayout::Style st;
+    st.fontPath = FontPath(false);
+    st.boldFontPath = FontPath(true);
+    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
+    st.bold = bold;
+    st.lineSpacing = lineSpacing;
+    st.wrapWidth = wrap ? std::max(1.0f, size.x * scale) : 0;
+    st.maxHeight = verticalOverflow == VerticalOverflow::Truncate ? size.y * scale : 0;
+    return TextLayout::LineTexts(RichText::Parse(text, richText), st);
+}
+
 void Text::Refresh(float pixelScale) {
     const Vec2 size = Rect().Size();
     refreshedRectSize = size;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Alignment.h"
 #include "engine/core/Vec2.h"
@@ -56,6 +57,9 @@ class Text : public Graphic {
     float PreferredWidth();
     // Height of the text wrapped at the rectangle's width (unwrapped when wrap is off).
     float PreferredHeight();
+    // The lines the text is shown in: wrapped at the rectangle's width when wrap is on, and
+    // without the lines a truncating rectangle cuts off.
+    std::vector<std::string> ShownLines();
 
     // Parses an alignment written "upper-left" .. "lower-right" (also "middle-center").
     static bool ParseAlignment(const std::string& name, Alignment& out);

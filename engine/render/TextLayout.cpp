@@ -178,6 +178,18 @@ TextLayout::Metrics TextLayout::Measure(const std::vector<RichText::Run>& runs,
     return m;
 }
 
+std::vector<std::string> TextLayout::LineTexts(const std::vector<RichText::Run>& runs,
+                                               const Style& style) {
+    std::vector<std::string> out;
+    if (runs.empty()) return out;
+    for (const Line& line : Layout(runs, style)) {
+        std::string text;
+        for (const Piece& p : line.pieces) text += p.text;
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
 std::shared_ptr<Texture> TextLayout::Render(const std::vector<RichText::Run>& runs,
                                             const Style& style) {
     if (runs.empty()) return nullptr;

@@ -41,6 +41,9 @@ class TextLayout {
 
     // Lays out without rendering.
     static Metrics Measure(const std::vector<RichText::Run>& runs, const Style& style);
+    // The text of each laid-out line, as it is shown (spaces at wrap points dropped).
+    static std::vector<std::string> LineTexts(const std::vector<RichText::Run>& runs,
+                                              const Style& style);
     // Renders the laid-out text (colours as given by the style and runs); null when there is
     // nothing to show or the font is missing.
     static std::shared_ptr<Texture> Render(const std::vector<RichText::Run>& runs,

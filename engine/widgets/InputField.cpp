@@ -237,6 +237,39 @@ float InputField::Measure(const std::string& s) const {
     return TextLayout::Measure(RichText::Parse(s, false), st).width;
 }
 
+InputField::CaretLine InputField::LocateCaret(const std::vector<std::string>& chars) const {
+    const int n = int(chars.size());
+    CaretLine out;
+    Text* t = textComponent.Get();
+    std::vector<std::string> shown;
+    if (t && t->Wrap() && lineType != LineType::SingleLine && n > 0) shown = t->ShownLines();
+    if (shown.empty()) {
+        // Only new lines break the text.
+        out.start = caret;
+        while (out.start > 0 && chars[size_t(out.start - 1)] != "\n") --out.start;
+        out.end = caret;
+        while (out.end < n && chars[size_t(out.end)] != "\n") ++out.end;
+        out.index = int(std::count(chars.begin(), chars.begin() + out.start, std::string("\n")));
+        out.count = int(std::count(chars.begin(), chars.end(), std::string("\n"))) + 1;
+        return out;
+    }
+    // Each shown line is a run of the text's characters; between two lines only the break is
+    // left out: a new line, or the spaces at a wrap point.
+    out.count = int(shown.size());
+    int pos = 0;
+    for (int i = 0; i < out.count; ++i) {
+        if (i > 0) {
+            while (pos < n && chars[size_t(pos)] == " ") ++pos;
+            if (pos < n && chars[size_t(pos)] == "\n") ++pos;
+            while (pos < n && chars[size_t(pos)] == " ") ++pos;
+        }
+        const int start = std::min(pos, n);
+        pos = std::min(n, start + int(Characters(shown[size_t(i)]).size()));
+        if (i == 0 || caret >= start) out = {i, out.count, start, pos};
+    }
+    return out;
+}
+
 void InputField::PrepareTextComponent() {
     Text* t = textComponent.Get();
     if (!t) return;
@@ -271,17 +304,13 @@ void InputField::UpdateDisplay() {
     AlignFactors(static_cast<int>(t->GetAlignment()), ax, ay);
     const Vec2 size = t->Rect().Size();
 
-    // The caret's line: the characters between the new lines around it.
-    int lineStart = caret;
-    while (lineStart > 0 && chars[size_t(lineStart - 1)] != "\n") --lineStart;
-    int lineEnd = caret;
-    while (lineEnd < int(chars.size()) && chars[size_t(lineEnd)] != "\n") ++lineEnd;
-    const int lineIndex =
-        int(std::count(chars.begin(), chars.begin() + lineStart, std::string("\n")));
-    const int lines = int(std::count(chars.begin(), chars.end(), std::string("\n"))) + 1;
-    const float lineWidth = Measure(Join(chars, size_t(lineStart), size_t(lineEnd)));
+    const CaretLine line = LocateCaret(chars);
+    const int lines = line.count;
+    const int lineIndex = line.index;
+    const float lineWidth = Measure(Join(chars, size_t(line.start), size_t(line.end)));
     const float caretX =
-        (size.x - lineWidth) * ax + Measure(Join(chars, size_t(lineStart), size_t(caret)));
+        (size.x - lineWidth) * ax +
+        Measure(Join(chars, size_t(line.start), size_t(std::min(caret, line.end))));
 
     // A single line wider than its box scrolls: while editing far enough to show the caret,
     // otherwise back to the start of the text.

@@ -76,6 +76,8 @@ class InputField : public Selectable,
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Says in scene dumps whether the field is being edited.
+    void Describe(nlohmann::json& out) const override { out["editing"] = focused; }
     // Takes this frame's typing while editing and blinks the caret.
     void Update() override;
 
@@ -88,6 +90,16 @@ class InputField : public Selectable,
     void UpdateCaret();
     float Measure(const std::string& s) const;
     void PrepareTextComponent();
+    // The shown line that holds the caret: its index, the number of shown lines and the span of
+    // characters of the text it shows.
+    struct CaretLine {
+        int index = 0;
+        int count = 1;
+        int start = 0;
+        int end = 0;
+    };
+    // Finds the caret's line among the lines the text is shown in (wrapped or broken).
+    CaretLine LocateCaret(const std::vector<std::string>& chars) const;
 
     std::string text;
     WeakHandle<Text> textComponent;

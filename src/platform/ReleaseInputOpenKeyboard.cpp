@@ -31,7 +31,9 @@ void ReleaseInputOpenKeyboard::Update() {
 
 void ReleaseInputOpenKeyboard::OpenFieldsAt(engine::Vec2 position) {
     for (engine::Graphic* hit : engine::EventSystem::RaycastAll(position)) {
-        if (!IsBelow(hit->GetNode(), GetNode())) continue;
+        // A picture of another canvas drawn over this one takes the touch: fields under a
+        // button stay closed.
+        if (!IsBelow(hit->GetNode(), GetNode())) break;
         engine::InputField* field = hit->GetNode()->GetComponentInParent<engine::InputField>();
         if (!field) continue;
         engine::Node* fieldNode = field->GetNode();

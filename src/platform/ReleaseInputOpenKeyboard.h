@@ -17,7 +17,8 @@ class Node;
 // Opens the soft keyboard for a text field when a touch on it ends, for fields that stay
 // non-interactable at rest: the field becomes interactable, is selected and clicked (which
 // starts editing), and when editing ends it is deactivated and made non-interactable again.
-// Placed on a canvas; only fields below that canvas are handled.
+// Placed on a canvas; only fields below that canvas are handled, and only where no other
+// canvas is drawn over them.
 class ReleaseInputOpenKeyboard : public engine::Component {
   public:
     const char* TypeName() const override { return "ReleaseInputOpenKeyboard"; }
@@ -26,7 +27,8 @@ class ReleaseInputOpenKeyboard : public engine::Component {
     void Update() override;
 
   private:
-    // Opens every field hit at `position` (each once).
+    // Opens every field hit at `position` (each once), down to the first picture that belongs
+    // to another canvas.
     void OpenFieldsAt(engine::Vec2 position);
     // Editing of `field` ended: closes it again.
     void OnEndEdit(engine::InputField* field);

@@ -210,6 +210,26 @@ TEST_F(InputFieldTest, MultiLineFieldTakesNewLinesAndMovesTheCaretDown) {
     EXPECT_EQ(ended, (Texts{"one\nt"}));
 }
 
+TEST_F(InputFieldTest, WrappedTextKeepsTheCaretInsideTheBoxOnItsShownLine) {
+    field->GetNode()->Rect().SetSizeDelta({300, 200});
+    field->SetLineType(InputField::LineType::MultiLineNewline);
+    text->SetWrap(true);
+    Open();
+    Type("A note that reads normally in a wrapped card");
+    ASSERT_GT(text->ShownLines().size(), 1u);
+    Node* caret = text->GetNode()->FindChild("Caret");
+    ASSERT_NE(caret, nullptr);
+    const Vec2 end = caret->Rect().AnchoredPosition();
+    EXPECT_GE(end.x, 0);
+    EXPECT_LE(end.x, text->Rect().Size().x);
+    // Back to the start of the last shown line, then one more step to the end of the line
+    // before it: the caret goes up a line.
+    const int lastLine = int(text->ShownLines().back().size());
+    for (int i = 0; i < lastLine + 1; ++i) Key(KeyCode::Left);
+    EXPECT_GT(caret->Rect().AnchoredPosition().y, end.y);
+    EXPECT_LE(caret->Rect().AnchoredPosition().x, text->Rect().Size().x);
+}
+
 TEST_F(InputFieldTest, SelectingAnotherFieldMovesEditing) {
     Node* n2 = MakeBox(canvas, "Field2", {500, 200}, {300, 60});
     auto* second = n2->AddComponent<InputField>();

@@ -4,11 +4,11 @@
 #include "app/PopupManager.h"
 #include "engine/render/Text.h"
 #include "engine/widgets/InputField.h"
+#include "game/platform/PlatformFixture.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/BackButtonQuit.h"
 #include "platform/LocalizedText.h"
 #include "platform/LocalizedTextLineSpacing.h"
-#include "game/platform/PlatformFixture.h"
 #include "platform/ReleaseInputOpenKeyboard.h"
 #include "platform/SafeArea.h"
 
@@ -287,6 +287,17 @@ TEST_F(ReleaseInputOpenKeyboardTest, EditingTwiceRunsTheTextBoxHandlingBothTimes
     EXPECT_EQ(ended, (std::vector<std::string>{"one", "onetwo"}));
     EXPECT_FALSE(field->Interactable());
     EXPECT_EQ(field->onEndEdit.ListenerCount(), 1u);
+}
+
+TEST_F(ReleaseInputOpenKeyboardTest, FieldUnderAButtonOfAHigherCanvasStaysClosed) {
+    engine::Node* ui = engine::Node::Create("UI");
+    ui->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+    MakeImage(ui, "Button", {500, 500}, {100, 100});
+    Frame();
+    Touch({500, 500});
+    EXPECT_FALSE(field->IsFocused());
+    Touch({620, 500});
+    EXPECT_TRUE(field->IsFocused()) << "beside the button the field still opens";
 }
 
 TEST_F(ReleaseInputOpenKeyboardTest, TouchOverNoFieldDoesNothing) {

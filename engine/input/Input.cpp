@@ -128,6 +128,11 @@ bool IsEditingKey(KeyCode k) {
 
 void KeyChange(bool down, KeyCode key, bool repeat) {
     InputState& s = State();
+    // A field being edited takes Escape to end the editing; it does not also mean back.
+    if (down && key == KeyCode::Escape && s.textInputActive) {
+        if (!repeat) s.edits.push_back({"", key});
+        return;
+    }
     if (down) {
         if (IsEditingKey(key)) s.edits.push_back({"", key});
         if (repeat || s.keysHeld.contains(key)) return;

@@ -30,7 +30,8 @@ class Input {
         Vec2 position;
     };
     // One editing step for a focused text field: typed text, or an editing key (backspace,
-    // delete, arrows, home, end, return) with empty text. Key repeats are included.
+    // delete, arrows, home, end, return) with empty text. Key repeats are included. While text
+    // input is open, Escape is only an editing step (it ends the editing) and never a key press.
     struct TextEdit {
         std::string text;
         KeyCode key = KeyCode::None;

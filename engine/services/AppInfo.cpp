@@ -36,6 +36,10 @@ AppInfo::Platform AppInfo::CurrentPlatform() const {
     return platform;
 }
 
+bool AppInfo::HasBackKey() const {
+    return CurrentPlatform() != Platform::Ios;
+}
+
 std::string AppInfo::PlatformName() const {
     return std::string(NameOf(CurrentPlatform()));
 }

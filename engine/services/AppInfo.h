@@ -21,6 +21,9 @@ class AppInfo {
     Platform CurrentPlatform() const;
     // The platform's name: "desktop", "android" or "ios".
     std::string PlatformName() const;
+    // True where the Escape key means back: Android's back key and the desktop's Escape (iOS
+    // has no back key).
+    bool HasBackKey() const;
     // Sets the platform by name ("desktop", "android", "ios"); an unknown name is logged and
     // leaves the platform unchanged. Returns whether the name was known.
     bool SetPlatform(std::string_view name);

@@ -188,6 +188,8 @@ bool InputField::Apply(const std::string& typed, int key) {
         case KeyCode::End:
             caret = length;
             break;
+        case KeyCode::Escape:
+            return false;
         case KeyCode::Return:
         case KeyCode::KeypadEnter:
             if (lineType == LineType::SingleLine) return false;

@@ -11,8 +11,8 @@ class Text;
 
 // An editable text field. A click (or Select / ActivateInputField) starts editing: SDL's text
 // input opens, typed text goes in at a blinking caret, backspace and delete remove characters,
-// the arrow, home and end keys move the caret, and return (single line) or deselection ends
-// editing. The text is shown by a Text component and a placeholder graphic is shown while the
+// the arrow, home and end keys move the caret, and return (single line), escape or deselection
+// ends editing. The text is shown by a Text component and a placeholder graphic is shown while the
 // text is empty. A single-line text wider than its box scrolls to keep the caret in view and
 // scrolls back to its start when editing ends. Lengths and the caret count characters (code
 // points), never bytes.

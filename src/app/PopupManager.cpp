@@ -27,8 +27,7 @@ void PopupManager::SetQuitHandlerHeld(bool held) {
 }
 
 void PopupManager::Update() {
-    if (engine::Services::Get().appInfo.CurrentPlatform() != engine::AppInfo::Platform::Android)
-        return;
+    if (!engine::Services::Get().appInfo.HasBackKey()) return;
     if (!engine::Input::GetKeyUp(engine::KeyCode::Escape) || openedPopups.empty()) return;
     backKeyFrame = engine::Time::FrameCount();
     openedPopups.back()->Close();

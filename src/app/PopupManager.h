@@ -10,8 +10,8 @@ class Component;
 }
 
 // Keeps the stack of open popups (the last entry is the top one), closes the top popup when the
-// device's back key is released (Android only), and switches off the back key's quit handling
-// while any popup is open.
+// back key is released (Android's back key, the desktop's Escape), and switches off the back
+// key's quit handling while any popup is open.
 class PopupManager : public Singleton<PopupManager> {
   public:
     const char* TypeName() const override { return "PopupManager"; }
@@ -29,7 +29,7 @@ class PopupManager : public Singleton<PopupManager> {
         quitHandlerHeld = false;
     }
 
-    // Closes the top popup when the back key was released this frame on Android.
+    // Closes the top popup when the back key was released this frame (not on iOS).
     void Update() override;
     // True when the back key of this frame closed a popup or finds one open, so that nothing
     // else answers it.

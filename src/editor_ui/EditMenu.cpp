@@ -37,9 +37,8 @@ void EditMenu::Awake() {
 
 void EditMenu::Update() {
     if (saveButton) saveButton->GetNode()->SetActive(IsEditingDirty());
-    const bool android =
-        engine::Services::Get().appInfo.CurrentPlatform() == engine::AppInfo::Platform::Android;
-    if (android && engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
+    if (engine::Services::Get().appInfo.HasBackKey() &&
+        engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
         !PopupManager::IsBackKeyTakenThisFrame())
         OnClickedExitButton();
 }

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -296,6 +298,30 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheMouseThroughTheTree) {
     received.clear();
     Tap({400, 400}, 1);
     EXPECT_EQ(received, (Events{"Panel:enter", "Child:enter", "Child:exit", "Panel:exit"}));
+}
+
+TEST_F(EventSystemTest, HoverNeverPressesOrClicks) {
+    Node* button = MakeBox(canvas, "Button", {500, 500}, {200, 200});
+    button->AddComponent<Presser>();
+    button->AddComponent<Hover>();
+    MakeBox(canvas, "List", {1200, 500}, {200, 200})->AddComponent<Recorder>();
+    // Motion as SDL reports it from a window: no button held, and once with a button mask but
+    // no press inside the window (a drag that started elsewhere).
+    auto motion = [](int x, int y, Uint32 buttons) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = 1080 - y;
+        e.motion.state = buttons;
+        Input::BeginFrame();
+        Input::HandleEvent(e);
+        EventSystem::Process();
+    };
+    for (int step = 0; step <= 20; ++step) motion(300 + step * 50, 500 + step % 3, 0);
+    motion(500, 500, SDL_BUTTON_LMASK);
+    motion(1200, 500, SDL_BUTTON_LMASK);
+    motion(1900, 1000, 0);
+    EXPECT_EQ(received, (Events{"Button:enter", "Button:exit", "Button:enter", "Button:exit"}));
 }
 
 TEST_F(EventSystemTest, PressingElsewhereClearsTheSelection) {

@@ -221,6 +221,27 @@ TEST_F(InputTest, TextAndEditingKeysKeepTheirOrder) {
     EXPECT_EQ(Input::InputString(), "ignored until next frame");
 }
 
+TEST_F(InputTest, EscapeWhileTextInputIsOpenOnlyEndsTheEditing) {
+    Input::StartTextInput();
+    Input::BeginFrame();
+    Input::HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Input::HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE, true));
+    ASSERT_EQ(Input::TextEdits().size(), 1u);
+    EXPECT_EQ(Input::TextEdits()[0].key, KeyCode::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    // The field closed text input; the release that follows is not a back key either.
+    Input::StopTextInput();
+    Input::BeginFrame();
+    Input::HandleEvent(Key(SDL_KEYUP, SDLK_ESCAPE));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+    // With no field open, Escape is the back key again.
+    Input::BeginFrame();
+    Input::HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Input::HandleEvent(Key(SDL_KEYUP, SDLK_ESCAPE));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_TRUE(Input::TextEdits().empty());
+}
+
 TEST_F(InputTest, WheelFollowsDirectionAndClearsEachFrame) {
     Input::BeginFrame();
     SDL_Event w{};

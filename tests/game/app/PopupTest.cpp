@@ -1,7 +1,7 @@
-#include "game/app/MainSceneFixture.h"
 #include "app/Popup.h"
 #include "app/PopupManager.h"
 #include "app/WaitingCover.h"
+#include "game/app/MainSceneFixture.h"
 
 // Two popup classes of the test.
 class FirstPopup : public Popup<FirstPopup> {
@@ -78,31 +78,33 @@ TEST_F(PopupTest, OpenShowsOnTopOverTheAnchorsAndPushes) {
     EXPECT_TRUE(quitHandler->Enabled());
 }
 
-TEST_F(PopupTest, BackKeyClosesFromTheTopOnAndroid) {
-    engine::Services::Get().appInfo.SetPlatform("android");
-    first->Open();
-    second->Open();
-    ReleaseBackKey();
-    EXPECT_FALSE(second->IsOpened());
-    EXPECT_TRUE(first->IsOpened());
-    EXPECT_FALSE(quitHandler->Enabled());
-    ReleaseBackKey();
-    EXPECT_FALSE(first->IsOpened());
-    EXPECT_EQ(first->closes, 1);
-    EXPECT_TRUE(quitHandler->Enabled());
-    ReleaseBackKey();
-    EXPECT_EQ(first->closes, 1) << "an empty stack closes nothing";
-    EXPECT_TRUE(quitHandler->Enabled());
+TEST_F(PopupTest, BackKeyClosesFromTheTopOnAndroidAndTheDesktop) {
+    // The desktop's Escape is its back key.
+    for (const char* platform : {"android", "desktop"}) {
+        engine::Services::Get().appInfo.SetPlatform(platform);
+        first->closes = 0;
+        first->Open();
+        second->Open();
+        ReleaseBackKey();
+        EXPECT_FALSE(second->IsOpened()) << platform;
+        EXPECT_TRUE(first->IsOpened()) << platform;
+        EXPECT_FALSE(quitHandler->Enabled()) << platform;
+        ReleaseBackKey();
+        EXPECT_FALSE(first->IsOpened()) << platform;
+        EXPECT_EQ(first->closes, 1) << platform;
+        EXPECT_TRUE(quitHandler->Enabled()) << platform;
+        ReleaseBackKey();
+        EXPECT_EQ(first->closes, 1) << platform << ": an empty stack closes nothing";
+        EXPECT_TRUE(quitHandler->Enabled()) << platform;
+    }
 }
 
-TEST_F(PopupTest, BackKeyIsNotHandledOnOtherPlatforms) {
-    for (const char* platform : {"desktop", "ios"}) {
-        engine::Services::Get().appInfo.SetPlatform(platform);
-        first->Open();
-        ReleaseBackKey();
-        EXPECT_TRUE(first->IsOpened()) << platform;
-        first->Close();
-    }
+TEST_F(PopupTest, BackKeyIsNotHandledOnIos) {
+    engine::Services::Get().appInfo.SetPlatform("ios");
+    first->Open();
+    ReleaseBackKey();
+    EXPECT_TRUE(first->IsOpened());
+    first->Close();
 }
 
 TEST_F(PopupTest, OpenedTwiceAndClosedOnceStaysOnTheStackOnce) {

@@ -378,7 +378,15 @@ bool WaitShown(ScriptCall& call) {
 }
 
 bool GalleryAnswer(ScriptCall& call) {
-    call.Host().AnswerGallery(call.Given() == 1 ? call.Arg(1) : "");
+    if (call.Given() == 0) {
+        call.Host().AnswerGallery("");
+        return true;
+    }
+    namespace fs = std::filesystem;
+    // A relative file lies beside the script, as the reference pictures do.
+    fs::path file = call.Arg(1);
+    if (file.is_relative()) file = fs::path(call.Runner().File()).parent_path() / file;
+    call.Host().AnswerGallery(file.string());
     return true;
 }
 
@@ -437,7 +445,8 @@ const ScriptCommand Table[] = {
      "the scene graph as JSON: names, shown state, screen rectangles, sprites, texts", DumpTree},
     {"wait-shown", "PATH [FRAMES]", "run frames until the node is shown (at most FRAMES, 600)",
      WaitShown},
-    {"gallery-answer", "[FILE]", "answer the next gallery pick with FILE (none: cancel)",
+    {"gallery-answer", "[FILE]",
+     "answer the next gallery pick with FILE (relative to the script; none: cancel)",
      GalleryAnswer},
     {"debug-call", "NAME [ARGS...]", "a named debug action of the game", DebugCall},
 };

@@ -130,10 +130,10 @@ void UniColorPicker::Open(BackgroundType type) {
 }
 
 Background* UniColorPicker::ShownBackground() {
-    if (MainScene::HasInstance())
-        if (engine::Node* editing = MainScene::Instance()->editingBackground.Get();
-            editing && editing->ActiveInHierarchy())
-            return editing->GetComponent<Background>();
+    if (!MainScene::HasInstance()) return nullptr;
+    if (engine::Node* editing = MainScene::Instance()->editingBackground.Get();
+        editing && editing->ActiveInHierarchy())
+        return editing->GetComponent<Background>();
     MainCanvas* studio = MainCanvas::Studio();
     return studio ? studio->background.Get() : nullptr;
 }

@@ -25,10 +25,15 @@
 //   "studio-expect-picture TYPEID"      fails unless the background shown shows that picture
 //   "studio-expect-text-color NAME HEX" fails unless every text inside the entity shows that
 //                                       colour
+//   "studio-import-photo"               asks the device gallery for a picture (a script answers
+//                                       with "gallery-answer FILE") and shows it in the studio
+//                                       with the photo panel
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,12 +42,17 @@
 #include "character/ColorPreset.h"
 #include "core/DebugActions.h"
 #include "data/BackgroundData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Text.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
 #include "scene/Entity.h"
+#include "scene/ImportedImage.h"
 #include "scene/MainCanvas.h"
 
 namespace {
@@ -423,6 +433,28 @@ bool StudioExpectPicture(const Args& args, std::string& error) {
     return false;
 }
 
+bool StudioImportPhoto(const Args& args, std::string& error) {
+    if (!args.empty()) {
+        error = "studio-import-photo takes no arguments";
+        return false;
+    }
+    if (engine::World::Instance().FindObjectsOfType<ImportedImage>(true).empty()) {
+        error = "the main scene has no photo panel";
+        return false;
+    }
+    engine::Services::Get().desktop.PickFromGallery([](const std::filesystem::path& path) {
+        if (path.empty()) return;
+        std::shared_ptr<engine::Texture> texture = engine::Texture::FromFile(path.string());
+        if (!texture) {
+            engine::Log::Info("Couldn't load texture from " + path.string());
+            return;
+        }
+        const auto panels = engine::World::Instance().FindObjectsOfType<ImportedImage>(true);
+        if (!panels.empty()) panels.front()->Import(std::move(texture));
+    });
+    return true;
+}
+
 const bool registered = [] {
     DebugActions::Register("background-edit", BackgroundEdit);
     DebugActions::Register("background-add", BackgroundAdd);
@@ -439,6 +471,7 @@ const bool registered = [] {
     DebugActions::Register("studio-expect-entity", StudioExpectEntity);
     DebugActions::Register("studio-expect-picture", StudioExpectPicture);
     DebugActions::Register("studio-expect-text-color", StudioExpectTextColor);
+    DebugActions::Register("studio-import-photo", StudioImportPhoto);
     return true;
 }();
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
+
 namespace engine {
 
 // How the app window and frame loop are set up.
@@ -18,6 +20,9 @@ struct AppOptions {
     int minWindowWidth = 960;
     int minWindowHeight = 540;
     std::string title = "Mimbrel";
+    // What shows around a layout that keeps its shape on a screen of another shape (the
+    // letterbox): a dim plum that sits quietly beside the app's pastel pictures.
+    Color letterbox{0.3f, 0.23f, 0.29f, 1};
 };
 
 }  // namespace engine

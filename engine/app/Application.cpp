@@ -78,6 +78,7 @@ bool Application::Init(const AppOptions& opts) {
     Input::Reset();
     EventSystem::Reset();
     Renderer::Init(renderer);
+    Renderer::SetClearColor(options.letterbox);
     AudioSystem::Init();
     lastCounter = SDL_GetPerformanceCounter();
     quitRequested = false;

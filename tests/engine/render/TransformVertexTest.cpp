@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "support/RenderTestSupport.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Image.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/RenderTestSupport.h"
 
 using namespace engine;
 
@@ -136,6 +136,25 @@ TEST_F(TransformVertexTest, RootCanvasFollowsTheScalerAndScreen) {
     n->Rect().WorldCorners(c);
     ExpectNear(c[0], {0, 0});
     ExpectNear(c[2], {1280, 720});
+    Screen::SetSize(1920, 1080);
+}
+
+TEST_F(TransformVertexTest, ExpandKeepsTheReferenceInsideEveryScreenShape) {
+    auto* scaler = canvasNode->AddComponent<CanvasScaler>();
+    scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    Canvas* canvas = canvasNode->GetComponent<Canvas>();
+    // Screen size, then the canvas size it gives (at least 1920x1080, the screen's shape).
+    const struct {
+        int w, h;
+        Vec2 canvas;
+    } cases[] = {{1920, 1080, {1920, 1080}}, {960, 540, {1920, 1080}},   {1440, 1080, {1920, 1440}},
+                 {1728, 1080, {1920, 1200}}, {2520, 1080, {2520, 1080}}, {1260, 540, {2520, 1080}}};
+    for (const auto& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        canvas->PlaceOnScreen();
+        EXPECT_NEAR(canvasNode->Rect().Size().x, c.canvas.x, 0.5) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvasNode->Rect().Size().y, c.canvas.y, 0.5) << c.w << "x" << c.h;
+    }
     Screen::SetSize(1920, 1080);
 }
 

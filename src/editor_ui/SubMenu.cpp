@@ -17,6 +17,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "platform/UIButton.h"
+#include "scene/Background.h"
+#include "scene/LockButton.h"
 #include "scene/MainCanvas.h"
 
 MIMBREL_REGISTER_COMPONENT(SubMenu)
@@ -52,7 +54,7 @@ MIMBREL_LAYOUT_FIELDS(SubMenu, "",
                        {"backgroundTab", Node}})
 
 void SubMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
-    backgroundLockButton = binder.Find<UIButton>(fields, "backgroundLockButton");
+    backgroundLockButton = binder.Find<LockButton>(fields, "backgroundLockButton");
     allResetButton = binder.Find<UIButton>(fields, "allResetButton");
     colorButton = binder.Find<UIButton>(fields, "colorButton");
     miniGameButton = binder.Find<UIButton>(fields, "miniGameButton");
@@ -75,6 +77,8 @@ void SubMenu::Awake() {
         backgroundSlots = page->GetComponentInChildren<BackgroundSlots>(true);
     if (engine::Node* page = characterSelector.Get())
         characterSlots = page->GetComponentInChildren<CharacterSlots>(true);
+    if (backgroundLockButton)
+        backgroundLockButton->onPointerClick = [this] { OnClickedLockButton(); };
     if (allResetButton) allResetButton->onPointerClick = [this] { OnClickedAllResetButton(); };
     if (colorButton) colorButton->onPointerClick = [this] { OnClickedColorButton(); };
     if (resetButton) resetButton->onPointerClick = [this] { OnClickedResetButton(); };
@@ -87,6 +91,12 @@ void SubMenu::Awake() {
     SetShown(colorButton, false);
     SetShown(resetButton, false);
     SetShown(slideInButton, false);
+}
+
+void SubMenu::Start() {
+    if (MainScene::HasInstance())
+        if (MainCanvas* studio = MainCanvas::Studio())
+            studio->backgroundLock = backgroundLockButton;
 }
 
 void SubMenu::OnDestroy() {
@@ -128,8 +138,8 @@ void SubMenu::ShowPage(engine::Node* page, bool studioTools) {
     for (engine::Node* each : {partsSelector.Get(), characterSelector.Get(), objectsSelector.Get(),
                                backgroundSelector.Get()})
         if (each) each->SetActive(each == page);
-    for (UIButton* tool :
-         {backgroundLockButton, miniGameButton, storyButton, screenShotButton, allResetButton})
+    for (UIButton* tool : {static_cast<UIButton*>(backgroundLockButton), miniGameButton,
+                           storyButton, screenShotButton, allResetButton})
         SetShown(tool, studioTools);
     if (studioTools) {
         SetShown(colorButton, false);
@@ -173,6 +183,12 @@ void SubMenu::RefreshCharacterSlots() {
 
 void SubMenu::RefreshBackgroundSlots() {
     if (backgroundSlots && IsListShown(backgroundSelector)) backgroundSlots->Refresh();
+}
+
+void SubMenu::OnClickedLockButton() {
+    if (!backgroundLockButton || !backgroundLockButton->IsLocked()) return;
+    if (MainCanvas* studio = MainCanvas::Studio())
+        if (Background* background = studio->background.Get()) background->OnBackgroundLocked();
 }
 
 void SubMenu::OnClickedAllResetButton() {

@@ -7,6 +7,7 @@
 
 class BackgroundSlots;
 class CharacterSlots;
+class LockButton;
 class PartsItems;
 class SubMenuTab;
 class UIButton;
@@ -20,10 +21,11 @@ class Node;
 // a category tab above the item catalogue while an editor is open. It slides out to the side
 // and back in.
 //
-// Layout fields (node names): the buttons "backgroundLockButton", "allResetButton",
-// "colorButton", "miniGameButton", "optionButton", "resetButton", "screenShotButton",
-// "slideInButton", "slideOutButton", "storyButton" (UIButtons); the pages "backgroundSelector",
-// "characterSelector", "objectsSelector", "partsSelector"; the tabs "partsTab", "backgroundTab".
+// Layout fields (node names): the lock "backgroundLockButton" (a LockButton), the buttons
+// "allResetButton", "colorButton", "miniGameButton", "optionButton", "resetButton",
+// "screenShotButton", "slideInButton", "slideOutButton", "storyButton" (UIButtons); the pages
+// "backgroundSelector", "characterSelector", "objectsSelector", "partsSelector"; the tabs
+// "partsTab", "backgroundTab".
 class SubMenu : public engine::Component {
   public:
     // Seconds of the slide in and out.
@@ -31,7 +33,7 @@ class SubMenu : public engine::Component {
 
     const char* TypeName() const override { return "SubMenu"; }
 
-    UIButton* backgroundLockButton = nullptr;
+    LockButton* backgroundLockButton = nullptr;
     UIButton* allResetButton = nullptr;
     UIButton* colorButton = nullptr;
     UIButton* miniGameButton = nullptr;
@@ -61,6 +63,8 @@ class SubMenu : public engine::Component {
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Wires the buttons; hides the colour, reset and slide-in buttons (the panel starts in).
     void Awake() override;
+    // Hands the background lock to the studio.
+    void Start() override;
     void OnDestroy() override;
 
     // The parts list listed a category: the colour button for skin and hair, the reset button
@@ -81,6 +85,7 @@ class SubMenu : public engine::Component {
     void ToBackgroundSelectMode();
 
     // Button handlers.
+    void OnClickedLockButton();
     void OnClickedColorButton();
     void OnClickedAllResetButton();
     void OnClickedResetButton();

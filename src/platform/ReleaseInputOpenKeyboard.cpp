@@ -25,17 +25,40 @@ bool IsBelow(const engine::Node* node, const engine::Node* root) {
 void ReleaseInputOpenKeyboard::Update() {
     if (engine::Input::TouchCount() < 1) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
+    if (touch.phase == engine::TouchPhase::Began) {
+        pressedFields.clear();
+        for (engine::InputField* field : FieldsAt(touch.position))
+            pressedFields.emplace_back(field);
+        pressRecorded = true;
+        return;
+    }
     if (touch.phase != engine::TouchPhase::Ended) return;
     OpenFieldsAt(touch.position);
+    pressRecorded = false;
 }
 
-void ReleaseInputOpenKeyboard::OpenFieldsAt(engine::Vec2 position) {
+std::vector<engine::InputField*> ReleaseInputOpenKeyboard::FieldsAt(engine::Vec2 position) const {
+    std::vector<engine::InputField*> out;
     for (engine::Graphic* hit : engine::EventSystem::RaycastAll(position)) {
         // A picture of another canvas drawn over this one takes the touch: fields under a
         // button stay closed.
         if (!IsBelow(hit->GetNode(), GetNode())) break;
         engine::InputField* field = hit->GetNode()->GetComponentInParent<engine::InputField>();
-        if (!field) continue;
+        // Fields lying under something else of the canvas (a button above a text box) stay
+        // closed, and so does a switched-off field (a text box being dragged).
+        if (!field || !field->IsActiveAndEnabled()) break;
+        if (std::find(out.begin(), out.end(), field) == out.end()) out.push_back(field);
+    }
+    return out;
+}
+
+void ReleaseInputOpenKeyboard::OpenFieldsAt(engine::Vec2 position) {
+    for (engine::InputField* field : FieldsAt(position)) {
+        // Only a field the touch went down on opens (a touch that began and ended in one frame
+        // went down where it ended).
+        if (pressRecorded && std::none_of(pressedFields.begin(), pressedFields.end(),
+                                          [field](const auto& h) { return h.Get() == field; }))
+            continue;
         engine::Node* fieldNode = field->GetNode();
         if (std::find(inputFieldProcessedThisFrame.begin(), inputFieldProcessedThisFrame.end(),
                       fieldNode) != inputFieldProcessedThisFrame.end())

@@ -27,8 +27,10 @@ class ReleaseInputOpenKeyboard : public engine::Component {
     void Update() override;
 
   private:
-    // Opens every field hit at `position` (each once), down to the first picture that belongs
-    // to another canvas.
+    // The fields hit at `position`, front to back down to the first picture that belongs to
+    // another canvas or to no field that may open (each once).
+    std::vector<engine::InputField*> FieldsAt(engine::Vec2 position) const;
+    // Opens the fields hit at `position` that the touch went down on.
     void OpenFieldsAt(engine::Vec2 position);
     // Editing of `field` ended: closes it again.
     void OnEndEdit(engine::InputField* field);
@@ -36,6 +38,9 @@ class ReleaseInputOpenKeyboard : public engine::Component {
     // system finished changing its selection, then makes the field non-interactable.
     engine::Routine CloseField(engine::WeakHandle<engine::InputField> field);
 
+    // The fields under the first touch when it went down, and whether that was recorded.
+    std::vector<engine::WeakHandle<engine::InputField>> pressedFields;
+    bool pressRecorded = false;
     // The fields handled in the current step.
     std::vector<engine::Node*> inputFieldProcessedThisFrame;
     // Removes and forgets the end-edit listener this component added to `field`.

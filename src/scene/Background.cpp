@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
 #include "persistence/SaveData.h"
+#include "scene/DragHandler.h"
 #include "scene/Entity.h"
 #include "scene/SelectedObjectMenu.h"
 #include "scene/TextBox.h"
@@ -96,6 +97,8 @@ Entity* Background::AddObject(engine::Node* objectItem, int32_t typeId,
     }
     entity->Initialize(typeId, color);
     entities.emplace_back(entity);
+    if (isDragable && !objectItem->GetComponent<DragHandler>())
+        objectItem->AddComponent<DragHandler>();
     IsDirty = true;
     Deselected();
     return entity;
@@ -170,7 +173,12 @@ void Background::Load(const SaveDataBackground* saveData, bool dragable) {
                 button->SetTransition(engine::Selectable::Transition::None);
                 engine::WeakHandle<Background> self(this);
                 button->onClick.AddListener([self] {
-                    if (Background* background = self.Get()) background->OnClickedBackground();
+                    Background* background = self.Get();
+                    if (!background) return;
+                    // Lifting the fingers of a pinch is no tap on the bare picture.
+                    const SelectedObjectMenu* menu = background->Menu();
+                    if (menu && menu->IsMultiTouchGesture()) return;
+                    background->OnClickedBackground();
                 });
                 image->SetRaycastTarget(true);
                 backgroundClickWired = true;
@@ -240,6 +248,8 @@ void Background::OnEntitySelected(Entity* entity) {
         if (previous) previous->OnDeselected();
         entity->OnSelected();
     }
+    if (Entity* previous = lastSelectedEntity.Get(); previous && previous != entity)
+        TellDeselected(previous);
     lastSelectedEntity = entity;
 }
 
@@ -247,6 +257,7 @@ void Background::Deselected() {
     HideSelectObjectMenu();
     if (!selectedObjectMenu.Get())
         if (Entity* previous = lastSelectedEntity.Get()) previous->OnDeselected();
+    if (Entity* previous = lastSelectedEntity.Get()) TellDeselected(previous);
     lastSelectedEntity = nullptr;
 }
 
@@ -309,6 +320,11 @@ Entity* Background::LastSelectedEntity() const {
 
 SelectedObjectMenu* Background::Menu() const {
     return selectedObjectMenu.Get();
+}
+
+void Background::TellDeselected(Entity* entity) {
+    if (DragHandler* handler = entity->GetNode()->GetComponent<DragHandler>())
+        handler->OnDeselcted();
 }
 
 engine::Node* Background::CreateFromTemplate(const char* templateName, engine::Node* parent) {

@@ -122,6 +122,8 @@ class Background : public engine::Component {
   private:
     // Creates a node from the entity template `templateName` under `parent`; null when missing.
     static engine::Node* CreateFromTemplate(const char* templateName, engine::Node* parent);
+    // Tells the drag handler of `entity` that it is no longer the selected one.
+    static void TellDeselected(Entity* entity);
 
     engine::WeakHandle<engine::Canvas> objectMenuCanvas;
     engine::WeakHandle<SelectedObjectMenu> selectedObjectMenu;

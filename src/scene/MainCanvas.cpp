@@ -14,7 +14,9 @@
 #include "engine/scene/Node.h"
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
+#include "scene/DragHandler.h"
 #include "scene/Entity.h"
+#include "scene/LockButton.h"
 
 MIMBREL_REGISTER_COMPONENT(MainCanvas)
 MIMBREL_LAYOUT_FIELDS(MainCanvas, "", {{"background", Node}, {"characterRoot", Node}})
@@ -92,6 +94,7 @@ Entity* MainCanvas::AddCharacter(const SaveDataCharacter& saveData) {
     Entity* entity = node->AddComponent<Entity>();
     entity->Initialize(saveData.slotId, {1, 1, 1, 1});
     placedCharacters.emplace_back(entity);
+    node->AddComponent<DragHandler>();
     if (Character* character = node->GetComponent<Character>()) character->Load(saveData);
     node->Rect().SetAnchoredPosition(
         {static_cast<float>(lastPlacedOffset), static_cast<float>(lastPlacedOffset)});
@@ -101,6 +104,11 @@ Entity* MainCanvas::AddCharacter(const SaveDataCharacter& saveData) {
 
 bool MainCanvas::OnEntitySelected(Entity* entity) {
     if (!entity) return false;
+    const LockButton* lock = backgroundLock.Get();
+    if (lock && lock->IsLocked() && entity->IsBackground()) {
+        if (::Background* studio = background.Get()) studio->Deselected();
+        return false;
+    }
     auto it = std::find_if(placedCharacters.begin(), placedCharacters.end(),
                            [entity](const auto& handle) { return handle.Get() == entity; });
     if (it != placedCharacters.end()) {

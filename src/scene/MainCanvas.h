@@ -11,6 +11,7 @@
 
 class Background;
 class Entity;
+class LockButton;
 
 namespace engine {
 class Canvas;
@@ -38,6 +39,9 @@ class MainCanvas : public engine::Component {
     engine::WeakHandle<::Background> background;
     // Parent of placed characters.
     engine::WeakHandle<engine::Node> characterRoot;
+    // The sub-menu's background lock, given by the sub-menu when it starts; none leaves every
+    // entity pickable.
+    engine::WeakHandle<LockButton> backgroundLock;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Registers the studio with the main scene.
@@ -56,7 +60,8 @@ class MainCanvas : public engine::Component {
     void ResetEntities();
     // Deletes a placed character or a background entity and stores the studio.
     void RemoveEntity(Entity* entity);
-    // Selects an entity; false when it cannot be picked.
+    // Selects an entity; false when it cannot be picked (a background entity while the
+    // background lock is on, which also clears the selection).
     bool OnEntitySelected(Entity* entity);
     // Stores the studio: the selected slot, the background slot and the placed characters.
     void SaveEntities();

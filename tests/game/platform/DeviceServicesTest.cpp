@@ -300,6 +300,20 @@ TEST_F(ReleaseInputOpenKeyboardTest, FieldUnderAButtonOfAHigherCanvasStaysClosed
     EXPECT_TRUE(field->IsFocused()) << "beside the button the field still opens";
 }
 
+TEST_F(ReleaseInputOpenKeyboardTest, FieldCoveredWhenTheTouchWentDownStaysClosed) {
+    // A button above the field that goes away on its own click (a delete button).
+    engine::Node* button = MakeImage(canvas, "Button", {500, 500}, {80, 80});
+    engine::Input::InjectPointerDown(1, {500, 500});
+    Frame();
+    button->SetActive(false);
+    engine::Input::InjectPointerUp(1, {500, 500});
+    Frame();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(field->Interactable());
+    Touch({500, 500});
+    EXPECT_TRUE(field->IsFocused()) << "uncovered, it opens";
+}
+
 TEST_F(ReleaseInputOpenKeyboardTest, TouchOverNoFieldDoesNothing) {
     Touch({1500, 900});
     EXPECT_FALSE(field->Interactable());

@@ -273,7 +273,10 @@ engine::Routine SelectedObjectMenu::Tutorial() {
             if (elapsed > TutorialSeconds) break;
             co_await engine::WaitForFixedUpdate{};
         }
-        if (!completed) break;
+        if (!completed) {
+            if (Entity* shown = shownAtStart.Get()) shown->GetNode()->Rect().SetLocalScale(before);
+            break;
+        }
         co_await engine::WaitForSeconds{TutorialPauseSeconds};
         placeFingers(0);
         if (Entity* shown = shownAtStart.Get()) shown->GetNode()->Rect().SetLocalScale(before);

@@ -23,6 +23,8 @@
 //   "studio-expect-entity NAME X Y ANGLE SX SY [HEX]"  fails unless the entity sits there (and
 //                                       has that own colour)
 //   "studio-expect-picture TYPEID"      fails unless the background shown shows that picture
+//   "studio-expect-selected NAME|none"  fails unless that entity node is the one selected on the
+//                                       background shown (dimmed, its menu shown), or nothing is
 //   "studio-expect-text-color NAME HEX" fails unless every text inside the entity shows that
 //                                       colour
 //   "studio-import-photo"               asks the device gallery for a picture (a script answers
@@ -44,6 +46,7 @@
 #include "data/BackgroundData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -54,6 +57,7 @@
 #include "scene/Entity.h"
 #include "scene/ImportedImage.h"
 #include "scene/MainCanvas.h"
+#include "scene/SelectedObjectMenu.h"
 
 namespace {
 
@@ -420,6 +424,29 @@ bool StudioExpectTextColor(const Args& args, std::string& error) {
     return true;
 }
 
+bool StudioExpectSelected(const Args& args, std::string& error) {
+    if (args.size() != 1) {
+        error = "studio-expect-selected takes an entity node name or none";
+        return false;
+    }
+    Background* background = ShownBackground(error);
+    if (!background) return false;
+    const Entity* selected = background->LastSelectedEntity();
+    const SelectedObjectMenu* menu = background->Menu();
+    const Entity* shown = menu ? menu->GetEntity() : nullptr;
+    const std::string name = selected ? selected->GetNode()->Name() : "none";
+    if (name != args[0]) {
+        error = "the selected entity is " + name + ", not " + args[0];
+        return false;
+    }
+    if (selected &&
+        (shown != selected || !selected->IsSelected() || !menu->GetCanvas()->Enabled())) {
+        error = name + " is selected but not dimmed with its menu shown";
+        return false;
+    }
+    return true;
+}
+
 bool StudioExpectPicture(const Args& args, std::string& error) {
     Background* background = ShownBackground(error);
     int32_t typeId = 0;
@@ -470,6 +497,7 @@ const bool registered = [] {
     DebugActions::Register("studio-expect-order", StudioExpectOrder);
     DebugActions::Register("studio-expect-entity", StudioExpectEntity);
     DebugActions::Register("studio-expect-picture", StudioExpectPicture);
+    DebugActions::Register("studio-expect-selected", StudioExpectSelected);
     DebugActions::Register("studio-expect-text-color", StudioExpectTextColor);
     DebugActions::Register("studio-import-photo", StudioImportPhoto);
     return true;

@@ -237,14 +237,25 @@ TEST_F(SelectedObjectMenuTest, DemonstrationEndsEarlyWhenItsEntityGoes) {
     Background* editing = EditNewBackground();
     Entity* cat = Add(editing, Cat, {-400, 0});
     SelectedObjectMenu* menu = editing->Menu();
+    // Deselected half-way through a cycle (the background is saved): the scale comes back.
     editing->OnEntitySelected(cat);
+    Wait(0.3f);
+    ASSERT_GT(ScaleOf(cat).y, 1.0f);
+    editing->Deselected();
+    Wait(0.1f);
+    EXPECT_FALSE(menu->IsTutorialRunning());
+    EXPECT_EQ(ScaleOf(cat), (engine::Vec2{1, 1}));
+    EXPECT_FALSE(mainScene->uiCover->ActiveSelf());
+    EXPECT_FALSE(menu->tutorialFinger2->ActiveSelf());
+    EXPECT_FALSE(SaveData::Instance()->option.scaleTutorialCompleted) << "shown again next time";
+    // Shown again, and ended by a deletion.
+    editing->OnEntitySelected(cat);
+    EXPECT_TRUE(menu->IsTutorialRunning());
     Wait(0.3f);
     editing->RemoveEntity(cat);
     Wait(0.1f);
     EXPECT_FALSE(menu->IsTutorialRunning());
     EXPECT_FALSE(mainScene->uiCover->ActiveSelf());
-    EXPECT_FALSE(menu->tutorialFinger2->ActiveSelf());
-    EXPECT_FALSE(SaveData::Instance()->option.scaleTutorialCompleted) << "shown again next time";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         ("cache-dir", "Temporary cache folder", cxxopts::value<std::string>(), "DIR")
         ("pictures-dir", "Album folder for saved pictures", cxxopts::value<std::string>(), "DIR")
         ("content-dir", "Folder holding the asset packages", cxxopts::value<std::string>(), "DIR")
-        ("size", "Logical screen size", cxxopts::value<std::string>()->default_value("1920x1080"), "WxH")
+        ("size", "Logical screen size (headless); in a window, its starting size", cxxopts::value<std::string>()->default_value("1920x1080"), "WxH")
         ("memory-mb", "Reported system memory in MB", cxxopts::value<int>(), "N")
         ("lang", "Device language (English, Korean, Russian or a locale such as ko_KR)", cxxopts::value<std::string>(), "NAME")
         ("platform", "Platform behaviour: android, ios or desktop", cxxopts::value<std::string>()->default_value("desktop"), "NAME")
@@ -94,6 +94,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         if (r.count("pictures-dir")) c.picturesDir = r["pictures-dir"].as<std::string>();
         if (r.count("content-dir")) c.contentDir = r["content-dir"].as<std::string>();
         if (!ParseSize(r["size"].as<std::string>(), c.width, c.height, c.error)) return c;
+        c.sizeGiven = r.count("size") > 0;
         if (r.count("memory-mb")) {
             c.memoryMb = r["memory-mb"].as<int>();
             if (*c.memoryMb <= 0) {

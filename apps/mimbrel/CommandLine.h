@@ -12,6 +12,8 @@ struct CommandLine {
     bool showScriptHelp = false;
     std::string dataDir, cacheDir, picturesDir, contentDir;
     int width = 1920, height = 1080;
+    // --size was given: a window starts at that size instead of the remembered one.
+    bool sizeGiven = false;
     std::optional<int> memoryMb;
     std::string lang;
     std::string platform = "desktop";

@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/AtlasRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
@@ -21,6 +22,9 @@
 using namespace engine;
 
 namespace {
+
+// The app's icon in the UI atlas, shown as the window's icon.
+constexpr const char* AppIconSprite = "app_icon";
 
 // Applies the command line to the services before anything reads them.
 bool Configure(const CommandLine& cl) {
@@ -125,6 +129,11 @@ int main(int argc, char** argv) {
     options.headless = cl.headless;
     options.width = cl.width;
     options.height = cl.height;
+    if (cl.sizeGiven) {
+        options.windowWidth = cl.width;
+        options.windowHeight = cl.height;
+        options.rememberPlacement = false;
+    }
     Application& app = Application::Instance();
     if (!app.Init(options)) return 1;
     Services::Get().appInfo.SetGraphicsDeviceVersion(app.GraphicsDescription());
@@ -136,6 +145,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     WarnOfUnknownLanguage(cl.lang);
+    if (!cl.headless)
+        if (auto icon = AtlasRegistry::GetSprite("UI", AppIconSprite)) app.SetWindowIcon(*icon);
 
     AppHost host;
     if (!cl.script.empty()) {

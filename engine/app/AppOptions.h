@@ -10,12 +10,16 @@ namespace engine {
 struct AppOptions {
     // No window: SDL's offscreen driver, dummy audio, a simulated clock of 1/60 s per frame.
     bool headless = false;
-    // Logical screen size the app lays out and draws at.
+    // Logical screen size the app lays out and draws at (headless runs; a window's logical
+    // screen is the window's own size).
     int width = 1920;
     int height = 1080;
-    // Initial window size (windowed runs).
+    // Initial window size and state (windowed runs), used when nothing is remembered.
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool fullscreen = false;
+    // Whether the window opens as the preference store remembers it and remembers changes.
+    bool rememberPlacement = true;
     // Smallest size the user can shrink the window to (windowed runs).
     int minWindowWidth = 960;
     int minWindowHeight = 540;

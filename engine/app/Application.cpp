@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
@@ -42,11 +45,22 @@ bool Application::Init(const AppOptions& opts) {
     if (TTF_Init() != 0) Log::ErrorF("Fonts are unavailable: {}", TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 
-    const int w = options.headless ? options.width : options.windowWidth;
-    const int h = options.headless ? options.height : options.windowHeight;
-    const Uint32 flags = options.headless ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    placement = {options.headless ? options.width : options.windowWidth,
+                 options.headless ? options.height : options.windowHeight, options.fullscreen};
+    if (!options.headless) {
+        if (options.rememberPlacement)
+            placement = WindowPlacement::Load(Services::Get().Prefs(), placement);
+        SDL_Rect display{};
+        if (SDL_GetDisplayUsableBounds(0, &display) != 0) display = {};
+        placement = placement.Bounded(display.w, display.h, options.minWindowWidth,
+                                      options.minWindowHeight);
+    }
+    const Uint32 flags = options.headless
+                             ? 0
+                             : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              w, h, flags);
+                              placement.width, placement.height, flags);
     if (!window) {
         Log::ErrorF("The window could not be made: {}", SDL_GetError());
         return false;
@@ -70,10 +84,13 @@ bool Application::Init(const AppOptions& opts) {
     if (const char* gl = SDL_GetHint(SDL_HINT_RENDER_DRIVER); gl && graphicsDescription == gl) {
         graphicsDescription = std::string("OpenGL ES 2.0 (") + info.name + ")";
     }
-    // Layout and drawing use the logical size whatever the window's size is.
-    SDL_RenderSetLogicalSize(renderer, options.width, options.height);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    Screen::SetSize(options.width, options.height);
+    if (options.headless) {
+        SDL_RenderSetLogicalSize(renderer, options.width, options.height);
+        Screen::SetSize(options.width, options.height);
+    } else {
+        FollowWindowSize();
+    }
     World::Instance().SetDeterministicLoads(options.headless);
     Input::Reset();
     EventSystem::Reset();
@@ -124,7 +141,11 @@ void Application::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepMinimumSize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    KeepMinimumSize();
+                    FollowWindowSize();
+                    RememberPlacement();
+                }
                 break;
             default:
                 break;
@@ -142,11 +163,69 @@ void Application::KeepMinimumSize() {
                           std::max(h, options.minWindowHeight));
 }
 
+void Application::FollowWindowSize() {
+    if (options.headless || !window || !renderer) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (w == Screen::Width() && h == Screen::Height()) return;
+    // Layout and drawing work in window pixels; SDL scales them to the drawable (high DPI) and
+    // maps the mouse back.
+    SDL_RenderSetLogicalSize(renderer, w, h);
+    Screen::SetSize(w, h);
+}
+
+void Application::RememberPlacement() {
+    if (options.headless || !window || !options.rememberPlacement) return;
+    WindowPlacement now = placement;
+    now.fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A full-screen window keeps the size it goes back to.
+    if (!now.fullscreen) SDL_GetWindowSize(window, &now.width, &now.height);
+    if (now.width == placement.width && now.height == placement.height &&
+        now.fullscreen == placement.fullscreen)
+        return;
+    placement = now;
+    placement.Save(Services::Get().Prefs());
+}
+
 void Application::ToggleFullscreen() {
     if (options.headless || !window) return;
     const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::WarningF("The window could not change to or from full screen: {}", SDL_GetError());
+    RememberPlacement();
+}
+
+void Application::SetWindowIcon(const Sprite& sprite) {
+    if (options.headless || !window || !sprite.GetTexture()) return;
+    const Texture& page = *sprite.GetTexture();
+    const int w = static_cast<int>(sprite.SourceSize().x),
+              h = static_cast<int>(sprite.SourceSize().y);
+    const Rect r = sprite.PageRect();
+    const int ox = static_cast<int>(sprite.TrimOffset().x),
+              oy = static_cast<int>(sprite.TrimOffset().y);
+    const int rw = static_cast<int>(r.width), rh = static_cast<int>(r.height);
+    const int rx = static_cast<int>(r.x), ry = static_cast<int>(r.y);
+    if (w <= 0 || h <= 0 || rx < 0 || ry < 0 || rx + rw > page.Width() || ry + rh > page.Height() ||
+        ox < 0 || oy < 0 || ox + rw > w || oy + rh > h) {
+        Log::WarningF("The icon '{}' does not lie inside its page; the window keeps no icon",
+                      sprite.Name());
+        return;
+    }
+    // The untrimmed picture: the packed rectangle at its place, transparent around it.
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 0);
+    const std::vector<uint8_t>& source = page.Pixels();
+    for (int y = 0; y < rh; ++y)
+        std::copy_n(source.begin() + (static_cast<size_t>(ry + y) * page.Width() + rx) * 4, rw * 4,
+                    pixels.begin() + (static_cast<size_t>(oy + y) * w + ox) * 4);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::WarningF("The window icon could not be made: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Application::RunFrame() {

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/WindowPlacement.h"
 
 namespace engine {
+
+class Sprite;
 
 // The SDL window, renderer and frame loop. A frame runs: input events → fixed steps (0.02 s
 // each, as many as the elapsed time asks) → starts and per-frame updates with their routines →
@@ -43,6 +46,8 @@ class Application {
     void SetFocus(bool hasFocus);
     // Switches a windowed run between its window and full screen on the desktop (F11).
     void ToggleFullscreen();
+    // Shows `sprite` (its whole untrimmed picture) as the window's icon (windowed runs).
+    void SetWindowIcon(const Sprite& sprite);
     // Called once per frame after the per-frame updates (the app hooks its own services here).
     void SetFrameHook(std::function<void()> hook) { frameHook = std::move(hook); }
 
@@ -51,6 +56,11 @@ class Application {
     void PumpEvents();
     // Grows the window back to the minimum size when it was made smaller.
     void KeepMinimumSize();
+    // Makes the logical screen the window's size, so that layouts follow the window's shape.
+    void FollowWindowSize();
+    // Notes the window's size (while not in full screen) and full-screen state in the
+    // preference store when they changed.
+    void RememberPlacement();
     void Draw();
 
     AppOptions options;
@@ -62,6 +72,8 @@ class Application {
     double fixedAccumulator = 0;
     Uint64 lastCounter = 0;
     std::function<void()> frameHook;
+    // The window's last size outside full screen and its full-screen state.
+    WindowPlacement placement;
 };
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs the app in a real window on a private X server with a window manager, drives it with
-# pointer clicks sent through the server, and checks from outside: window screenshots, the exit
-# code after the window manager's close request, and the preference store left on disk.
+# pointer clicks and keys sent through the server, and checks from outside: the window's title,
+# icon and screenshots, the exit code after the window manager's close request, and the
+# preference store left on disk. The path: start screen (a hover first, which must not press
+# Start) → main scene → character editor → wear a part → save → leave → resize and full screen →
+# close; then the window's size and full-screen state come back in later runs.
 # Usage: real_window.sh <mimbrel> <work folder>
 set -euo pipefail
 app="$1"
 work="$2"
 rm -rf "$work"
-mkdir -p "$work/data"
+mkdir -p "$work/data" "$work/shots"
 log="$work/app.log"
 
 fail() {
@@ -16,7 +19,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool wmctrl xwd sqlite3; do
+for tool in Xvfb openbox xdotool wmctrl xprop import sqlite3; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/install-deps installs it"
 done
 
@@ -39,36 +42,61 @@ pids+=($!)
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 
-# The test presets choose the offscreen driver for every other test; this one needs X11.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" --data-dir "$work/data" --size 1920x1080 >"$log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-
+app_pid=""
 window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --pid "$app_pid" --onlyvisible --name . 2>/dev/null | head -1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
-title="$(xdotool getwindowname "$window")"
-[ "$title" = "Mimbrel" ] || fail "the window is titled '$title', not 'Mimbrel'"
+# Starts the app on the data folder and waits for its window.
+start_app() {
+  # The test presets choose the offscreen driver for every other test; this one needs X11.
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" --data-dir "$work/data" >>"$log" 2>&1 &
+  app_pid=$!
+  pids+=($app_pid)
+  window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --pid "$app_pid" --onlyvisible --name . 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window appeared"
+}
 
-# Compares the top 100 rows of two screenshots (the sub menu's title; below it the main scene
-# animates a pointer for newcomers).
-same_top() { cmp -s -n $((1280 * 4 * 100)) "$1" "$2"; }
+# Asks the window manager to close the window and expects a clean exit.
+close_app() {
+  wmctrl -i -c "$window"
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the app did not quit on the close request"
+  local status=0
+  wait "$app_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the app exited with $status after the close request"
+}
 
-# Waits until the top of the window's screenshots stays the same for $2 seconds (0.5 s apart);
-# prints the settled file. The loading screen's bar can stand still for a moment, hence the
-# longer waits.
+size() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x$HEIGHT"; }
+# Waits up to 5 s for the window to reach a size matching the pattern.
+await_size() {
+  for _ in $(seq 50); do [[ "$(size)" == $1 ]] && return; sleep 0.1; done
+  fail "$2 (the window is $(size))"
+}
+
+# The window's picture as raw RGB bytes; its top 100 rows are compared (below them the main
+# scene animates a pointer for newcomers). Rows are as wide as the window.
+shoot() { import -silent -window "$window" -depth 8 "rgb:$1"; }
+same_top() {
+  local w
+  w="$(size)"
+  cmp -s -n $((${w%x*} * 3 * 100)) "$1" "$2"
+}
+
+# Waits until the top of the window's screenshots stays the same for $2 seconds (0.5 s apart),
+# keeps a PNG of it under shots/ and prints the settled raw file. The loading screen's bar can
+# stand still for a moment, hence the longer waits.
 settle() {
   local previous="" current same=0
   for n in $(seq 120); do
-    current="$work/$1-$n.xwd"
-    xwd -silent -id "$window" -out "$current"
+    current="$work/$1-$n.rgb"
+    shoot "$current"
     if [ -n "$previous" ] && same_top "$previous" "$current"; then
       same=$((same + 1))
       if ((same >= $2 * 2)); then
+        import -silent -window "$window" "$work/shots/$1.png"
         echo "$current"
         return
       fi
@@ -81,18 +109,49 @@ settle() {
   fail "the window never stopped changing"
 }
 
-# Clicks the point given in the 1920x1080 layout, scaled to the window's current size.
-click() {
+# Window coordinates of a point given in the 1920x1080 layout, at the window's current size.
+at() {
   local w h
   eval "$(xdotool getwindowgeometry --shell "$window")"
   w=$WIDTH h=$HEIGHT
-  xdotool mousemove --window "$window" $(($1 * w / 1920)) $(($2 * h / 1080)) click 1
+  echo "$(($1 * w / 1920)) $(($2 * h / 1080))"
+}
+click() { xdotool mousemove --window "$window" $(at "$1" "$2") click 1; }
+# Clicks a point and expects the top of the window to change from the picture $3; prints the
+# settled picture.
+click_changes() {
+  local before="$3" after
+  click "$1" "$2"
+  after="$(settle "$4" 1)"
+  same_top "$before" "$after" && fail "$5"
+  echo "$after"
 }
 
 pref() { sqlite3 "$work/data/prefs.sqlite3" "select value from prefs where key = '$1'" 2>/dev/null || true; }
 
+start_app
+title="$(xdotool getwindowname "$window")"
+[ "$title" = "Mimbrel" ] || fail "the window is titled '$title', not 'Mimbrel'"
+# The icon: the app's own picture given as _NET_WM_ICON (width, height, then ARGB pixels), square
+# and not blank (xprop shows at most its first 250000 bytes).
+read -r -a icon <<<"$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*=//; s/,/ /g')"
+((${#icon[@]} > 2 && icon[0] >= 32 && icon[0] == icon[1])) ||
+  fail "the window has no square icon of 32 pixels or more (${icon[*]:0:2})"
+opaque=0
+for value in "${icon[@]:2}"; do ((value >> 24 == 255)) && opaque=$((opaque + 1)); done
+((opaque > (${#icon[@]} - 2) / 4)) ||
+  fail "the window icon is mostly transparent (${icon[0]}x${icon[1]}, $opaque opaque)"
+await_size 1280x720 "the first window is not 1280x720"
+
 start_screen="$(settle start 1)"
-# The start screen's start button, centred 200 below the middle.
+# A hover over the start button (centred 200 below the middle) is no press.
+xdotool mousemove --window "$window" $(at 900 740)
+sleep 0.3
+xdotool mousemove --window "$window" $(at 1020 745)
+hover="$(settle hover 1)"
+same_top "$start_screen" "$hover" || fail "hovering over the start button changed the screen"
+[ -z "$(pref Cookie)" ] || fail "hovering over the start button started the app"
+
 click 960 740
 for _ in $(seq 600); do [ "$(pref Cookie)" = 300 ] && break; sleep 0.1; done
 [ "$(pref Cookie)" = 300 ] || fail "the start button did not lead to the main scene's first save"
@@ -101,41 +160,69 @@ same_top "$start_screen" "$main_scene" && fail "the window still shows the start
 
 # The main scene opens with Characters chosen; the Scenes button and then the Characters
 # button on the left menu each switch the sub menu beside it.
-click 174 504
-scenes="$(settle scenes 1)"
-same_top "$main_scene" "$scenes" && fail "the Scenes button changed nothing on screen"
-click 174 264
-characters="$(settle characters 1)"
-same_top "$scenes" "$characters" && fail "the Characters button changed nothing on screen"
-
-size() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x$HEIGHT"; }
-# Waits up to 5 s for the window to reach a size matching the pattern.
-await_size() {
-  for _ in $(seq 50); do [[ "$(size)" == $1 ]] && return; sleep 0.1; done
-  fail "$2 (the window is $(size))"
-}
+scenes="$(click_changes 174 504 "$main_scene" scenes "the Scenes button changed nothing on screen")"
+characters="$(click_changes 174 264 "$scenes" characters "the Characters button changed nothing")"
+# The plus button of the character list opens the editor on a new character (slot 2: the first
+# press of a main button stored the sample character in slot 1).
+editor="$(click_changes 1600 187 "$characters" editor "the plus button opened no editor")"
+eyes="$(click_changes 1432 62 "$editor" eyes "the Eye category was not chosen")"
+# Wearing the first eyes shows the save button.
+worn="$(click_changes 1420 306 "$eyes" worn "wearing a part showed no save button")"
+saved="$(click_changes 289 89 "$worn" saved "the save button did not go away after saving")"
+[ -n "$(pref Character_2)" ] || fail "saving stored no character"
+click_changes 89 89 "$saved" left "the Done button did not leave the editor" >/dev/null
 
 # The window follows a resize by the window manager, but never below 960x540.
 wmctrl -i -r "$window" -e 0,-1,-1,1100,620
 await_size 1100x620 "the window did not resize"
 wmctrl -i -r "$window" -e 0,-1,-1,400,300
 await_size 960x540 "the window did not keep its 960x540 minimum"
-wmctrl -i -r "$window" -e 0,-1,-1,1280,720
-await_size 1280x720 "the window did not resize back"
+wmctrl -i -r "$window" -e 0,-1,-1,1440,810
+await_size 1440x810 "the window did not resize back"
+# At 4:3 the layout fills the window: the top left shows the cookie counter, as at 16:9.
+wmctrl -i -r "$window" -e 0,-1,-1,1024,768
+await_size 1024x768 "the window did not take the 4:3 size"
+settle four-three 1 >/dev/null
+wmctrl -i -r "$window" -e 0,-1,-1,1440,810
+await_size 1440x810 "the window did not resize back"
 
 # F11 fills the screen and F11 again brings the window back.
 xdotool windowactivate --sync "$window" key F11
 await_size 1600x900 "F11 did not fill the screen"
 xdotool key F11
-await_size 1280x720 "F11 again did not bring the window back"
+await_size 1440x810 "F11 again did not bring the window back"
 
-wmctrl -i -c "$window"
-for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the app did not quit on the close request"
-status=0
-wait "$app_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the app exited with $status after the close request"
-for key in Cookie:300 Clover:0 AttendanceSetId:1 AttendanceIndex:1; do
+close_app
+for key in Cookie:300 Clover:0 AttendanceSetId:1 AttendanceIndex:1 WindowWidth:1440 \
+  WindowHeight:810 WindowFullscreen:0; do
   [ "$(pref "${key%%:*}")" = "${key#*:}" ] || fail "the store lost ${key%%:*} (${key#*:})"
 done
+[[ "$(pref Character_2)" == *'"partIds":[100010]'* ]] ||
+  fail "the saved character does not wear the eyes: $(pref Character_2)"
+
+# The second run opens at the remembered size; F11 there is remembered too.
+start_app
+await_size 1440x810 "the window did not open at its remembered size"
+settle second 1 >/dev/null
+xdotool windowactivate --sync "$window" key F11
+await_size 1600x900 "F11 did not fill the screen"
+close_app
+[ "$(pref WindowFullscreen)" = 1 ] || fail "the store did not keep the full-screen state"
+[ "$(pref WindowWidth)x$(pref WindowHeight)" = 1440x810 ] ||
+  fail "full screen replaced the remembered window size"
+
+# The third run opens in full screen.
+start_app
+await_size 1600x900 "the window did not open in full screen"
+close_app
+
+# A stored size larger than the display is held to the display.
+sqlite3 "$work/data/prefs.sqlite3" "update prefs set value = 5000 where key = 'WindowWidth';
+  update prefs set value = 3000 where key = 'WindowHeight';
+  update prefs set value = 0 where key = 'WindowFullscreen'"
+start_app
+sleep 1
+read -r w h <<<"$(size | tr x ' ')"
+((w >= 960 && w <= 1600 && h >= 540 && h <= 900)) || fail "a 5000x3000 size opened at ${w}x$h"
+close_app
 echo "real window: ok"

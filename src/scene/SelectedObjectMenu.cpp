@@ -148,9 +148,14 @@ void SelectedObjectMenu::UpdateEntityScale() {
     Entity* shown = GetEntity();
     if (!shown) return;
     if (engine::Input::TouchCount() == 2) {
+        // A finger that just touched down has not moved yet (the mouse would report the jump from
+        // where it last was).
+        const auto moved = [](const engine::Touch& t) {
+            return t.phase == engine::TouchPhase::Began ? engine::Vec2{} : t.deltaPosition;
+        };
         const engine::Touch a = engine::Input::GetTouch(0);
         const engine::Touch b = engine::Input::GetTouch(1);
-        const float delta = PinchDelta(a.position, a.deltaPosition, b.position, b.deltaPosition);
+        const float delta = PinchDelta(a.position, moved(a), b.position, moved(b));
         if (delta != 0) UpdateEntityScale(delta);
     }
     const engine::Vec2 scale = shown->GetNode()->Rect().LocalScale();

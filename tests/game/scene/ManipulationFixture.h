@@ -114,23 +114,25 @@ class ManipulationFixture : public ::testing::Test {
         engine::Input::InjectPointerUp(0, from + by);
         Frame();
     }
-    // Two fingers about `centre`, `startGap` pixels apart, spreading by `distance` over ten
-    // frames.
-    static void Pinch(engine::Vec2 centre, float distance, float startGap = 100) {
+    // Two fingers (pointers `firstPointer` and the next) about `centre`, `startGap` pixels
+    // apart, spreading by `distance` over ten frames.
+    static void Pinch(engine::Vec2 centre, float distance, float startGap = 100,
+                      int firstPointer = 1) {
         const auto at = [centre](float gap, int side) {
             return centre + engine::Vec2{side * gap / 2, 0};
         };
-        engine::Input::InjectPointerDown(1, at(startGap, -1));
-        engine::Input::InjectPointerDown(2, at(startGap, 1));
+        const int second = firstPointer + 1;
+        engine::Input::InjectPointerDown(firstPointer, at(startGap, -1));
+        engine::Input::InjectPointerDown(second, at(startGap, 1));
         Frame();
         for (int i = 1; i <= 10; ++i) {
             const float gap = startGap + distance * float(i) / 10;
-            engine::Input::InjectPointerMove(1, at(gap, -1));
-            engine::Input::InjectPointerMove(2, at(gap, 1));
+            engine::Input::InjectPointerMove(firstPointer, at(gap, -1));
+            engine::Input::InjectPointerMove(second, at(gap, 1));
             Frame();
         }
-        engine::Input::InjectPointerUp(1, at(startGap + distance, -1));
-        engine::Input::InjectPointerUp(2, at(startGap + distance, 1));
+        engine::Input::InjectPointerUp(firstPointer, at(startGap + distance, -1));
+        engine::Input::InjectPointerUp(second, at(startGap + distance, 1));
         Frame();
         Frame();
     }

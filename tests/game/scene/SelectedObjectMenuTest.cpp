@@ -53,11 +53,17 @@ TEST_F(SelectedObjectMenuTest, PinchStepsKeepTheMirrorAndStayWithinTheLimits) {
     EXPECT_NEAR(menu->Rect().LocalScale().x, 1.3f, 1e-3f);
     EXPECT_NEAR(menu->deleteButton->Rect().LocalScale().x * menu->Rect().LocalScale().x, 1, 1e-4f);
     EXPECT_NEAR(menu->rotateSlider->Rect().LocalScale().y * menu->Rect().LocalScale().y, 1, 1e-4f);
+    // The mouse as one of the two: where it was before it went down does not count.
+    engine::Input::InjectPointerMove(0, {1800, 100});
+    Frame();
+    cat->GetNode()->Rect().SetLocalScale({1, 1});
+    Pinch({700, 900}, 100, 100, 0);
+    EXPECT_NEAR(ScaleOf(cat).x, 1.1f, 1e-3f);
     Pinch({700, 900}, 1000);
     EXPECT_FLOAT_EQ(ScaleOf(cat).y, SelectedObjectMenu::MaxScale);
     Pinch({800, 900}, -1400, 1500);
     EXPECT_FLOAT_EQ(ScaleOf(cat).y, SelectedObjectMenu::MinScale);
-    EXPECT_FLOAT_EQ(ScaleOf(cat).x, -SelectedObjectMenu::MinScale);
+    EXPECT_FLOAT_EQ(ScaleOf(cat).x, SelectedObjectMenu::MinScale);
     EXPECT_EQ(menu->GetEntity(), cat) << "two fingers never change the selection";
 }
 

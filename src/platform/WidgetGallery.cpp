@@ -3,6 +3,8 @@
 //   "open-widget-test"          shows the test panel of the app's own widgets over the UI
 //   "wheel-over PATH NOTCHES"   puts the mouse over the node at PATH and turns the wheel by
 //                               NOTCHES (positive: away from the user, which scrolls up)
+//   "expect-scroll PATH top|moved"  fails unless the scroll list holding the node at PATH shows
+//                               its top (top) or has been scrolled down from it (moved)
 
 #include "platform/WidgetGallery.h"
 
@@ -42,6 +44,8 @@ constexpr const char* WidgetTestLayoutName = "PlatformWidgetTest";
 constexpr float PunchScale = 1.15f;
 constexpr float PunchUpSeconds = 0.08f;
 constexpr float PunchDownSeconds = 0.14f;
+// How far from its top (in 0..1 of its travel) a list still counts as showing its top.
+constexpr float ScrollTopTolerance = 0.005f;
 // The smallest share of the scrollbar track the handle covers.
 constexpr float MinHandleShare = 0.08f;
 
@@ -114,6 +118,27 @@ const bool galleryActionsRegistered = [] {
             engine::Input::InjectPointerMove(0, (corners[0] + corners[2]) * 0.5f);
             engine::Input::InjectWheel({0, notches});
             return true;
+        });
+    DebugActions::Register(
+        "expect-scroll", [](const std::vector<std::string>& args, std::string& error) {
+            if (args.size() != 2 || (args[1] != "top" && args[1] != "moved")) {
+                error = "expect-scroll takes a node path and top or moved";
+                return false;
+            }
+            engine::Node* node = engine::ScriptPath::Find(args[0]);
+            engine::ScrollRect* list =
+                node ? node->GetComponentInParent<engine::ScrollRect>() : nullptr;
+            if (!list) {
+                error = "no scroll list holds '" + args[0] + "'";
+                return false;
+            }
+            // 1 shows the top; a list shorter than its view stays there.
+            const float position = list->VerticalNormalizedPosition();
+            const bool atTop = position > 1 - ScrollTopTolerance;
+            if (atTop == (args[1] == "top")) return true;
+            error = "the list of '" + args[0] + "' is at " + std::to_string(position) +
+                    " (1 is its top), not " + args[1];
+            return false;
         });
     return true;
 }();

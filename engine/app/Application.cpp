@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +30,11 @@ Application& Application::Instance() {
 
 bool Application::Init(const AppOptions& opts) {
     options = opts;
+    // Pictures come and go in blocks of megabytes. By default the C library raises its threshold
+    // for giving memory straight from the system to the largest block freed so far, so after the
+    // first freed page every later page lands on the heap and its memory stays with the process
+    // once freed. A fixed threshold keeps large blocks separate and returns them when freed.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

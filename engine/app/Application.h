@@ -18,6 +18,9 @@ class Sprite;
 // screenshot or capture asks) → end-of-frame routines → deferred destroys.
 class Application {
   public:
+    // Blocks from this size on are taken from the system on their own and given back when freed.
+    static constexpr int LargeBlockBytes = 256 * 1024;
+
     static Application& Instance();
 
     // Opens SDL, the window and the renderer. Returns false (logged) when SDL cannot start.

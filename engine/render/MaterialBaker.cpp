@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <system_error>
 #include <thread>
@@ -90,22 +91,52 @@ inline int Mix(int v, int target, int a) {
     return v + (((target - v) * a * 257 + 32768) >> 16);
 }
 
+// The page rectangles one bake reads, each taken from its page once: the sprite and its first
+// mask are often the same rectangle.
+class RegionReader {
+  public:
+    // The rectangle (x, y, w, h) of `page`, inside one read before or read now.
+    Texture::Region Read(const Texture& page, int x, int y, int w, int h) {
+        for (const Entry& e : entries)
+            if (e.page == &page && x >= e.x && y >= e.y && x + w <= e.x + e.w && y + h <= e.y + e.h)
+                return {e.region.origin +
+                            (static_cast<size_t>(y - e.y) * e.region.stride + (x - e.x)) * 4,
+                        e.region.stride};
+        Entry& e = entries.emplace_back();
+        e.page = &page;
+        e.x = x, e.y = y, e.w = w, e.h = h;
+        e.region = page.ReadRegion(x, y, w, h, e.scratch);
+        return e.region;
+    }
+
+  private:
+    struct Entry {
+        const Texture* page = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::vector<uint8_t> scratch;
+        Texture::Region region;
+    };
+    std::deque<Entry> entries;
+};
+
 // A mask of a colour-variation material: its page and where it lies, resolved for the columns
 // and rows of one displayed sprite. Displayed page position p maps to the mask page position
-// (p - corner) / ratio + corner + offset, where corner is the displayed untrimmed corner.
+// (p - corner) / ratio + corner + offset, where corner is the displayed untrimmed corner. Only
+// the rectangle of the mask page that the sprite reads is taken from the page.
 struct Mask {
-    const Texture* page = nullptr;
-    std::vector<int> column;  // mask x per displayed column, -1 outside the mask's rectangle
-    std::vector<int> row;     // mask y per displayed row, -1 outside
-    // When `linear`, displayed column i in [begin, end) reads mask column first + i.
+    Texture::Region region;
+    std::vector<int>
+        column;            // x in the region per displayed column, -1 outside the mask's rectangle
+    std::vector<int> row;  // y in the region per displayed row, -1 outside
+    // When `linear`, displayed column i in [begin, end) reads region column first + i.
     bool linear = false;
     int first = 0, begin = 0, end = 0;
 
-    bool Load(const Material& m, const std::string& name, int srcX, int srcY, int w, int h,
-              float cx, float cy) {
+    bool Load(RegionReader& reader, const Material& m, const std::string& name, int srcX, int srcY,
+              int w, int h, float cx, float cy) {
         auto tex = m.GetTexture(name);
         if (!tex) return false;
-        page = tex.get();
+        const Texture* page = tex.get();
         const Vec4 o = m.GetVector(name + "AtlasOffset", {0, 0, 1, 1});
         const Vec4 r = m.GetVector(name + "AtlasRect", {0, 1, 0, 1});
         const float ratioX = o.z >= 1 ? o.z : 1, ratioY = o.w >= 1 ? o.w : 1;
@@ -116,13 +147,27 @@ struct Mask {
         const int y1 = std::min(page->Height(), static_cast<int>(std::lround(r.w * ph)));
         column.resize(w);
         row.resize(h);
+        int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
         for (int i = 0; i < w; ++i) {
             const int mx = static_cast<int>(std::floor((srcX + i - cx) / ratioX + cx + o.x));
             column[i] = mx >= x0 && mx < x1 ? mx : -1;
+            if (column[i] >= 0) minX = std::min(minX, mx), maxX = std::max(maxX, mx);
         }
         for (int j = 0; j < h; ++j) {
             const int my = static_cast<int>(std::floor((srcY + j - cy) / ratioY + cy + o.y));
             row[j] = my >= y0 && my < y1 ? my : -1;
+            if (row[j] >= 0) minY = std::min(minY, my), maxY = std::max(maxY, my);
+        }
+        if (maxX < minX || maxY < minY) {
+            // The mask lies beside the sprite: nothing of it is read.
+            std::fill(column.begin(), column.end(), -1);
+            std::fill(row.begin(), row.end(), -1);
+        } else {
+            region = reader.Read(*page, minX, minY, maxX - minX + 1, maxY - minY + 1);
+            for (int& c : column)
+                if (c >= 0) c -= minX;
+            for (int& v : row)
+                if (v >= 0) v -= minY;
         }
         // Same-size pages: the valid columns are one run of consecutive mask columns.
         begin = 0;
@@ -135,10 +180,10 @@ struct Mask {
             linear = (i >= begin && i < end) ? column[i] == first + i : column[i] < 0;
         return true;
     }
-    // The first texel of the mask row for displayed row j, or null.
+    // The first texel of the region row for displayed row j, or null.
     const uint8_t* Row(int j) const {
         if (row[j] < 0) return nullptr;
-        return page->Pixels().data() + static_cast<size_t>(row[j]) * page->Width() * 4;
+        return region.origin + static_cast<size_t>(row[j]) * region.stride * 4;
     }
 };
 
@@ -190,12 +235,12 @@ void ForRows(int h, int w, const Rows& rows) {
     for (auto& worker : workers) worker.join();
 }
 
+// The packed rectangle (x, y, w, h) of the sprite on its page and where its pixels lie.
 struct Source {
-    const uint8_t* pixels;
-    int pageWidth;
+    Texture::Region region;
     int x, y, w, h;
     const uint8_t* Row(int j) const {
-        return pixels + (static_cast<size_t>(y + j) * pageWidth + x) * 4;
+        return region.origin + static_cast<size_t>(j) * region.stride * 4;
     }
 };
 
@@ -329,7 +374,8 @@ struct MaskedKernel {
     }
 };
 
-void BakeColorVariation(const Sprite& sprite, const Material& m, const Source& src, uint8_t* out) {
+void BakeColorVariation(const Sprite& sprite, const Material& m, RegionReader& reader,
+                        const Source& src, uint8_t* out) {
     const bool hasColor1 = m.IsSet("_Color1");
     const Color c1 = m.GetColor("_Color1", {1, 1, 1, 1});
     std::array<std::array<int, 3>, 7> regions{};
@@ -343,8 +389,8 @@ void BakeColorVariation(const Sprite& sprite, const Material& m, const Source& s
     const float cx = sprite.PageRect().x - sprite.TrimOffset().x;
     const float cy = sprite.PageRect().y - sprite.TrimOffset().y;
     Mask mask1, mask2;
-    const bool hasMask1 = mask1.Load(m, "_Color1Tex", src.x, src.y, src.w, src.h, cx, cy);
-    const bool hasMask2 = mask2.Load(m, "_Color2Tex", src.x, src.y, src.w, src.h, cx, cy);
+    const bool hasMask1 = mask1.Load(reader, m, "_Color1Tex", src.x, src.y, src.w, src.h, cx, cy);
+    const bool hasMask2 = mask2.Load(reader, m, "_Color2Tex", src.x, src.y, src.w, src.h, cx, cy);
     if (!hasMask1) {
         // Hair: the picture itself takes a vertical gradient over the hair band of the figure
         // canvas, so front and back hair match wherever they overlap.
@@ -488,18 +534,23 @@ std::shared_ptr<Texture> MaterialBaker::Bake(const Sprite& sprite, const Materia
     const Texture* page = sprite.GetTexture().get();
     if (!page || !Bakes(material)) return nullptr;
     const engine::Rect r = sprite.PageRect();
-    Source src{page->Pixels().data(),     page->Width(),
-               static_cast<int>(r.x),     static_cast<int>(r.y),
-               static_cast<int>(r.width), static_cast<int>(r.height)};
+    Source src{{},
+               static_cast<int>(r.x),
+               static_cast<int>(r.y),
+               static_cast<int>(r.width),
+               static_cast<int>(r.height)};
     src.x = std::clamp(src.x, 0, page->Width());
     src.y = std::clamp(src.y, 0, page->Height());
     src.w = std::clamp(src.w, 0, page->Width() - src.x);
     src.h = std::clamp(src.h, 0, page->Height() - src.y);
     if (src.w == 0 || src.h == 0) return nullptr;
+    // Only the sprite's rectangle is read: a page that is not in memory is not decoded whole.
+    RegionReader reader;
+    src.region = reader.Read(*page, src.x, src.y, src.w, src.h);
     std::vector<uint8_t> pixels(static_cast<size_t>(src.w) * src.h * 4);
     const std::string& shader = material.ShaderName();
     if (shader == Material::ColorVariation)
-        BakeColorVariation(sprite, material, src, pixels.data());
+        BakeColorVariation(sprite, material, reader, src, pixels.data());
     else if (shader == Material::AddColor)
         BakeAddColor(material, src, pixels.data());
     else if (shader == Material::MultiplyDeco)

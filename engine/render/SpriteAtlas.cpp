@@ -7,6 +7,7 @@
 
 #include "engine/assets/Package.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -26,23 +27,6 @@ bool ReadBox(const nlohmann::json& j, const char* key, Rect& out, bool needXY) {
     };
     if (needXY && !(num("x", out.x) && num("y", out.y))) return false;
     return num("w", out.width) && num("h", out.height);
-}
-
-// The size a PNG's header gives, or nothing when the bytes do not start like a PNG.
-std::optional<std::pair<int, int>> PngSize(const std::string& bytes) {
-    static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 ||
-        bytes.compare(0, 8, reinterpret_cast<const char*>(Signature), 8) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0)
-        return std::nullopt;
-    auto be32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    const uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 65536 || h > 65536) return std::nullopt;
-    return std::make_pair(static_cast<int>(w), static_cast<int>(h));
 }
 
 // The page size the sheet gives, or nothing.
@@ -82,7 +66,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
         } else if (auto bytes = readPage(image)) {
             // A page whose header agrees with the sheet is decoded when first drawn or read.
             const auto declared = SheetPageSize(pj);
-            if (declared && declared == PngSize(*bytes))
+            if (declared && declared == PngDecoder::Size(*bytes))
                 page =
                     Texture::Deferred(image, declared->first, declared->second, std::move(*bytes));
             else

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,6 +18,12 @@ namespace {
 std::mutex deferredMutex;
 std::set<Texture*> deferredTextures;
 std::atomic<uint64_t> frameSerial{1};
+
+// The two-bit step of an alpha value and the alpha each step reads back as.
+inline uint8_t AlphaStep(uint8_t a) {
+    return a == 0 ? 0 : a < 128 ? 1 : a < 255 ? 2 : 3;
+}
+constexpr uint8_t StepAlpha[4] = {0, 64, 192, 255};
 
 }  // namespace
 
@@ -77,8 +84,9 @@ void Texture::DropPixels() {
     std::lock_guard lock(pixelMutex);
     const size_t count = static_cast<size_t>(width) * height;
     if (encoded.empty() || pixels.size() != count * 4) return;
-    alpha.resize(count);
-    for (size_t i = 0; i < count; ++i) alpha[i] = pixels[i * 4 + 3];
+    alpha.assign((count + 3) / 4, 0);
+    for (size_t i = 0; i < count; ++i)
+        alpha[i / 4] |= static_cast<uint8_t>(AlphaStep(pixels[i * 4 + 3]) << (i % 4 * 2));
     std::vector<uint8_t>().swap(pixels);
 }
 
@@ -132,6 +140,17 @@ std::shared_ptr<Texture> Texture::FromSurface(const std::string& name, SDL_Surfa
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(const std::string& name, const std::string& bytes) {
+    if (PngDecoder::Size(bytes)) {
+        // PNG pictures decode straight into their final buffer.
+        int w = 0, h = 0;
+        std::string error;
+        auto decoded = PngDecoder::Decode(bytes, w, h, error);
+        if (!decoded) {
+            Log::ErrorF("Picture '{}' could not be decoded: {}", name, error);
+            return nullptr;
+        }
+        return std::make_shared<Texture>(name, w, h, std::move(*decoded));
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
@@ -154,13 +173,29 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
     return texture;
 }
 
+Texture::Region Texture::ReadRegion(int x, int y, int w, int h,
+                                    std::vector<uint8_t>& scratch) const {
+    std::lock_guard lock(pixelMutex);
+    lastReadFrame = frameSerial;
+    const size_t size = static_cast<size_t>(width) * height * 4;
+    if (pixels.size() != size && !encoded.empty()) {
+        std::string error;
+        if (auto rect = PngDecoder::DecodeRect(encoded, x, y, w, h, error)) {
+            scratch = std::move(*rect);
+            return {scratch.data(), w};
+        }
+    }
+    EnsurePixels();
+    return {pixels.data() + (static_cast<size_t>(y) * width + x) * 4, width};
+}
+
 uint8_t Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const size_t at = static_cast<size_t>(y) * width + x;
     std::lock_guard lock(pixelMutex);
     lastReadFrame = frameSerial;
     if (pixels.size() != static_cast<size_t>(width) * height * 4 && !alpha.empty())
-        return alpha[at];
+        return StepAlpha[(alpha[at / 4] >> (at % 4 * 2)) & 3];
     EnsurePixels();
     return pixels[at * 4 + 3];
 }

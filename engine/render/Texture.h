@@ -14,7 +14,8 @@ namespace engine {
 // the CPU for hit tests and pixel kernels. The GPU copy is made lazily for the renderer that
 // draws it, and remade when the pixels change. A picture made from encoded bytes that it keeps
 // (atlas pages) decodes them when its pixels are first needed and, once its GPU copy is made,
-// keeps only its alpha for hit tests; the pixels are decoded again if a kernel asks for them.
+// keeps only its alpha for hit tests, at the precision they need; the pixels are decoded again if
+// a kernel asks for them, and a kernel that needs only a rectangle decodes only that.
 class Texture {
   public:
     // A texture of `w` x `h` pixels from RGBA bytes (4 * w * h of them).
@@ -46,8 +47,22 @@ class Texture {
     void MarkChanged() { ++revision; }
     // Counts pixel changes (0 for a fresh texture).
     uint64_t Revision() const { return revision; }
-    // Alpha of pixel (x, y) counted from the top-left corner; 0 outside the picture.
+    // Alpha of pixel (x, y) counted from the top-left corner; 0 outside the picture. Once only
+    // the alpha is kept it comes in four steps, which keeps "any alpha" (above 0) and "at least
+    // half" (128 and more) exact: 0, 64 (1 to 127), 192 (128 to 254) and 255.
     uint8_t AlphaAt(int x, int y) const;
+
+    // Where the pixels of a rectangle lie: `origin` is its top-left pixel, rows are `stride`
+    // pixels apart.
+    struct Region {
+        const uint8_t* origin = nullptr;
+        int stride = 0;
+    };
+    // The rectangle (x, y, w, h), which must lie inside the picture: in the picture's own bytes
+    // when they are in memory, else decoded into `scratch` (only that rectangle when the
+    // encoded picture allows it). The origin stays valid while `scratch` and the picture do and
+    // the picture's pixels are not changed.
+    Region ReadRegion(int x, int y, int w, int h, std::vector<uint8_t>& scratch) const;
 
     // The GPU copy for `renderer`, made or refreshed when needed; null without a renderer.
     SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);
@@ -74,7 +89,8 @@ class Texture {
     mutable std::vector<uint8_t> pixels;
     // The encoded picture the pixels come from; empty for pictures made in memory.
     mutable std::string encoded;
-    // One alpha byte per pixel while the RGBA bytes are dropped.
+    // Two bits of alpha per pixel (four pixels a byte, the first in the low bits) while the RGBA
+    // bytes are dropped.
     std::vector<uint8_t> alpha;
     mutable std::mutex pixelMutex;
     // The full frames that last drew the GPU copy and last read the pixels or alpha.

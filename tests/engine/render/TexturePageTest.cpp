@@ -73,7 +73,46 @@ TEST_F(TexturePageTest, PagesNoFrameDrawsLoseTheirGpuCopy) {
     EXPECT_TRUE(made.HasSDLTexture()) << "a picture made in memory cannot be decoded again";
     EXPECT_FALSE(left->HasPixels());
     ASSERT_NE(left->GetSDLTexture(offscreen.Get()), nullptr) << "made again when drawn again";
-    EXPECT_EQ(left->AlphaAt(1, 1), 60);
+    EXPECT_EQ(left->AlphaAt(1, 1), 64) << "alpha 60 kept as the step below half";
+}
+
+TEST_F(TexturePageTest, KeptAlphaAnswersTheHitTestThresholdsExactly) {
+    // Alpha 0, 1, 127, 128, 254, 255 along a row: the steps keep "above 0" and "at least half".
+    const int alphas[] = {0, 1, 127, 128, 254, 255};
+    const int kept[] = {0, 64, 64, 192, 192, 255};
+    Texture picture("source", 6, 1, {});
+    for (int x = 0; x < 6; ++x) rendertest::SetPixel(picture, x, 0, 200, 100, 50, alphas[x]);
+    const std::string path =
+        ::testing::TempDir() + "/texture_alpha_" + std::to_string(getpid()) + ".png";
+    ASSERT_TRUE(Renderer::SavePng(picture, path));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::remove(path.c_str());
+    auto page = Texture::Deferred("page", 6, 1, bytes.str());
+    Texture::BeginFrame();
+    ASSERT_NE(page->GetSDLTexture(offscreen.Get()), nullptr);
+    ASSERT_FALSE(page->HasPixels()) << "only the alpha is kept once uploaded";
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(page->AlphaAt(x, 0), kept[x]) << "alpha " << alphas[x];
+        EXPECT_EQ(page->AlphaAt(x, 0) > 0, alphas[x] > 0) << "alpha " << alphas[x];
+        EXPECT_EQ(page->AlphaAt(x, 0) >= 128, alphas[x] >= 128) << "alpha " << alphas[x];
+    }
+}
+
+TEST_F(TexturePageTest, ARegionOfAPageNotInMemoryIsDecodedAloneAndMatchesThePage) {
+    auto page = Texture::Deferred("page", 4, 2, Png());
+    std::vector<uint8_t> scratch;
+    const Texture::Region region = page->ReadRegion(1, 1, 2, 1, scratch);
+    EXPECT_FALSE(page->HasPixels()) << "the page is not decoded whole for a rectangle";
+    ASSERT_EQ(region.stride, 2);
+    for (int x = 0; x < 2; ++x) {
+        const uint8_t* p = region.origin + x * 4;
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), rendertest::PixelAt(*page, 1 + x, 1));
+    }
+    const Texture::Region inMemory = page->ReadRegion(1, 1, 2, 1, scratch);
+    EXPECT_EQ(inMemory.stride, 4) << "once decoded, the page's own bytes are read";
+    EXPECT_EQ(inMemory.origin, page->Pixels().data() + (4 + 1) * 4);
 }
 
 TEST_F(TexturePageTest, BytesThatDoNotMatchTheSheetAreLoggedOnceAndTransparent) {

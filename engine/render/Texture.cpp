@@ -82,6 +82,10 @@ bool Texture::HasPixels() const {
 
 void Texture::DropPixels() {
     std::lock_guard lock(pixelMutex);
+    KeepOnlyAlpha();
+}
+
+void Texture::KeepOnlyAlpha() const {
     const size_t count = static_cast<size_t>(width) * height;
     if (encoded.empty() || pixels.size() != count * 4) return;
     alpha.assign((count + 3) / 4, 0);
@@ -176,9 +180,9 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
 Texture::Region Texture::ReadRegion(int x, int y, int w, int h,
                                     std::vector<uint8_t>& scratch) const {
     std::lock_guard lock(pixelMutex);
-    lastReadFrame = frameSerial;
     const size_t size = static_cast<size_t>(width) * height * 4;
     if (pixels.size() != size && !encoded.empty()) {
+        // A rectangle decoded on its own leaves nothing in memory to keep for later readers.
         std::string error;
         if (auto rect = PngDecoder::DecodeRect(encoded, x, y, w, h, error)) {
             scratch = std::move(*rect);
@@ -196,8 +200,12 @@ uint8_t Texture::AlphaAt(int x, int y) const {
     lastReadFrame = frameSerial;
     if (pixels.size() != static_cast<size_t>(width) * height * 4 && !alpha.empty())
         return StepAlpha[(alpha[at / 4] >> (at % 4 * 2)) & 3];
+    if (pixels.size() == static_cast<size_t>(width) * height * 4) return pixels[at * 4 + 3];
+    // A hit test on a page not in memory decodes it for its alpha only.
     EnsurePixels();
-    return pixels[at * 4 + 3];
+    KeepOnlyAlpha();
+    if (alpha.empty()) return pixels[at * 4 + 3];
+    return StepAlpha[(alpha[at / 4] >> (at % 4 * 2)) & 3];
 }
 
 void Texture::ReleaseSDLTexture() {

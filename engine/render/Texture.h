@@ -82,6 +82,8 @@ class Texture {
     void EnsurePixels() const;
     // Keeps the alpha channel and drops the RGBA bytes (pictures that can decode them again).
     void DropPixels();
+    // DropPixels for a caller that holds pixelMutex.
+    void KeepOnlyAlpha() const;
 
     std::string name;
     int width;
@@ -91,7 +93,7 @@ class Texture {
     mutable std::string encoded;
     // Two bits of alpha per pixel (four pixels a byte, the first in the low bits) while the RGBA
     // bytes are dropped.
-    std::vector<uint8_t> alpha;
+    mutable std::vector<uint8_t> alpha;
     mutable std::mutex pixelMutex;
     // The full frames that last drew the GPU copy and last read the pixels or alpha.
     uint64_t lastDrawnFrame = 0;

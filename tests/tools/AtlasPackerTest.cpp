@@ -51,7 +51,7 @@ TEST(PictureTrim, InvisiblePictureKeepsOneTransparentPixel) {
 // Packs and returns the atlas, failing the test on an error.
 tools::PackedAtlas PackOrFail(std::vector<Picture> pictures, int pageSize) {
     std::string error;
-    auto atlas = AtlasPacker::Pack("Test", std::move(pictures), pageSize, 1.0, &error);
+    auto atlas = AtlasPacker::Pack("Test", std::move(pictures), pageSize, 1.0, false, &error);
     EXPECT_TRUE(atlas) << error;
     return atlas ? *atlas : tools::PackedAtlas{};
 }
@@ -162,6 +162,42 @@ TEST(AtlasPacker, PicturesThatDoNotFitGoOnFurtherPages) {
     EXPECT_EQ(sheet["meta"]["pages"][3]["image"], "Test_3.png");
 }
 
+TEST(AtlasPacker, CroppedPagesAreCutToTheirSpritesAndKeepThemInPlace) {
+    // A wide picture alone on a page, as a background is: the page is no larger than it.
+    std::vector<Picture> pictures = {Picture::Trimmed("wide", Source(40, 20, {0, 0, 40, 20}, 70)),
+                                     Picture::Trimmed("tall", Source(10, 60, {2, 0, 6, 60}, 90))};
+    std::string error;
+    auto cropped = AtlasPacker::Pack("Test", pictures, 64, 1.0, true, &error);
+    ASSERT_TRUE(cropped) << error;
+    const tools::PackedAtlas square = PackOrFail(pictures, 64);
+    ASSERT_EQ(cropped->pages.size(), square.pages.size());
+    const auto sheet = nlohmann::json::parse(cropped->sheet);
+    const auto squareSheet = nlohmann::json::parse(square.sheet);
+    const int p = AtlasPacker::Padding;
+    for (size_t page = 0; page < cropped->pages.size(); ++page) {
+        const Image& image = cropped->pages[page];
+        EXPECT_EQ(sheet["meta"]["pages"][page]["size"]["w"], image.Width());
+        EXPECT_EQ(sheet["meta"]["pages"][page]["size"]["h"], image.Height());
+        EXPECT_EQ(squareSheet["meta"]["pages"][page]["size"]["w"], 64);
+        int right = 0, bottom = 0;
+        for (const auto& [name, f] : sheet["frames"].items()) {
+            EXPECT_EQ(f, squareSheet["frames"][name]) << name << ": placed as on a square page";
+            if (f["page"] != static_cast<int>(page)) continue;
+            right = std::max(right, f["frame"]["x"].get<int>() + f["frame"]["w"].get<int>() + p);
+            bottom = std::max(bottom, f["frame"]["y"].get<int>() + f["frame"]["h"].get<int>() + p);
+            for (int y = 0; y < f["frame"]["h"]; ++y)
+                for (int x = 0; x < f["frame"]["w"]; ++x)
+                    ASSERT_EQ(0, std::memcmp(image.At(f["frame"]["x"].get<int>() + x,
+                                                      f["frame"]["y"].get<int>() + y),
+                                             square.pages[page].At(f["frame"]["x"].get<int>() + x,
+                                                                   f["frame"]["y"].get<int>() + y),
+                                             4));
+        }
+        EXPECT_EQ(image.Width(), right) << "page " << page << " ends with its last sprite's border";
+        EXPECT_EQ(image.Height(), bottom) << "page " << page;
+    }
+}
+
 TEST(AtlasPacker, RefusesWhatCannotBePacked) {
     struct Case {
         const char* what;
@@ -179,7 +215,7 @@ TEST(AtlasPacker, RefusesWhatCannotBePacked) {
     };
     for (auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(AtlasPacker::Pack("Test", c.pictures, 32, 1.0, &error)) << c.what;
+        EXPECT_FALSE(AtlasPacker::Pack("Test", c.pictures, 32, 1.0, false, &error)) << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     }
 }

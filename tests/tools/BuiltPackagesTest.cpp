@@ -67,14 +67,29 @@ TEST(BuiltPackages, EveryPackageHoldsItsAtlasesWithTheirPages) {
             ASSERT_TRUE(text) << package << " has no sheet " << atlas;
             auto sheet = nlohmann::json::parse(*text);
             int pageSize = atlas.ends_with("_SD") ? 1024 : 2048;
-            int pageCount = static_cast<int>(sheet["meta"]["pages"].size());
-            for (const auto& page : sheet["meta"]["pages"]) {
-                EXPECT_EQ(page["size"]["w"], pageSize) << atlas;
+            const auto& pages = sheet["meta"]["pages"];
+            const int pageCount = static_cast<int>(pages.size());
+            // Parts pages are full squares (colour masks scale by the page ratio); the others
+            // are cut to what they hold.
+            const bool square = atlas.starts_with("Parts");
+            for (const auto& page : pages) {
+                if (square) {
+                    EXPECT_EQ(page["size"]["w"], pageSize) << atlas;
+                    EXPECT_EQ(page["size"]["h"], pageSize) << atlas;
+                } else {
+                    EXPECT_LE(page["size"]["w"], pageSize) << atlas;
+                    EXPECT_LE(page["size"]["h"], pageSize) << atlas;
+                }
                 EXPECT_TRUE(file.Has("atlases/" + page["image"].get<std::string>())) << atlas;
             }
             for (const auto& [name, frame] : sheet["frames"].items()) {
-                EXPECT_LT(frame["page"].get<int>(), pageCount) << atlas << " " << name;
-                EXPECT_LE(frame["frame"]["x"].get<int>() + frame["frame"]["w"].get<int>(), pageSize)
+                const int page = frame["page"].get<int>();
+                ASSERT_LT(page, pageCount) << atlas << " " << name;
+                EXPECT_LE(frame["frame"]["x"].get<int>() + frame["frame"]["w"].get<int>(),
+                          pages[page]["size"]["w"].get<int>())
+                    << atlas << " " << name;
+                EXPECT_LE(frame["frame"]["y"].get<int>() + frame["frame"]["h"].get<int>(),
+                          pages[page]["size"]["h"].get<int>())
                     << atlas << " " << name;
             }
             expected.insert("atlases/" + atlas + ".json");

@@ -41,7 +41,7 @@ std::string ScaleText(double scale) {
 
 std::optional<PackedAtlas> AtlasPacker::Pack(const std::string& atlasName,
                                              std::vector<Picture> pictures, int pageSize,
-                                             double scale, std::string* error) {
+                                             double scale, bool cropPages, std::string* error) {
     std::sort(pictures.begin(), pictures.end(),
               [](const Picture& a, const Picture& b) { return a.name < b.name; });
     for (size_t i = 0; i < pictures.size(); ++i) {
@@ -83,11 +83,14 @@ std::optional<PackedAtlas> AtlasPacker::Pack(const std::string& atlasName,
         int page = static_cast<int>(atlas.pages.size());
         Image pageImage(pageSize, pageSize);
         std::vector<size_t> left;
+        int usedWidth = 0, usedHeight = 0;
         for (const stbrp_rect& rect : rects) {
             if (!rect.was_packed) {
                 left.push_back(static_cast<size_t>(rect.id));
                 continue;
             }
+            usedWidth = std::max(usedWidth, rect.x + rect.w);
+            usedHeight = std::max(usedHeight, rect.y + rect.h);
             pageOf[rect.id] = page;
             placeOf[rect.id] = {rect.x + Padding, rect.y + Padding, pictures[rect.id].trim.w,
                                 pictures[rect.id].trim.h};
@@ -97,6 +100,7 @@ std::optional<PackedAtlas> AtlasPacker::Pack(const std::string& atlasName,
             *error = "atlas " + atlasName + ": the packer placed nothing on a new page";
             return std::nullopt;
         }
+        if (cropPages) pageImage = pageImage.Crop({0, 0, usedWidth, usedHeight});
         atlas.pages.push_back(std::move(pageImage));
         remaining = std::move(left);
     }
@@ -121,8 +125,9 @@ std::optional<PackedAtlas> AtlasPacker::Pack(const std::string& atlasName,
     }
     nlohmann::ordered_json pages = nlohmann::ordered_json::array();
     for (size_t page = 0; page < atlas.pages.size(); ++page) {
-        pages.push_back({{"image", atlasName + "_" + std::to_string(page) + ".png"},
-                         {"size", {{"w", pageSize}, {"h", pageSize}}}});
+        pages.push_back(
+            {{"image", atlasName + "_" + std::to_string(page) + ".png"},
+             {"size", {{"w", atlas.pages[page].Width()}, {"h", atlas.pages[page].Height()}}}});
     }
     nlohmann::ordered_json sheet = {{"frames", frames},
                                     {"meta", {{"scale", ScaleText(scale)}, {"pages", pages}}}};

@@ -82,7 +82,10 @@ bool ContentBuilder::Build(const std::string& group) {
 void ContentBuilder::AddAtlas(PackageWriter& package, const std::string& atlas,
                               std::vector<Picture> pictures, double scale, int pageSize) {
     std::string error;
-    auto packed = AtlasPacker::Pack(atlas, std::move(pictures), pageSize, scale, &error);
+    // Pages are cut to what they hold, except the parts': a colour mask's offset is scaled by
+    // the ratio of the part's page size to the mask's page size, which must stay whole.
+    const bool cropPages = !atlas.starts_with("Parts");
+    auto packed = AtlasPacker::Pack(atlas, std::move(pictures), pageSize, scale, cropPages, &error);
     if (!packed) {
         diagnostics.Error(options.contentDir, error);
         return;

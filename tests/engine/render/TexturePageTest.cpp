@@ -42,13 +42,15 @@ class TexturePageTest : public ::testing::Test {
 TEST_F(TexturePageTest, APageKeepsOnlyItsAlphaOnceDrawnAndDecodesAgainWhenRead) {
     auto page = Texture::Deferred("page", 4, 2, Png());
     EXPECT_FALSE(page->HasPixels()) << "nothing is decoded before it is needed";
-    EXPECT_EQ(page->AlphaAt(2, 1), 120) << "a hit test decodes it";
+    EXPECT_EQ(page->AlphaAt(2, 1), 64) << "a hit test decodes it for the alpha (120: below half)";
+    EXPECT_FALSE(page->HasPixels()) << "and keeps only the alpha";
     ASSERT_NE(page->GetSDLTexture(offscreen.Get()), nullptr);
     EXPECT_TRUE(page->HasPixels()) << "pixels read in this frame stay for its kernels";
     Texture::BeginFrame();
     Texture::ReleaseIdle(1);
     EXPECT_FALSE(page->HasPixels()) << "the GPU copy holds the colours";
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(page->AlphaAt(x, 0), 60 * x) << "hit tests still work";
+    const int kept[] = {0, 64, 64, 192};
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(page->AlphaAt(x, 0), kept[x]) << "hit tests still work";
     EXPECT_EQ(rendertest::PixelAt(*page, 3, 1), (std::vector<int>{30, 20, 7, 180}))
         << "a kernel reading the pixels gets them decoded again";
     EXPECT_TRUE(page->HasPixels());

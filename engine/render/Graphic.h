@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -32,6 +34,9 @@ class Graphic : public Component {
     virtual bool Raycast(Vec2 screenPoint) const;
     // Draws the graphic (called by the renderer in draw order).
     virtual void Draw(RenderContext& context) = 0;
+    // Adds what the next Draw will read of pictures that are not in memory, so that the
+    // renderer can decode it ahead, side by side (nothing by default).
+    virtual void CollectNeeds(std::vector<Texture::Need>& /*needs*/) {}
 
     // The colour to draw with: the tint times the alpha of every canvas group above.
     Color DrawColor() const;

@@ -146,8 +146,24 @@ Texture* Image::PrepareSource(Vec4& uv) {
             return baked.get();
         }
     }
-    uv = sprite->UvBounds();
-    return sprite->GetTexture().get();
+    return sprite->DrawTexture(uv);
+}
+
+void Image::CollectNeeds(std::vector<Texture::Need>& needs) {
+    ResolvePending(true);
+    if (!sprite || !sprite->GetTexture()) return;
+    if (material && MaterialBaker::Bakes(*material)) {
+        // Nothing to read while the baked picture stands for the same inputs.
+        if (baked && keyMaterial == material.get() && keyRevision == material->Revision() &&
+            keySprite == sprite.get() && keyTextureRevision == sprite->GetTexture()->Revision())
+            return;
+        const uint64_t key = MaterialBaker::InputKey(*sprite, *material);
+        if ((baked && key == bakedKey) || MaterialBaker::IsCached(key)) return;
+        MaterialBaker::CollectNeeds(*sprite, *material, needs);
+        return;
+    }
+    Vec4 uv;
+    if (Texture* texture = sprite->DrawTexture(uv)) needs.push_back({texture, 0, 0, 0, 0});
 }
 
 void Image::Draw(RenderContext& context) {

@@ -76,6 +76,7 @@ class Image : public Graphic {
     // Looks up a sprite the layout named once the scene has woken (its atlas is there then).
     void Start() override;
     void Draw(RenderContext& context) override;
+    void CollectNeeds(std::vector<Texture::Need>& needs) override;
     void Configure(const nlohmann::json& fields, LayoutBinder& binder) override;
 
   protected:

@@ -119,24 +119,21 @@ class RegionReader {
     std::deque<Entry> entries;
 };
 
-// A mask of a colour-variation material: its page and where it lies, resolved for the columns
-// and rows of one displayed sprite. Displayed page position p maps to the mask page position
-// (p - corner) / ratio + corner + offset, where corner is the displayed untrimmed corner. Only
-// the rectangle of the mask page that the sprite reads is taken from the page.
-struct Mask {
-    Texture::Region region;
-    std::vector<int>
-        column;            // x in the region per displayed column, -1 outside the mask's rectangle
-    std::vector<int> row;  // y in the region per displayed row, -1 outside
-    // When `linear`, displayed column i in [begin, end) reads region column first + i.
-    bool linear = false;
-    int first = 0, begin = 0, end = 0;
+// Where a mask of a colour-variation material lies for one displayed sprite: displayed page
+// position p maps to the mask page position (p - corner) / ratio + corner + offset, where corner
+// is the displayed untrimmed corner.
+struct MaskMapping {
+    const Texture* page = nullptr;
+    std::vector<int> column;  // mask page x per displayed column, -1 outside the mask's rectangle
+    std::vector<int> row;     // mask page y per displayed row, -1 outside
+    // The bounds of the mask pixels read (max below min when none is).
+    int minX = 0, maxX = -1, minY = 0, maxY = -1;
 
-    bool Load(RegionReader& reader, const Material& m, const std::string& name, int srcX, int srcY,
-              int w, int h, float cx, float cy) {
+    bool Map(const Material& m, const std::string& name, int srcX, int srcY, int w, int h, float cx,
+             float cy) {
         auto tex = m.GetTexture(name);
         if (!tex) return false;
-        const Texture* page = tex.get();
+        page = tex.get();
         const Vec4 o = m.GetVector(name + "AtlasOffset", {0, 0, 1, 1});
         const Vec4 r = m.GetVector(name + "AtlasRect", {0, 1, 0, 1});
         const float ratioX = o.z >= 1 ? o.z : 1, ratioY = o.w >= 1 ? o.w : 1;
@@ -147,7 +144,7 @@ struct Mask {
         const int y1 = std::min(page->Height(), static_cast<int>(std::lround(r.w * ph)));
         column.resize(w);
         row.resize(h);
-        int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
+        minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
         for (int i = 0; i < w; ++i) {
             const int mx = static_cast<int>(std::floor((srcX + i - cx) / ratioX + cx + o.x));
             column[i] = mx >= x0 && mx < x1 ? mx : -1;
@@ -158,16 +155,38 @@ struct Mask {
             row[j] = my >= y0 && my < y1 ? my : -1;
             if (row[j] >= 0) minY = std::min(minY, my), maxY = std::max(maxY, my);
         }
-        if (maxX < minX || maxY < minY) {
+        return true;
+    }
+    bool ReadsAny() const { return maxX >= minX && maxY >= minY; }
+};
+
+// A mask resolved for the columns and rows of one displayed sprite, with only the rectangle of
+// the mask page that the sprite reads taken from the page.
+struct Mask {
+    Texture::Region region;
+    std::vector<int> column;  // x in the region per displayed column, -1 outside
+    std::vector<int> row;     // y in the region per displayed row, -1 outside
+    // When `linear`, displayed column i in [begin, end) reads region column first + i.
+    bool linear = false;
+    int first = 0, begin = 0, end = 0;
+
+    bool Load(RegionReader& reader, const Material& m, const std::string& name, int srcX, int srcY,
+              int w, int h, float cx, float cy) {
+        MaskMapping map;
+        if (!map.Map(m, name, srcX, srcY, w, h, cx, cy)) return false;
+        column = std::move(map.column);
+        row = std::move(map.row);
+        if (!map.ReadsAny()) {
             // The mask lies beside the sprite: nothing of it is read.
             std::fill(column.begin(), column.end(), -1);
             std::fill(row.begin(), row.end(), -1);
         } else {
-            region = reader.Read(*page, minX, minY, maxX - minX + 1, maxY - minY + 1);
+            region = reader.Read(*map.page, map.minX, map.minY, map.maxX - map.minX + 1,
+                                 map.maxY - map.minY + 1);
             for (int& c : column)
-                if (c >= 0) c -= minX;
+                if (c >= 0) c -= map.minX;
             for (int& v : row)
-                if (v >= 0) v -= minY;
+                if (v >= 0) v -= map.minY;
         }
         // Same-size pages: the valid columns are one run of consecutive mask columns.
         begin = 0;
@@ -243,6 +262,21 @@ struct Source {
         return region.origin + static_cast<size_t>(j) * region.stride * 4;
     }
 };
+
+// The sprite's packed rectangle, cut to its page.
+Source SourceOf(const Sprite& sprite, const Texture& page) {
+    const engine::Rect r = sprite.PageRect();
+    Source src{{},
+               static_cast<int>(r.x),
+               static_cast<int>(r.y),
+               static_cast<int>(r.width),
+               static_cast<int>(r.height)};
+    src.x = std::clamp(src.x, 0, page.Width());
+    src.y = std::clamp(src.y, 0, page.Height());
+    src.w = std::clamp(src.w, 0, page.Width() - src.x);
+    src.h = std::clamp(src.h, 0, page.Height() - src.y);
+    return src;
+}
 
 // Calls f.operator()<flags...>() with the run-time flags turned into template arguments.
 template <bool... Done, typename F>
@@ -530,19 +564,34 @@ std::shared_ptr<Texture> MaterialBaker::GetOrBake(uint64_t key, const Sprite& sp
     return baked;
 }
 
+bool MaterialBaker::IsCached(uint64_t key) {
+    auto& cache = Cache();
+    auto it = cache.find(key);
+    return it != cache.end() && !it->second.expired();
+}
+
+void MaterialBaker::CollectNeeds(const Sprite& sprite, const Material& material,
+                                 std::vector<Texture::Need>& needs) {
+    const Texture* page = sprite.GetTexture().get();
+    if (!page || !Bakes(material)) return;
+    const Source src = SourceOf(sprite, *page);
+    if (src.w == 0 || src.h == 0) return;
+    needs.push_back({page, src.x, src.y, src.w, src.h});
+    if (material.ShaderName() != Material::ColorVariation) return;
+    const float cx = sprite.PageRect().x - sprite.TrimOffset().x;
+    const float cy = sprite.PageRect().y - sprite.TrimOffset().y;
+    for (const char* name : {"_Color1Tex", "_Color2Tex"}) {
+        MaskMapping map;
+        if (map.Map(material, name, src.x, src.y, src.w, src.h, cx, cy) && map.ReadsAny())
+            needs.push_back(
+                {map.page, map.minX, map.minY, map.maxX - map.minX + 1, map.maxY - map.minY + 1});
+    }
+}
+
 std::shared_ptr<Texture> MaterialBaker::Bake(const Sprite& sprite, const Material& material) {
     const Texture* page = sprite.GetTexture().get();
     if (!page || !Bakes(material)) return nullptr;
-    const engine::Rect r = sprite.PageRect();
-    Source src{{},
-               static_cast<int>(r.x),
-               static_cast<int>(r.y),
-               static_cast<int>(r.width),
-               static_cast<int>(r.height)};
-    src.x = std::clamp(src.x, 0, page->Width());
-    src.y = std::clamp(src.y, 0, page->Height());
-    src.w = std::clamp(src.w, 0, page->Width() - src.x);
-    src.h = std::clamp(src.h, 0, page->Height() - src.y);
+    Source src = SourceOf(sprite, *page);
     if (src.w == 0 || src.h == 0) return nullptr;
     // Only the sprite's rectangle is read: a page that is not in memory is not decoded whole.
     RegionReader reader;

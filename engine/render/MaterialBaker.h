@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 class Material;
 class Sprite;
-class Texture;
 
 // The pixel kernels of the material programs. A bake turns the sprite an image shows and its
 // material's parameters into a picture of the sprite's packed rectangle; bakes are cached by a
@@ -27,6 +29,11 @@ class MaterialBaker {
     // The baked picture for `key`, from the cache or by running the kernel now.
     static std::shared_ptr<Texture> GetOrBake(uint64_t key, const Sprite& sprite,
                                               const Material& material);
+    // True when the cache holds a live baked picture for `key`.
+    static bool IsCached(uint64_t key);
+    // Adds the page rectangles a bake of the sprite with the material reads.
+    static void CollectNeeds(const Sprite& sprite, const Material& material,
+                             std::vector<Texture::Need>& needs);
     // Runs the kernel of the material's program over the sprite's packed rectangle.
     static std::shared_ptr<Texture> Bake(const Sprite& sprite, const Material& material);
     // The most threads one bake uses: `limit` (at least 1), or 0 for the default (the

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
@@ -63,11 +64,20 @@ int Renderer::LastDrawCalls() {
     return Get().lastDrawCalls;
 }
 
+int Renderer::DecodeThreads() {
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(hardware, 1, MaxDecodeThreads);
+}
+
 void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>& graphics,
                             const Rect& view, float targetW, float targetH, bool overlay) {
     State& s = Get();
     // A full frame counts for releasing the GPU copies of atlas pages no screen draws any more.
     if (overlay) Texture::BeginFrame();
+    // What the frame reads of pictures not in memory is decoded first, side by side.
+    std::vector<Texture::Need> needs;
+    for (Graphic* g : graphics) g->CollectNeeds(needs);
+    Texture::Prefetch(needs, DecodeThreads());
     RenderContext context(renderer, RenderContext::ViewTransform(view, {targetW, targetH}));
     for (Graphic* g : graphics) {
         context.SetClip(g->WorldClip());

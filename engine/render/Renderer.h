@@ -64,6 +64,10 @@ class Renderer {
     static void SetClearColor(const Color& c);
     // SDL_RenderGeometry calls of the last drawn frame or capture.
     static int LastDrawCalls();
+    // The most threads that decode pictures ahead of a frame.
+    static constexpr int MaxDecodeThreads = 4;
+    // The threads that decode pictures ahead of a frame: the cores, up to MaxDecodeThreads.
+    static int DecodeThreads();
 
   private:
     struct State;

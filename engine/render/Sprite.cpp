@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Texture.h"
@@ -48,6 +49,31 @@ float Sprite::AlphaAtNormalized(Vec2 uvUp) const {
     const int x = static_cast<int>(std::floor(rect.x + px));
     const int y = static_cast<int>(std::floor(rect.y + py));
     return page->AlphaAt(x, y) / 255.0f;
+}
+
+void Sprite::SetDrawnAlone(bool alone) {
+    drawnAlone = alone;
+    if (!alone) own.reset();
+}
+
+Texture* Sprite::DrawTexture(Vec4& uv) const {
+    if (!drawnAlone || !page) {
+        uv = UvBounds();
+        return page.get();
+    }
+    const int x0 = std::max(0, static_cast<int>(rect.x) - EdgePixels);
+    const int y0 = std::max(0, static_cast<int>(rect.y) - EdgePixels);
+    const int x1 = std::min(page->Width(), static_cast<int>(rect.x + rect.width) + EdgePixels);
+    const int y1 = std::min(page->Height(), static_cast<int>(rect.y + rect.height) + EdgePixels);
+    if (x1 <= x0 || y1 <= y0) {
+        uv = UvBounds();
+        return page.get();
+    }
+    if (!own) own = Texture::RegionOf(page, x0, y0, x1 - x0, y1 - y0);
+    const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
+    uv = {(rect.x - x0) / w, (rect.x + rect.width - x0) / w, (rect.y - y0) / h,
+          (rect.y + rect.height - y0) / h};
+    return own.get();
 }
 
 }  // namespace engine

@@ -51,6 +51,18 @@ class Sprite {
     // 0 where the picture was trimmed away.
     float AlphaAtNormalized(Vec2 uvUp) const;
 
+    // Pixels beyond the packed rectangle that a sprite drawn alone takes along (the border
+    // atlases leave around every sprite), so that filtering at its edges reads what it reads
+    // on the page.
+    static constexpr int EdgePixels = 2;
+    // Whether the sprite is drawn from a texture of its own rectangle instead of its page: for
+    // large pictures of which a screen shows few, so that a screen holds only what it shows.
+    bool DrawnAlone() const { return drawnAlone; }
+    void SetDrawnAlone(bool alone);
+    // The texture to draw (the page, or the sprite's own rectangle) and the texture coordinates
+    // of the packed rectangle in it.
+    Texture* DrawTexture(Vec4& uv) const;
+
   private:
     std::string name;
     std::shared_ptr<Texture> page;
@@ -60,6 +72,9 @@ class Sprite {
     Vec2 pivot;
     Vec4 border{};
     float pixelScale = 1;
+    bool drawnAlone = false;
+    // The texture of the packed rectangle and its edge, made when first drawn alone.
+    mutable std::shared_ptr<Texture> own;
 };
 
 }  // namespace engine

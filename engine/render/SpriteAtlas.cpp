@@ -177,4 +177,8 @@ void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
     if (sprite) sprites[sprite->Name()] = std::move(sprite);
 }
 
+void SpriteAtlas::SetSpritesDrawnAlone(bool alone) {
+    for (auto& [spriteName, sprite] : sprites) sprite->SetDrawnAlone(alone);
+}
+
 }  // namespace engine

@@ -44,6 +44,8 @@ class SpriteAtlas {
     const std::vector<std::shared_ptr<Texture>>& Pages() const { return pages; }
     // Adds or replaces a sprite (atlases built in code).
     void Add(std::shared_ptr<Sprite> sprite);
+    // Has every sprite drawn from a texture of its own rectangle (Sprite::SetDrawnAlone).
+    void SetSpritesDrawnAlone(bool alone);
 
   private:
     std::string name;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/PngDecoder.h"
@@ -37,23 +39,56 @@ std::shared_ptr<Texture> Texture::Deferred(const std::string& name, int w, int h
     auto texture = std::make_shared<Texture>(name, 0, 0, std::vector<uint8_t>());
     texture->width = std::max(0, w);
     texture->height = std::max(0, h);
-    texture->encoded = std::move(encoded);
+    texture->encoded = std::make_shared<const std::string>(std::move(encoded));
     std::lock_guard lock(deferredMutex);
     deferredTextures.insert(texture.get());
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::RegionOf(std::shared_ptr<const Texture> page, int x, int y, int w,
+                                           int h) {
+    if (!page) return nullptr;
+    x = std::clamp(x, 0, page->Width());
+    y = std::clamp(y, 0, page->Height());
+    auto texture =
+        std::make_shared<Texture>(page->Name() + "@" + std::to_string(x) + "," + std::to_string(y),
+                                  0, 0, std::vector<uint8_t>());
+    texture->width = std::clamp(w, 0, page->Width() - x);
+    texture->height = std::clamp(h, 0, page->Height() - y);
+    texture->sourcePage = std::move(page);
+    texture->sourceX = x;
+    texture->sourceY = y;
+    std::lock_guard lock(deferredMutex);
+    deferredTextures.insert(texture.get());
+    return texture;
+}
+
+bool Texture::Decodable() const {
+    return encoded || sourcePage;
+}
+
 void Texture::EnsurePixels() const {
     lastReadFrame = frameSerial;
     const size_t size = static_cast<size_t>(width) * height * 4;
-    if (pixels.size() == size || encoded.empty()) return;
-    auto decoded = FromEncoded(name, encoded);
+    if (pixels.size() == size) return;
+    if (sourcePage) {
+        std::vector<uint8_t> scratch;
+        const Region region = sourcePage->ReadRegion(sourceX, sourceY, width, height, scratch);
+        pixels.resize(size);
+        for (int j = 0; j < height; ++j)
+            std::copy_n(region.origin + static_cast<size_t>(j) * region.stride * 4,
+                        static_cast<size_t>(width) * 4,
+                        pixels.data() + static_cast<size_t>(j) * width * 4);
+        return;
+    }
+    if (!encoded) return;
+    auto decoded = FromEncoded(name, *encoded);
     if (decoded && decoded->width == width && decoded->height == height) {
         pixels = std::move(decoded->pixels);
         return;
     }
     // A picture that does not decode is logged once and stays transparent.
-    encoded.clear();
+    encoded.reset();
     if (decoded)
         Log::ErrorF("Picture '{}' is {}x{}, not the {}x{} its sheet gives; drawn transparent", name,
                     decoded->width, decoded->height, width, height);
@@ -70,7 +105,8 @@ std::vector<uint8_t>& Texture::MutablePixels() {
     std::lock_guard lock(pixelMutex);
     EnsurePixels();
     // Changed pixels can no longer be decoded again.
-    encoded.clear();
+    encoded.reset();
+    sourcePage.reset();
     alpha.clear();
     return pixels;
 }
@@ -87,7 +123,7 @@ void Texture::DropPixels() {
 
 void Texture::KeepOnlyAlpha() const {
     const size_t count = static_cast<size_t>(width) * height;
-    if (encoded.empty() || pixels.size() != count * 4) return;
+    if (!Decodable() || pixels.size() != count * 4) return;
     alpha.assign((count + 3) / 4, 0);
     for (size_t i = 0; i < count; ++i)
         alpha[i / 4] |= static_cast<uint8_t>(AlphaStep(pixels[i * 4 + 3]) << (i % 4 * 2));
@@ -110,6 +146,11 @@ void Texture::ReleaseIdle(uint64_t frames) {
     const uint64_t now = frameSerial;
     std::lock_guard lock(deferredMutex);
     for (Texture* texture : deferredTextures) {
+        {
+            // Rectangles decoded ahead served the frame that asked for them.
+            std::lock_guard pixelLock(texture->pixelMutex);
+            std::vector<Prefetched>().swap(texture->prefetched);
+        }
         const bool drawn = now - texture->lastDrawnFrame < frames;
         if (texture->sdlTexture && !drawn) texture->ReleaseSDLTexture();
         if (now - texture->lastReadFrame < frames) continue;
@@ -118,7 +159,7 @@ void Texture::ReleaseIdle(uint64_t frames) {
             continue;
         }
         std::lock_guard pixelLock(texture->pixelMutex);
-        if (texture->encoded.empty()) continue;
+        if (!texture->Decodable()) continue;
         std::vector<uint8_t>().swap(texture->pixels);
         std::vector<uint8_t>().swap(texture->alpha);
     }
@@ -179,18 +220,99 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
 
 Texture::Region Texture::ReadRegion(int x, int y, int w, int h,
                                     std::vector<uint8_t>& scratch) const {
-    std::lock_guard lock(pixelMutex);
-    const size_t size = static_cast<size_t>(width) * height * 4;
-    if (pixels.size() != size && !encoded.empty()) {
-        // A rectangle decoded on its own leaves nothing in memory to keep for later readers.
+    std::shared_ptr<const std::string> bytes;
+    {
+        std::lock_guard lock(pixelMutex);
+        const size_t size = static_cast<size_t>(width) * height * 4;
+        if (pixels.size() == size)
+            return {pixels.data() + (static_cast<size_t>(y) * width + x) * 4, width};
+        for (const Prefetched& p : prefetched)
+            if (x >= p.x && y >= p.y && x + w <= p.x + p.w && y + h <= p.y + p.h)
+                return {p.pixels.data() + (static_cast<size_t>(y - p.y) * p.w + (x - p.x)) * 4,
+                        p.w};
+        bytes = encoded;
+    }
+    if (bytes) {
+        // A rectangle decoded on its own leaves nothing in memory to keep for later readers;
+        // rectangles of one page decode side by side.
         std::string error;
-        if (auto rect = PngDecoder::DecodeRect(encoded, x, y, w, h, error)) {
+        if (auto rect = PngDecoder::DecodeRect(*bytes, x, y, w, h, error)) {
             scratch = std::move(*rect);
             return {scratch.data(), w};
         }
     }
+    std::lock_guard lock(pixelMutex);
     EnsurePixels();
     return {pixels.data() + (static_cast<size_t>(y) * width + x) * 4, width};
+}
+
+void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
+    // What is not in memory yet, once per rectangle.
+    std::vector<Need> work;
+    for (const Need& need : needs) {
+        if (!need.texture) continue;
+        const Texture& t = *need.texture;
+        std::lock_guard lock(t.pixelMutex);
+        const bool whole = need.w <= 0;
+        if (t.pixels.size() == static_cast<size_t>(t.width) * t.height * 4 || !t.Decodable() ||
+            (whole && t.sdlTexture && t.uploadedRevision == t.revision))
+            continue;
+        if (!whole && !t.encoded) continue;
+        const bool known =
+            std::any_of(work.begin(), work.end(),
+                        [&](const Need& n) {
+                            return n.texture == need.texture && n.x == need.x && n.y == need.y &&
+                                   n.w == need.w && n.h == need.h;
+                        }) ||
+            std::any_of(t.prefetched.begin(), t.prefetched.end(), [&](const Prefetched& p) {
+                return need.x >= p.x && need.y >= p.y && need.x + need.w <= p.x + p.w &&
+                       need.y + need.h <= p.y + p.h;
+            });
+        if (!known) work.push_back(need);
+    }
+    auto run = [&work](size_t i) {
+        const Need& need = work[i];
+        const Texture& t = *need.texture;
+        if (need.w <= 0) {
+            std::lock_guard lock(t.pixelMutex);
+            // Decoding ahead is no read: the pixels may go once the GPU copy is made.
+            const uint64_t read = t.lastReadFrame;
+            t.EnsurePixels();
+            t.lastReadFrame = read;
+            return;
+        }
+        std::shared_ptr<const std::string> bytes;
+        {
+            std::lock_guard lock(t.pixelMutex);
+            bytes = t.encoded;
+        }
+        std::string error;
+        auto rect = bytes ? PngDecoder::DecodeRect(*bytes, need.x, need.y, need.w, need.h, error)
+                          : std::nullopt;
+        if (!rect) return;
+        std::lock_guard lock(t.pixelMutex);
+        t.prefetched.push_back({need.x, need.y, need.w, need.h, std::move(*rect)});
+    };
+    const size_t count = work.size();
+    const int workers = static_cast<int>(std::min<size_t>(std::max(1, threads), count));
+    if (workers <= 1) {
+        for (size_t i = 0; i < count; ++i) run(i);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto loop = [&] {
+        for (size_t i = next++; i < count; i = next++) run(i);
+    };
+    std::vector<std::thread> pool;
+    for (int k = 1; k < workers; ++k) {
+        try {
+            pool.emplace_back(loop);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    loop();
+    for (auto& worker : pool) worker.join();
 }
 
 uint8_t Texture::AlphaAt(int x, int y) const {

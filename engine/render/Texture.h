@@ -34,6 +34,11 @@ class Texture {
     // not decode to that size are logged then and leave the picture transparent.
     static std::shared_ptr<Texture> Deferred(const std::string& name, int w, int h,
                                              std::string encoded);
+    // The rectangle (x, y, w, h) of `page` as a picture of its own, cut to the page. Its pixels
+    // come from the page when first needed (only that rectangle is decoded when the page is not
+    // in memory) and go again as a page's do.
+    static std::shared_ptr<Texture> RegionOf(std::shared_ptr<const Texture> page, int x, int y,
+                                             int w, int h);
 
     const std::string& Name() const { return name; }
     int Width() const { return width; }
@@ -64,6 +69,17 @@ class Texture {
     // the picture's pixels are not changed.
     Region ReadRegion(int x, int y, int w, int h, std::vector<uint8_t>& scratch) const;
 
+    // What a frame is about to read of a picture: the rectangle (x, y, w, h), or with w = 0 the
+    // whole picture (to draw it).
+    struct Need {
+        const Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // Decodes ahead, on up to `threads` threads, what of `needs` is not in memory, so that the
+    // frame finds it there: whole pictures as their pixels, rectangles of encoded pages kept
+    // for ReadRegion until the next ReleaseIdle.
+    static void Prefetch(const std::vector<Need>& needs, int threads);
+
     // The GPU copy for `renderer`, made or refreshed when needed; null without a renderer.
     SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);
     // True while a GPU copy is held.
@@ -77,7 +93,16 @@ class Texture {
     static void ReleaseIdle(uint64_t frames);
 
   private:
+    // A rectangle of an encoded page decoded ahead for ReadRegion.
+    struct Prefetched {
+        int x, y, w, h;
+        std::vector<uint8_t> pixels;
+    };
+
     void ReleaseSDLTexture();
+    // True when the pixels can be made again after they were dropped (from encoded bytes or
+    // from a page).
+    bool Decodable() const;
     // Decodes `encoded` into `pixels` when they are not in memory. The caller holds pixelMutex.
     void EnsurePixels() const;
     // Keeps the alpha channel and drops the RGBA bytes (pictures that can decode them again).
@@ -90,7 +115,11 @@ class Texture {
     int height;
     mutable std::vector<uint8_t> pixels;
     // The encoded picture the pixels come from; empty for pictures made in memory.
-    mutable std::string encoded;
+    mutable std::shared_ptr<const std::string> encoded;
+    // For a rectangle of a page: the page and where the rectangle starts on it.
+    std::shared_ptr<const Texture> sourcePage;
+    int sourceX = 0, sourceY = 0;
+    mutable std::vector<Prefetched> prefetched;
     // Two bits of alpha per pixel (four pixels a byte, the first in the low bits) while the RGBA
     // bytes are dropped.
     mutable std::vector<uint8_t> alpha;

@@ -283,7 +283,14 @@ std::shared_ptr<engine::SpriteAtlas> AssetLoader::LoadAtlas(PackageType type,
         Cached(s.atlases, Package(type), type, atlasName,
                [&](const engine::Package& package) -> std::shared_ptr<engine::SpriteAtlas> {
                    if (!package.Has("atlases/" + atlasName + ".json")) return nullptr;
-                   return engine::SpriteAtlas::FromPackage(package, atlasName);
+                   auto loaded = engine::SpriteAtlas::FromPackage(package, atlasName);
+                   // Parts and objects are large and a screen shows few of them: each is
+                   // drawn from a texture of its own, so a screen does not hold whole pages
+                   // for them.
+                   if (loaded && (atlasName.starts_with("Parts") ||
+                                  atlasName.starts_with("BackgroundObjects")))
+                       loaded->SetSpritesDrawnAlone(true);
+                   return loaded;
                });
     if (!atlas && Package(type)) s.failedAtlases.insert(key);
     return atlas;

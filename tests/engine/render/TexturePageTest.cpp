@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialBaker.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/RenderTestSupport.h"
 
@@ -20,6 +23,24 @@ std::string Png() {
         for (int x = 0; x < 4; ++x) rendertest::SetPixel(picture, x, y, 10 * x, 20 * y, 7, 60 * x);
     const std::string path =
         ::testing::TempDir() + "/texture_page_" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(Renderer::SavePng(picture, path));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::remove(path.c_str());
+    return bytes.str();
+}
+
+// PNG bytes of a 12 x 8 page whose pixel (x, y) is (20 x, 30 y, 5 (x + y), 255), with one grey
+// tone in its lower rows so that a colour kernel has something to recolour.
+std::string BigPng() {
+    Texture picture("source", 12, 8, {});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            rendertest::SetPixel(picture, x, y, y >= 4 ? 200 : 20 * x, y >= 4 ? 200 : 30 * y,
+                                 y >= 4 ? 200 : 5 * (x + y), 255);
+    const std::string path =
+        ::testing::TempDir() + "/texture_big_" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(Renderer::SavePng(picture, path));
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
@@ -131,6 +152,94 @@ TEST_F(TexturePageTest, BytesThatDoNotMatchTheSheetAreLoggedOnceAndTransparent) 
         }
         EXPECT_EQ(Log::Count(logged), 1) << logged;
     }
+}
+
+TEST_F(TexturePageTest, ASpriteDrawnAloneHoldsOnlyItsRectangleWithItsEdge) {
+    auto page = Texture::Deferred("page", 12, 8, BigPng());
+    auto reference = Texture::FromEncoded("reference", BigPng());
+    ASSERT_TRUE(reference);
+    Sprite sprite("s", page, {4, 3, 3, 2}, {0, 0}, {3, 2});
+    Vec4 uv;
+    EXPECT_EQ(sprite.DrawTexture(uv), page.get()) << "drawn from its page by default";
+    sprite.SetDrawnAlone(true);
+    Texture* own = sprite.DrawTexture(uv);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own, page.get());
+    // The packed rectangle and two pixels around it: x 2..8, y 1..6.
+    ASSERT_EQ(own->Width(), 7);
+    ASSERT_EQ(own->Height(), 6);
+    EXPECT_FLOAT_EQ(uv.x, 2 / 7.0f);
+    EXPECT_FLOAT_EQ(uv.y, 5 / 7.0f);
+    EXPECT_FLOAT_EQ(uv.z, 2 / 6.0f);
+    EXPECT_FLOAT_EQ(uv.w, 4 / 6.0f);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(rendertest::PixelAt(*own, x, y),
+                      rendertest::PixelAt(*reference, 2 + x, 1 + y));
+    EXPECT_FALSE(page->HasPixels()) << "the page is not decoded whole for it";
+    EXPECT_EQ(sprite.DrawTexture(uv), own) << "made once";
+    // At a corner of the page the edge is cut to the page.
+    Sprite corner("c", page, {0, 6, 2, 2}, {0, 0}, {2, 2});
+    corner.SetDrawnAlone(true);
+    Texture* cut = corner.DrawTexture(uv);
+    EXPECT_EQ(cut->Width(), 4);
+    EXPECT_EQ(cut->Height(), 4);
+    EXPECT_FLOAT_EQ(uv.x, 0);
+    EXPECT_FLOAT_EQ(uv.w, 1);
+}
+
+TEST_F(TexturePageTest, DecodingAheadServesTheFrameAndKeepsNothingAfterIt) {
+    auto page = Texture::Deferred("page", 12, 8, BigPng());
+    Sprite sprite("s", page, {4, 3, 3, 2}, {0, 0}, {3, 2});
+    sprite.SetDrawnAlone(true);
+    Vec4 uv;
+    Texture* own = sprite.DrawTexture(uv);
+    Texture::BeginFrame();
+    Texture::Prefetch({{own, 0, 0, 0, 0}, {page.get(), 1, 5, 6, 2}, {nullptr, 0, 0, 0, 0}}, 2);
+    EXPECT_TRUE(own->HasPixels()) << "the whole picture to draw";
+    EXPECT_FALSE(page->HasPixels()) << "only a rectangle of the page";
+    std::vector<uint8_t> scratch;
+    const Texture::Region inside = page->ReadRegion(2, 5, 3, 2, scratch);
+    EXPECT_TRUE(scratch.empty()) << "a rectangle inside the one decoded ahead is read from it";
+    EXPECT_EQ(inside.stride, 6);
+    EXPECT_EQ(inside.origin[0], 200) << "pixel (2, 5) lies in the grey rows";
+    ASSERT_NE(own->GetSDLTexture(offscreen.Get()), nullptr);
+    EXPECT_FALSE(own->HasPixels()) << "decoding ahead is no read: the GPU copy holds them";
+    Texture::ReleaseIdle(1);
+    page->ReadRegion(2, 5, 3, 2, scratch);
+    EXPECT_FALSE(scratch.empty()) << "the frame is over: the rectangle is decoded again";
+}
+
+TEST_F(TexturePageTest, ABakeReadsTheSameFromAPageInMemoryAndFromItsRectangles) {
+    auto deferred = Texture::Deferred("page", 12, 8, BigPng());
+    auto inMemory = Texture::FromEncoded("page", BigPng());
+    ASSERT_TRUE(inMemory);
+    auto bake = [](const std::shared_ptr<Texture>& page, bool ahead) {
+        Sprite sprite("part", page, {1, 4, 5, 3}, {0, 0}, {5, 3});
+        Sprite key("part_sub", page, {6, 4, 5, 3}, {0, 0}, {5, 3});
+        Material m(Material::ColorVariation);
+        m.SetTexture("_Color1Tex", page);
+        m.SetVector("_Color1TexAtlasOffset", {0, 0, 1, 1});
+        m.SetVector("_Color1TexAtlasRect", sprite.UvBounds());
+        m.SetTexture("_Color2Tex", page);
+        m.SetVector("_Color2TexAtlasOffset", {5, 0, 1, 1});
+        m.SetVector("_Color2TexAtlasRect", key.UvBounds());
+        m.SetColor("_Color1", {1, 0, 0, 1});
+        m.SetColor("_Color2", {0, 0, 1, 1});
+        std::vector<Texture::Need> needs;
+        MaterialBaker::CollectNeeds(sprite, m, needs);
+        EXPECT_EQ(needs.size(), 3u) << "the sprite and both masks";
+        if (ahead) Texture::Prefetch(needs, 2);
+        auto baked = MaterialBaker::Bake(sprite, m);
+        EXPECT_TRUE(baked);
+        return baked ? baked->Pixels() : std::vector<uint8_t>();
+    };
+    const std::vector<uint8_t> want = bake(inMemory, false);
+    ASSERT_EQ(want.size(), 5u * 3 * 4);
+    EXPECT_EQ(bake(deferred, false), want) << "rectangles decoded for the bake";
+    EXPECT_FALSE(deferred->HasPixels());
+    EXPECT_EQ(bake(deferred, true), want) << "rectangles decoded ahead";
+    EXPECT_FALSE(deferred->HasPixels());
 }
 
 }  // namespace

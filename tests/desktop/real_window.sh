@@ -132,18 +132,19 @@ pref() { sqlite3 "$work/data/prefs.sqlite3" "select value from prefs where key =
 start_app
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Mimbrel" ] || fail "the window is titled '$title', not 'Mimbrel'"
-# The icon: the app's own picture given as _NET_WM_ICON (width, height, then ARGB pixels), square
-# and not blank (xprop shows at most its first 250000 bytes).
+await_size 1280x720 "the first window is not 1280x720"
+
+start_screen="$(settle start 1)"
+# The icon: the app's own picture (content/art/app-icon.svg, 512x512) given as _NET_WM_ICON
+# (width, height, then ARGB pixels), and not blank; without one, openbox shows its own 48x48
+# icon. xprop shows at most the first 250000 bytes.
 read -r -a icon <<<"$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*=//; s/,/ /g')"
-((${#icon[@]} > 2 && icon[0] >= 32 && icon[0] == icon[1])) ||
-  fail "the window has no square icon of 32 pixels or more (${icon[*]:0:2})"
+((${#icon[@]} > 2 && icon[0] == 512 && icon[1] == 512)) ||
+  fail "the window's icon is not the app's 512x512 picture (${icon[*]:0:2})"
 opaque=0
 for value in "${icon[@]:2}"; do ((value >> 24 == 255)) && opaque=$((opaque + 1)); done
 ((opaque > (${#icon[@]} - 2) / 4)) ||
   fail "the window icon is mostly transparent (${icon[0]}x${icon[1]}, $opaque opaque)"
-await_size 1280x720 "the first window is not 1280x720"
-
-start_screen="$(settle start 1)"
 # A hover over the start button (centred 200 below the middle) is no press.
 xdotool mousemove --window "$window" $(at 900 740)
 sleep 0.3

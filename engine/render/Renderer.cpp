@@ -1,13 +1,12 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Screen.h"
@@ -139,15 +138,15 @@ void Renderer::Present() {
     if (SDL_Renderer* r = Get().renderer) SDL_RenderPresent(r);
 }
 
-std::shared_ptr<Texture> Renderer::Capture(const CaptureRequest& request) {
+bool Renderer::RenderOffscreen(const CaptureRequest& request, const BandReader& band) {
     State& s = Get();
     if (!s.renderer) {
         Log::Error("Capture needs a renderer");
-        return nullptr;
+        return false;
     }
     if (request.width <= 0 || request.height <= 0) {
         Log::ErrorF("Capture size {}x{} is not valid", request.width, request.height);
-        return nullptr;
+        return false;
     }
     SDL_Texture* target =
         SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -155,7 +154,7 @@ std::shared_ptr<Texture> Renderer::Capture(const CaptureRequest& request) {
     if (!target) {
         Log::ErrorF("Capture target {}x{} could not be made: {}", request.width, request.height,
                     SDL_GetError());
-        return nullptr;
+        return false;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
     SDL_SetRenderTarget(s.renderer, target);
@@ -168,30 +167,45 @@ std::shared_ptr<Texture> Renderer::Capture(const CaptureRequest& request) {
     const bool whole = request.only.empty() && request.hidden.empty();
     DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(request.only, request.hidden), view,
                  static_cast<float>(request.width), static_cast<float>(request.height), whole);
-    std::vector<uint8_t> pixels(static_cast<size_t>(request.width) * request.height * 4);
-    const int ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                                        request.width * 4);
+    // Read back a band of rows at a time: the renderer reads through a buffer of what is asked.
+    std::vector<uint8_t> rows(static_cast<size_t>(request.width) * BandRows * 4);
+    bool ok = true;
+    for (int y = 0; y < request.height && ok; y += BandRows) {
+        const int count = std::min(BandRows, request.height - y);
+        const SDL_Rect rect{0, y, request.width, count};
+        if (SDL_RenderReadPixels(s.renderer, &rect, SDL_PIXELFORMAT_RGBA32, rows.data(),
+                                 request.width * 4) != 0) {
+            Log::ErrorF("Capture could not be read back: {}", SDL_GetError());
+            ok = false;
+        } else {
+            ok = band(rows.data(), y, count);
+        }
+    }
     SDL_SetRenderTarget(s.renderer, previous);
     SDL_DestroyTexture(target);
-    if (ok != 0) {
-        Log::ErrorF("Capture could not be read back: {}", SDL_GetError());
-        return nullptr;
-    }
+    return ok;
+}
+
+std::shared_ptr<Texture> Renderer::Capture(const CaptureRequest& request) {
+    std::vector<uint8_t> pixels;
+    const bool ok = RenderOffscreen(request, [&](const uint8_t* rows, int y, int count) {
+        if (pixels.empty()) pixels.resize(static_cast<size_t>(request.width) * request.height * 4);
+        std::copy_n(rows, static_cast<size_t>(request.width) * count * 4,
+                    pixels.data() + static_cast<size_t>(y) * request.width * 4);
+        return true;
+    });
+    if (!ok) return nullptr;
     return std::make_shared<Texture>("Capture", request.width, request.height, std::move(pixels));
 }
 
 bool Renderer::SavePng(const Texture& texture, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(texture.Pixels().data()), texture.Width(), texture.Height(), 32,
-        texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::ErrorF("Picture '{}' could not be prepared: {}", path, SDL_GetError());
+    PngWriter writer;
+    if (!writer.Open(path, texture.Width(), texture.Height()) ||
+        !writer.WriteRows(texture.Pixels().data(), texture.Height()) || !writer.Finish()) {
+        Log::ErrorF("Picture '{}' could not be written: {}", path, writer.Error());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) Log::ErrorF("Picture '{}' could not be written: {}", path, IMG_GetError());
-    return ok;
+    return true;
 }
 
 bool Renderer::Screenshot(const std::string& path) {
@@ -199,12 +213,21 @@ bool Renderer::Screenshot(const std::string& path) {
     request.width = Screen::Width();
     request.height = Screen::Height();
     request.clearColor = Get().clearColor;
-    auto picture = Capture(request);
-    if (!picture) {
-        Log::ErrorF("Screenshot '{}' could not be taken", path);
+    // The rows go to the file as they are read back: the screen is never in memory twice.
+    PngWriter writer;
+    if (!writer.Open(path, request.width, request.height)) {
+        Log::ErrorF("Screenshot '{}' could not be written: {}", path, writer.Error());
         return false;
     }
-    return SavePng(*picture, path);
+    const bool drawn = RenderOffscreen(request, [&](const uint8_t* rows, int, int count) {
+        return writer.WriteRows(rows, count);
+    });
+    if (!drawn || !writer.Finish()) {
+        Log::ErrorF("Screenshot '{}' could not be taken: {}", path,
+                    writer.Error().empty() ? "nothing was drawn" : writer.Error());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

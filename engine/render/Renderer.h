@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,8 +71,16 @@ class Renderer {
     static int DecodeThreads();
 
   private:
+    // Rows read back from an off-screen target per call.
+    static constexpr int BandRows = 64;
+    // Receives `count` rows of RGBA from row `y` on; false stops the read-back.
+    using BandReader = std::function<bool(const uint8_t* rows, int y, int count)>;
+
     struct State;
     static State& Get();
+    // Draws the request into an off-screen target and hands its rows to `band`, top band
+    // first; false (logged) when it cannot draw or read, or `band` stops.
+    static bool RenderOffscreen(const CaptureRequest& request, const BandReader& band);
     static void DrawGraphics(SDL_Renderer* renderer, const std::vector<class Graphic*>& graphics,
                              const Rect& view, float targetW, float targetH, bool overlay);
 };

@@ -78,7 +78,9 @@ void PointerDown(int id, Vec2 position) {
     const bool first = !AnyHeld();
     Pointer& p = GetOrAddPointer(id, position);
     if (p.held) return;
+    // A touch begins where it lands: the mouse's hover before the press is no movement of it.
     p.position = position;
+    p.frameStart = position;
     p.held = true;
     p.down = true;
     if (first) {

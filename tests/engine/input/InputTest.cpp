@@ -181,6 +181,23 @@ TEST_F(InputTest, PressedMouseIsTouchZero) {
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
 }
 
+TEST_F(InputTest, APressBeginsWithoutMovementWhereverTheMouseHovered) {
+    // A pinch measures the fingers' movement since the last frame: the mouse's jump from where
+    // it hovered to where it presses must not count as spreading the fingers.
+    Input::InjectPointerMove(0, {900, 500});
+    Input::BeginFrame();
+    Input::InjectPointerDown(0, {850, 500});
+    Input::InjectPointerDown(1, {950, 500});
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(0, 0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::PointerDelta(0), Vec2(0, 0));
+    Input::InjectPointerMove(0, {840, 500});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(-10, 0));
+}
+
 TEST_F(InputTest, MovingAFingerThatIsNotDownChangesNothing) {
     Input::InjectPointerMove(4, {10, 10});
     Input::InjectPointerUp(4, {10, 10});

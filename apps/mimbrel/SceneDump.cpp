@@ -2,15 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
 
+bool SceneDump::IsShown(const Node* node) {
+    if (!node->ActiveInHierarchy()) return false;
+    for (const Node* n = node; n; n = n->Parent())
+        if (const Canvas* canvas = n->GetComponent<Canvas>(); canvas && !canvas->Enabled())
+            return false;
+    return true;
+}
+
 nlohmann::json SceneDump::NodeJson(const Node* node) {
     nlohmann::json j;
     j["name"] = node->Name();
-    j["shown"] = node->ActiveInHierarchy();
+    j["shown"] = IsShown(node);
     Vec2 c[4];
     node->Rect().WorldCorners(c);
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "SceneDump.h"
 #include "ScriptHost.h"
 #include "engine/scene/Node.h"
 
@@ -22,7 +23,7 @@ engine::Node* ScriptCall::NodeAt(int i) {
 
 engine::Node* ScriptCall::ShownNodeAt(int i) {
     engine::Node* node = NodeAt(i);
-    if (node && !node->ActiveInHierarchy()) {
+    if (node && !SceneDump::IsShown(node)) {
         Fail("node '" + Arg(i) + "' is hidden");
         return nullptr;
     }

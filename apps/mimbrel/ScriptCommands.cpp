@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "SceneDump.h"
 #include "ScriptCall.h"
 #include "ScriptHost.h"
 #include "ScriptImage.h"
@@ -254,7 +255,7 @@ bool ExpectImage(ScriptCall& call) {
 bool ExpectShownState(ScriptCall& call, bool wanted) {
     engine::Node* node = call.NodeAt(1);
     if (!node) return false;
-    const bool shown = node->ActiveInHierarchy();
+    const bool shown = SceneDump::IsShown(node);
     if (shown == wanted) return true;
     return call.Fail("node '" + call.Arg(1) + "' is " + (shown ? "shown" : "hidden"));
 }
@@ -369,7 +370,7 @@ bool WaitShown(ScriptCall& call) {
     ScriptHost& host = call.Host();
     for (int i = 0;; ++i) {
         engine::Node* node = host.FindNode(call.Arg(1));
-        if (node && node->ActiveInHierarchy()) return true;
+        if (node && SceneDump::IsShown(node)) return true;
         if (i >= limit || host.QuitRequested())
             return call.Fail("node '" + call.Arg(1) + "' was not shown within " +
                              std::to_string(limit) + " frames");

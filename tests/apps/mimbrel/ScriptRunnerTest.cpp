@@ -6,12 +6,14 @@
 #include "FakeScriptHost.h"
 #include "ScriptCommands.h"
 #include "ScriptRunner.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-// A fresh world holding Root/Shown and Root/Hidden, and an empty log.
+// A fresh world holding Root/Shown, Root/Hidden and Root/Off/Inside (under a disabled canvas),
+// and an empty log.
 class ScriptRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -20,6 +22,9 @@ class ScriptRunnerTest : public ::testing::Test {
         engine::Node* root = engine::Node::Create("Root");
         engine::Node::Create("Shown", root);
         engine::Node::Create("Hidden", root)->SetActive(false);
+        engine::Node* off = engine::Node::Create("Off", root);
+        off->AddComponent<engine::Canvas>()->SetEnabled(false);
+        engine::Node::Create("Inside", off);
     }
     void TearDown() override { engine::World::Reset(); }
 
@@ -72,6 +77,10 @@ TEST_F(ScriptRunnerTest, EachLineFailsOrPassesWithItsReason) {
         {"expect-hidden Root/Hidden", ""},
         {"expect-hidden Root/Shown", "is shown"},
         {"expect-hidden Root/Missing", "names no node"},
+        {"expect-hidden Root/Off/Inside", ""},
+        {"expect-shown Root/Off/Inside", "is hidden"},
+        {"tap Root/Off/Inside", "is hidden"},
+        {"wait-shown Root/Off/Inside 2", "not shown within 2 frames"},
         {"tap Root/Hidden", "is hidden"},
         {"key no-such-key", "unknown key"},
         {"expect-log Package tables completed", ""},

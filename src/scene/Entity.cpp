@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "character/Character.h"
 #include "character/SelectionDimming.h"
 #include "data/BackgroundData.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -84,12 +85,18 @@ int Entity::SortingOrder() const {
     return c ? c->SortingOrder() : 0;
 }
 
+const BackgroundData* Entity::BackgroundRecord() const {
+    // A placed character's id is its slot id, which may equal a background item's id.
+    if (GetNode() && GetNode()->GetComponent<Character>()) return nullptr;
+    return BackgroundData::Find(typeId);
+}
+
 bool Entity::IsBackground() const {
-    return BackgroundData::Find(typeId) != nullptr;
+    return BackgroundRecord() != nullptr;
 }
 
 bool Entity::IsAlphabet() const {
-    const BackgroundData* record = BackgroundData::Find(typeId);
+    const BackgroundData* record = BackgroundRecord();
     return record && record->BackgroundType == BackgroundType::Alphabet;
 }
 

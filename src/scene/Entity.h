@@ -19,6 +19,8 @@ class RectTransform;
 class Sprite;
 }  // namespace engine
 
+class BackgroundData;
+
 // A thing placed on a background or on the studio: an object, a letter, a text box or a saved
 // character. Keeps its own tint apart from the dimmed colour it shows while selected, and turns
 // itself into a saved entity record and back.
@@ -52,7 +54,8 @@ class Entity : public engine::Component {
     int SortingOrder() const;
     // BackgroundData id of a background item, or the slot id of a placed character.
     int32_t TypeId() const { return typeId; }
-    // True when a background record has this id (objects, letters, text boxes).
+    // True when a background record has this id (objects, letters, text boxes) and the entity
+    // is not a placed character.
     bool IsBackground() const;
     // True when that record is a letter.
     bool IsAlphabet() const;
@@ -79,6 +82,8 @@ class Entity : public engine::Component {
     bool isSelected = false;
 
   private:
+    // The background item this entity shows; none for a placed character.
+    const BackgroundData* BackgroundRecord() const;
     // Sets the touch threshold of the own image for this entity's kind.
     void ApplyAlphaHitThreshold();
 

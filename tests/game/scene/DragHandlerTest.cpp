@@ -151,4 +151,19 @@ TEST_F(DragHandlerTest, BackgroundLockKeepsOnlyPlacedCharactersPickable) {
     EXPECT_EQ(studioBackground->LastSelectedEntity(), character);
 }
 
+TEST_F(DragHandlerTest, LockNeverRefusesAPlacedCharacterWhoseSlotIdIsABackgroundId) {
+    ASSERT_NE(BackgroundData::Find(1500), nullptr);
+    LockButton* lock = Menus()->backgroundLockButton;
+    SaveDataCharacter record;
+    record.name = "Character";
+    record.slotId = 1500;
+    Entity* character = studio->AddCharacter(record);
+    ASSERT_NE(character, nullptr);
+    Frame();
+    Tap(Centre(lock->GetNode()));
+    ASSERT_TRUE(lock->IsLocked());
+    Tap(Centre(character));
+    EXPECT_EQ(StudioBackground()->LastSelectedEntity(), character);
+}
+
 }  // namespace

@@ -13,9 +13,8 @@ void TextBoxItem::OnClicked() {
     if (!entity) return;
     background->OnEntitySelected(entity);
     float y = entity->Rect().AnchoredPosition().y;
-    if (const engine::Canvas* canvas = entity->GetNode()->GetComponentInParent<engine::Canvas>()) {
-        const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
-        y = (canvas->Rect().Size().y / scale - entity->Rect().SizeDelta().y) * 0.5f;
-    }
+    // The canvas's rectangle already holds the screen in canvas units (pixels over its scale).
+    if (const engine::Canvas* canvas = entity->GetNode()->GetComponentInParent<engine::Canvas>())
+        y = (canvas->Rect().Size().y - entity->Rect().SizeDelta().y) * 0.5f;
     entity->Rect().SetAnchoredPosition({static_cast<float>(background->LastPlacedItemOffset), y});
 }

@@ -39,8 +39,9 @@ void ColorSliders::Initialize(IColorPicker* picker) {
          {std::pair{hueSlider, hueText}, std::pair{saturationSlider, saturationText},
           std::pair{valueSlider, valueText}}) {
         if (!slider) continue;
+        // Init-captures: clang 14 cannot capture structured bindings.
         slider->onValueChanged.AddListener(
-            [this, slider, text](float) { OnSliderValueChanged(slider, text); });
+            [this, s = slider, t = text](float) { OnSliderValueChanged(s, t); });
     }
 }
 

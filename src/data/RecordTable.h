@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "data/TableCell.h"
@@ -29,34 +29,53 @@ class RecordTable {
     // Records handed out before stop being valid.
     bool Load(std::string_view rawData) {
         records = {};
-        positions = {};
-        // One record per line at most: room for all of them up front, so that neither the
-        // records nor the index grow (and move or rehash) while loading.
+        index = {};
+        // One record per line at most: room for all of them up front, so that the records do
+        // not grow (and move) while loading.
         const auto lines =
             static_cast<size_t>(std::count(rawData.begin(), rawData.end(), '\n')) + 1;
         records.reserve(lines);
-        positions.reserve(lines);
+        std::vector<int> lineNumbers;
+        lineNumbers.reserve(lines);
         TableReader reader(rawData);
+        std::string readError;
         while (reader.Next()) {
             Record record;
-            if (!Read(reader, record)) return false;
-            const int32_t id = record.*IdMember;
-            if (!positions.try_emplace(id, records.size()).second) {
-                engine::Log::ErrorF(
-                    "Data table {} line {}, column 0 ({}): id {} repeats an earlier "
-                    "line; loading stopped",
-                    tableName, reader.LineNumber(), columns[0].name, id);
-                return false;
-            }
+            if (!Read(reader, record, readError)) break;
             records.push_back(std::move(record));
+            lineNumbers.push_back(reader.LineNumber());
+        }
+        // The index is sorted once the lines are read: one pass over a flat array, where a
+        // hash map would take an allocation and scattered memory for every record. The first
+        // id that repeats an earlier line stops loading there, as a bad cell does.
+        index.reserve(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            index.push_back({records[i].*IdMember, static_cast<uint32_t>(i)});
+        std::sort(index.begin(), index.end());
+        size_t repeat = records.size();
+        for (size_t i = 1; i < index.size(); ++i)
+            if (index[i].id == index[i - 1].id)
+                repeat = std::min<size_t>(repeat, index[i].position);
+        if (repeat < records.size()) {
+            engine::Log::ErrorF(
+                "Data table {} line {}, column 0 ({}): id {} repeats an earlier line; loading "
+                "stopped",
+                tableName, lineNumbers[repeat], columns[0].name, records[repeat].*IdMember);
+            records.resize(repeat);
+            std::erase_if(index, [repeat](const Entry& e) { return e.position >= repeat; });
+            return false;
+        }
+        if (!readError.empty()) {
+            engine::Log::Error(readError);
+            return false;
         }
         return true;
     }
 
     // The record whose id is `key`, or null.
     const Record* Find(int32_t key) const {
-        const auto it = positions.find(key);
-        return it == positions.end() ? nullptr : &records[it->second];
+        const auto it = std::lower_bound(index.begin(), index.end(), Entry{key, 0});
+        return it == index.end() || it->id != key ? nullptr : &records[it->position];
     }
 
     // Number of records.
@@ -69,12 +88,13 @@ class RecordTable {
     }
 
   private:
-    // Fills `record` from the reader's current line; logs and returns false at a data error.
-    bool Read(const TableReader& reader, Record& record) const {
+    // Fills `record` from the reader's current line; false with the error line in `error` at
+    // a data error.
+    bool Read(const TableReader& reader, Record& record, std::string& error) const {
         const auto& cells = reader.Cells();
         if (cells.size() < columns.size()) {
             const size_t missing = cells.size();
-            engine::Log::ErrorF(
+            error = fmt::format(
                 "Data table {} line {}, column {} ({}): missing, the line has {} of "
                 "{} cells; loading stopped",
                 tableName, reader.LineNumber(), missing, columns[missing].name, cells.size(),
@@ -83,7 +103,7 @@ class RecordTable {
         }
         for (size_t i = 0; i < columns.size(); ++i) {
             if (!columns[i].read(cells[i], record)) {
-                engine::Log::ErrorF(
+                error = fmt::format(
                     "Data table {} line {}, column {} ({}): '{}' is not {}; loading "
                     "stopped",
                     tableName, reader.LineNumber(), i, columns[i].name,
@@ -94,10 +114,17 @@ class RecordTable {
         return true;
     }
 
+    // A record's id and its position in `records`, ordered by id.
+    struct Entry {
+        int32_t id;
+        uint32_t position;
+        auto operator<=>(const Entry&) const = default;
+    };
+
     std::string_view tableName;
     std::span<const TableColumn<Record>> columns;
     // The records in table order.
     std::vector<Record> records;
-    // Position in `records` by id.
-    std::unordered_map<int32_t, size_t> positions;
+    // Every record's id and position, sorted by id.
+    std::vector<Entry> index;
 };

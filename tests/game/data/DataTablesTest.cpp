@@ -264,6 +264,12 @@ TEST_F(DataTables, DataErrorsStopAtTheBadLineAndNameTableLineAndColumn) {
          part + "\n1,a,b,Top,0,0,0,0,0,0,0,0,0,0,0,0\n" + part +
              "\n2,a,b,Top,0,0,0,0,0,0,0,0,0,0,0,0",
          2, "Data table PartsData line 3, column 0 (TypeId): id 700210 repeats an earlier line"},
+        {"the first repeat stops loading, before a later repeat and a later bad cell",
+         PartsData::LoadData, PartsData::Size,
+         "2,a,b,Top,0,0,0,0,0,0,0,0,0,0,0,0\n1,a,b,Top,0,0,0,0,0,0,0,0,0,0,0,0\n" + part +
+             "\n1,a,b,Top,0,0,0,0,0,0,0,0,0,0,0,0\n2,a,b,Top,0,0,0,0,0,0,0,0,0,0,0,0\n"
+             "3,a,b,Topp,0,0,0,0,0,0,0,0,0,0,0,0",
+         3, "Data table PartsData line 4, column 0 (TypeId): id 1 repeats an earlier line"},
         {"empty lines count towards the line number", BackgroundData::LoadData,
          BackgroundData::Size, "0,i,r,BackgroundImage,0,0,0,0\n\n\n1,i,r,Letter,0,0,0,0", 1,
          "Data table BackgroundData line 4, column 3 (BackgroundType): 'Letter' is not a "

@@ -3,8 +3,9 @@
 # pointer clicks and keys sent through the server, and checks from outside: the window's title,
 # icon and screenshots, the exit code after the window manager's close request, and the
 # preference store left on disk. The path: start screen (a hover first, which must not press
-# Start) → main scene → character editor → wear a part → save → leave → resize and full screen →
-# close; then the window's size and full-screen state come back in later runs.
+# Start) → main scene → character editor → wear a part → the wheel over the catalogue → Escape
+# asks to save, Escape again → save → leave → resize, 4:3 and full screen → close; then the
+# window's size and full-screen state come back in later runs.
 # Usage: real_window.sh <mimbrel> <work folder>
 set -euo pipefail
 app="$1"
@@ -19,7 +20,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool wmctrl xprop import sqlite3; do
+for tool in Xvfb openbox xdotool wmctrl xprop import compare sqlite3; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/install-deps installs it"
 done
 
@@ -169,6 +170,43 @@ editor="$(click_changes 1600 187 "$characters" editor "the plus button opened no
 eyes="$(click_changes 1432 62 "$editor" eyes "the Eye category was not chosen")"
 # Wearing the first eyes shows the save button.
 worn="$(click_changes 1420 306 "$eyes" worn "wearing a part showed no save button")"
+# The wheel over the catalogue scrolls it down a notch (less than a row, so that the rows do not
+# line up again), and back up to where it was. Pictures of the grid are told apart by their
+# root-mean-square difference in 1/10000 of the full range: the marks animate a little and the
+# way back may end a fraction of a pixel off, which stays far below what a notch changes.
+grid_size=""
+grid() {
+  local x y w h
+  read -r x y <<<"$(at 1336 500)"
+  read -r w h <<<"$(at 510 400)"
+  grid_size="${w}x$h"
+  import -silent -window "$window" -crop "$grid_size+$x+$y" -depth 8 "rgb:$1"
+}
+grid_change() {
+  { compare -metric RMSE -size "$grid_size" -depth 8 "rgb:$1" "rgb:$2" null: 2>&1 || true; } |
+    awk -F'[()]' '{ printf "%d\n", $2 * 10000 }'
+}
+xdotool mousemove --window "$window" $(at 1420 700)
+sleep 0.5
+grid "$work/grid-top.rgb"
+xdotool click 5
+sleep 1
+grid "$work/grid-down.rgb"
+down="$(grid_change "$work/grid-top.rgb" "$work/grid-down.rgb")"
+((down > 15)) || fail "the wheel did not scroll the catalogue (change $down)"
+xdotool click 4
+sleep 1.5
+grid "$work/grid-back.rgb"
+back="$(grid_change "$work/grid-top.rgb" "$work/grid-back.rgb")"
+((back < 15)) || fail "the wheel did not scroll back to the top (change $back)"
+# Escape is the back key: with the part unsaved it asks to save; Escape again closes the question.
+xdotool windowactivate --sync "$window" key Escape
+asking="$(settle asking 1)"
+same_top "$worn" "$asking" && fail "Escape in the editor did not ask to save"
+import -silent -window "$window" "$work/shots/asking.png"
+xdotool key Escape
+closed="$(settle closed 1)"
+same_top "$worn" "$closed" || fail "Escape did not close the question back to the editor"
 saved="$(click_changes 289 89 "$worn" saved "the save button did not go away after saving")"
 [ -n "$(pref Character_2)" ] || fail "saving stored no character"
 click_changes 89 89 "$saved" left "the Done button did not leave the editor" >/dev/null

@@ -34,14 +34,15 @@ trap cleanup EXIT
 # The server picks a free display number itself and writes it to the given descriptor.
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
 
 openbox >"$work/wm.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+# A loaded machine can take a while to bring both up.
+for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start: $(tail -5 "$work/wm.log")"
 
 app_pid=""
 window=""
@@ -186,18 +187,28 @@ grid_change() {
   { compare -metric RMSE -size "$grid_size" -depth 8 "rgb:$1" "rgb:$2" null: 2>&1 || true; } |
     awk -F'[()]' '{ printf "%d\n", $2 * 10000 }'
 }
+# Waits up to 10 s for the grid's change from the top picture to pass ($1 >) or fall under
+# ($1 <) the limit $2; prints the last change.
+await_grid() {
+  local change
+  for n in $(seq 40); do
+    grid "$work/grid-$n.rgb"
+    change="$(grid_change "$work/grid-top.rgb" "$work/grid-$n.rgb")"
+    if { [ "$1" = ">" ] && ((change > $2)); } || { [ "$1" = "<" ] && ((change < $2)); }; then
+      break
+    fi
+    sleep 0.25
+  done
+  echo "$change"
+}
 xdotool mousemove --window "$window" $(at 1420 700)
 sleep 0.5
 grid "$work/grid-top.rgb"
 xdotool click 5
-sleep 1
-grid "$work/grid-down.rgb"
-down="$(grid_change "$work/grid-top.rgb" "$work/grid-down.rgb")"
+down="$(await_grid ">" 15)"
 ((down > 15)) || fail "the wheel did not scroll the catalogue (change $down)"
 xdotool click 4
-sleep 1.5
-grid "$work/grid-back.rgb"
-back="$(grid_change "$work/grid-top.rgb" "$work/grid-back.rgb")"
+back="$(await_grid "<" 15)"
 ((back < 15)) || fail "the wheel did not scroll back to the top (change $back)"
 # Escape is the back key: with the part unsaved it asks to save; Escape again closes the question.
 xdotool windowactivate --sync "$window" key Escape

@@ -1,7 +1,10 @@
 #include "scene/DragHandler.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/InputField.h"
 #include "scene/Entity.h"
@@ -38,7 +41,12 @@ void DragHandler::OnBeginDrag(engine::PointerEventData& eventData) {
 
 void DragHandler::OnDrag(engine::PointerEventData& eventData) {
     if (IsMultiTouch() || !isSelected || !dragging) return;
-    GetNode()->Rect().SetWorldPosition(eventData.position - offset);
+    // The entity's centre stays on the screen (a mouse may leave the window while dragging),
+    // so that it can always be picked again.
+    const engine::Vec2 wanted = eventData.position - offset;
+    GetNode()->Rect().SetWorldPosition(
+        {std::clamp(wanted.x, 0.0f, static_cast<float>(engine::Screen::Width())),
+         std::clamp(wanted.y, 0.0f, static_cast<float>(engine::Screen::Height()))});
 }
 
 void DragHandler::OnEndDrag(engine::PointerEventData& /*eventData*/) {

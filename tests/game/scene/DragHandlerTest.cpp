@@ -103,6 +103,17 @@ TEST_F(DragHandlerTest, StudioStoresDragsOfObjectsAndPlacedCharacters) {
     EXPECT_NEAR(SaveData::Instance()->mainStudio.entities[0].positionX, 100, 1e-3f);
 }
 
+TEST_F(DragHandlerTest, DraggedBeyondTheScreenTheEntityKeepsItsCentreOnIt) {
+    Background* editing = EditNewBackground();
+    Entity* cat = Add(editing, Cat, {-500, 0});
+    Drag(Centre(cat), {-3000, 2500});
+    const engine::Vec2 centre = Centre(cat);
+    EXPECT_NEAR(centre.x, 0, 1);
+    EXPECT_NEAR(centre.y, float(engine::Screen::Height()), 1);
+    Tap(Centre(cat) + engine::Vec2{20, -20});
+    EXPECT_EQ(editing->LastSelectedEntity(), cat) << "still within reach";
+}
+
 TEST_F(DragHandlerTest, BackgroundLockKeepsOnlyPlacedCharactersPickable) {
     SubMenu* subMenu = Menus();
     ASSERT_NE(subMenu, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
@@ -93,7 +94,43 @@ void SelectedObjectMenu::Awake() {
         mark->Rect().SetLocalScale(scale * MarkPulseScale);
         engine::Tween::Scale(mark, scale, PulseSeconds).SetLoops(-1, engine::LoopType::Yoyo);
     }
+    for (engine::Node* control : Controls())
+        controlHomes.emplace_back(control, control->Rect().AnchoredPosition());
     SetFingersShown(false);
+}
+
+std::vector<engine::Node*> SelectedObjectMenu::Controls() const {
+    std::vector<engine::Node*> out;
+    for (engine::Node* control : {deleteButton.Get() ? deleteButton->GetNode() : nullptr,
+                                  reverseButton.Get() ? reverseButton->GetNode() : nullptr,
+                                  rotateSlider.Get() ? rotateSlider->GetNode() : nullptr})
+        if (control) out.push_back(control);
+    return out;
+}
+
+void SelectedObjectMenu::KeepControlsOnScreen() {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    for (auto& [handle, home] : controlHomes) {
+        engine::Node* control = handle.Get();
+        if (!control) continue;
+        engine::RectTransform& rect = control->Rect();
+        rect.SetAnchoredPosition(home);
+        engine::Vec2 corners[4];
+        rect.WorldCorners(corners);
+        engine::Vec2 low = corners[0], high = corners[0];
+        for (const engine::Vec2& c : corners) {
+            low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+            high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+        }
+        const auto push = [](float lowEdge, float highEdge, float limit) {
+            if (lowEdge < 0) return -lowEdge;
+            if (highEdge > limit) return limit - highEdge;
+            return 0.0f;
+        };
+        const engine::Vec2 shift{push(low.x, high.x, width), push(low.y, high.y, height)};
+        if (shift.x != 0 || shift.y != 0) rect.SetWorldPosition(rect.WorldPosition() + shift);
+    }
 }
 
 void SelectedObjectMenu::Update() {
@@ -163,11 +200,12 @@ void SelectedObjectMenu::UpdateEntityScale() {
     Rect().SetLocalScale(menuScale);
     const engine::Vec2 back{1.0f / std::max(menuScale.x, SmallestDivisor),
                             1.0f / std::max(menuScale.y, SmallestDivisor)};
-    for (engine::Node* control : {deleteButton.Get() ? deleteButton->GetNode() : nullptr,
-                                  reverseButton.Get() ? reverseButton->GetNode() : nullptr,
-                                  rotateSlider.Get() ? rotateSlider->GetNode() : nullptr,
-                                  tutorialFinger1.Get(), tutorialFinger2.Get()})
+    std::vector<engine::Node*> scaled = Controls();
+    scaled.push_back(tutorialFinger1.Get());
+    scaled.push_back(tutorialFinger2.Get());
+    for (engine::Node* control : scaled)
         if (control) control->Rect().SetLocalScale(back);
+    KeepControlsOnScreen();
 }
 
 void SelectedObjectMenu::UpdateEntityScale(float delta) {

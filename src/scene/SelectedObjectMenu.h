@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -115,9 +118,16 @@ class SelectedObjectMenu : public engine::Component {
     static bool DesktopInputFree();
     // The wheel turned over the entity this frame: scales it like a pinch.
     void TakeWheel();
+    // The delete and mirror buttons and the rotation slider.
+    std::vector<engine::Node*> Controls() const;
+    // Puts each control at its place in the template, then moves those reaching past an edge of
+    // the screen back onto it, so they stay within reach next to an entity at the edge.
+    void KeepControlsOnScreen();
 
     engine::WeakHandle<Entity> entity;
     engine::WeakHandle<engine::Canvas> canvas;
     engine::RoutineRef tutorial;
     bool multiTouchGesture = false;
+    // Each control's anchored position in the template.
+    std::vector<std::pair<engine::WeakHandle<engine::Node>, engine::Vec2>> controlHomes;
 };

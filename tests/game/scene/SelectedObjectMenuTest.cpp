@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Screen.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
 #include "game/scene/ManipulationFixture.h"
@@ -121,6 +122,43 @@ TEST_F(SelectedObjectMenuTest, MenuFramesTheEntityAtLeastTwoHundredUnitsAndSitsA
     box->GetNode()->Rect().SetAnchoredPosition({-200, 100});
     Frame();
     EXPECT_NEAR((Centre(menu->GetNode()) - Centre(box)).Length(), 0, 1e-3f) << "every frame";
+}
+
+// True when the node's rectangle lies wholly on the screen.
+bool OnScreen(const engine::Node* node) {
+    engine::Vec2 corners[4];
+    node->Rect().WorldCorners(corners);
+    for (const engine::Vec2& c : corners)
+        if (c.x < -0.5f || c.y < -0.5f || c.x > engine::Screen::Width() + 0.5f ||
+            c.y > engine::Screen::Height() + 0.5f)
+            return false;
+    return true;
+}
+
+TEST_F(SelectedObjectMenuTest, ControlsStayOnTheScreenBesideAnEntityAtItsEdge) {
+    Background* editing = EditNewBackground();
+    Entity* box = Add(editing, SpeechBubble, {0, 0});
+    SelectedObjectMenu* menu = editing->Menu();
+    editing->OnEntitySelected(box);
+    Frame();
+    engine::Node* remove = menu->deleteButton->GetNode();
+    engine::Node* mirror = menu->reverseButton->GetNode();
+    const engine::Vec2 homeRemove = remove->Rect().AnchoredPosition();
+    const engine::Vec2 homeMirror = mirror->Rect().AnchoredPosition();
+
+    // Along the upper left corner the buttons would reach past the edges.
+    box->GetNode()->Rect().SetAnchoredPosition({-940, 520});
+    Frame();
+    EXPECT_TRUE(OnScreen(remove));
+    EXPECT_TRUE(OnScreen(mirror));
+    EXPECT_TRUE(OnScreen(menu->rotateSlider->GetNode()));
+    EXPECT_NE(mirror->Rect().AnchoredPosition(), homeMirror);
+
+    // Back in the middle they return to their places.
+    box->GetNode()->Rect().SetAnchoredPosition({0, 0});
+    Frame();
+    EXPECT_EQ(remove->Rect().AnchoredPosition(), homeRemove);
+    EXPECT_EQ(mirror->Rect().AnchoredPosition(), homeMirror);
 }
 
 TEST_F(SelectedObjectMenuTest, MirroringATextBoxKeepsItsTextReadable) {

@@ -1,5 +1,7 @@
 #include "editor_ui/PartsColorSelector.h"
 
+#include "app/MainScene.h"
+#include "character/Character.h"
 #include "character/ColorVariationIcon.h"
 #include "editor_ui/PartsItem.h"
 #include "engine/core/Log.h"
@@ -59,11 +61,36 @@ void PartsColorSelector::Open(PartsItem* item, std::shared_ptr<engine::Sprite> s
     Refresh();
     engine::TweenManager::Kill(GetNode());
     engine::Tween::MoveAnchoredY(GetNode(), 0, SlideSeconds).SetEase(engine::Ease::OutQuad);
+    MoveCharacter(true, true);
+}
+
+void PartsColorSelector::MoveCharacter(bool lifted, bool isSmooth) {
+    Character* character = MainScene::EditingCharacter();
+    if (!character) return;
+    engine::Node* node = character->GetNode();
+    engine::RectTransform& rect = node->Rect();
+    if (!characterHome) {
+        if (!lifted) return;
+        characterHome = rect.AnchoredPosition();
+        characterHomeScale = rect.LocalScale().y;
+    }
+    const engine::Vec2 place =
+        lifted ? engine::Vec2{characterHome->x, LiftedCharacterY} : *characterHome;
+    const float scale = lifted ? LiftedCharacterScale : characterHomeScale;
+    engine::TweenManager::Kill(node);
+    if (isSmooth) {
+        engine::Tween::MoveAnchored(node, place, SlideSeconds).SetEase(engine::Ease::OutQuad);
+        engine::Tween::Scale(node, scale, SlideSeconds).SetEase(engine::Ease::OutQuad);
+        return;
+    }
+    rect.SetAnchoredPosition(place);
+    rect.SetLocalScale({scale, scale});
 }
 
 void PartsColorSelector::Close(bool isSmooth) {
     engine::TweenManager::Kill(GetNode());
     const float hidden = -Rect().SizeDelta().y;
+    MoveCharacter(false, isSmooth);
     if (isSmooth) {
         engine::Tween::MoveAnchoredY(GetNode(), hidden, SlideSeconds).SetEase(engine::Ease::InQuad);
         return;

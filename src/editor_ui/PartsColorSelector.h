@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "character/ColorVariationSelector.h"
+#include "engine/core/Vec2.h"
 #include "engine/scene/WeakHandle.h"
 #include "persistence/Subscription.h"
 
@@ -25,6 +27,10 @@ class PartsColorSelector : public ColorVariationSelector {
   public:
     // Seconds of the slide in and out.
     static constexpr float SlideSeconds = 0.2f;
+    // While the strip is in, the edited character stands smaller and higher so that its feet
+    // stay above the strip: its scale and its vertical place on the editing canvas.
+    static constexpr float LiftedCharacterScale = 0.62f;
+    static constexpr float LiftedCharacterY = 75.0f;
 
     const char* TypeName() const override { return "PartsColorSelector"; }
 
@@ -56,6 +62,13 @@ class PartsColorSelector : public ColorVariationSelector {
     void OnClickedRandomBoxButton();
 
   private:
+    // Moves the edited character to its lifted place (`lifted`) or back to where it stood,
+    // over SlideSeconds when `isSmooth`.
+    void MoveCharacter(bool lifted, bool isSmooth);
+
     static inline engine::WeakHandle<PartsColorSelector> instance;
+    // Where the edited character stands while the strip is out; taken when it first lifts.
+    std::optional<engine::Vec2> characterHome;
+    float characterHomeScale = 1;
     Subscription newItemSubscription;
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BareQuads.h"
 #include "bench/support/Comparison.h"
 #include "engine/assets/Package.h"
 #include "engine/core/Log.h"
@@ -41,15 +42,6 @@ const char* const FigureLayers[] = {
     "outer_010_base", "head",           "deco_010", "eye_010",       "brow_010",
     "mouth_010",      "hair_front_010", "hat_030",  "acc_010",       "acc_020"};
 
-// One quad as the bare path sends it: the node it mirrors and its picture rectangle.
-struct BareQuad {
-    Node* node;
-    engine::Rect local;
-    Vec4 uv;
-    Texture* texture;
-    SDL_Color color;
-};
-
 // The shared scene: a window, its renderer, the figures and objects.
 struct FrameScene {
     SDL_Window* window = nullptr;
@@ -59,7 +51,7 @@ struct FrameScene {
     std::vector<Node*> figures;
     std::vector<Node*> objects;
     std::vector<Image*> images;
-    std::vector<BareQuad> quads;
+    bench::BareQuads quads;
     std::string graphics;
     int frame = 0;
 
@@ -131,17 +123,7 @@ struct FrameScene {
             objects.push_back(n);
             images.push_back(image);
         }
-        for (Image* image : images) {
-            Vec4 uv;
-            Texture* texture = image->PrepareSource(uv);
-            const Color c = image->GetColor();
-            quads.push_back({image->GetNode(),
-                             image->PictureRect(),
-                             uv,
-                             texture,
-                             {static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                              static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)}});
-        }
+        for (Image* image : images) quads.Add(*image, image->GetColor());
         return true;
     }
 
@@ -219,22 +201,8 @@ void EngineFrame(FrameScene& s) {
 
 // The same quads sent by hand, one SDL_RenderGeometry call each.
 void BareFrame(FrameScene& s) {
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
     s.Animate();
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-    for (const BareQuad& q : s.quads) {
-        if (!q.texture) continue;
-        const Affine2D& m = q.node->Rect().WorldMatrix();
-        const engine::Rect& r = q.local;
-        const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
-                           m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
-        const SDL_FPoint uv[4] = {
-            {q.uv.x, q.uv.w}, {q.uv.x, q.uv.z}, {q.uv.y, q.uv.z}, {q.uv.y, q.uv.w}};
-        SDL_Vertex v[4];
-        for (int k = 0; k < 4; ++k) v[k] = {{p[k].x, ScreenH - p[k].y}, q.color, uv[k]};
-        SDL_RenderGeometry(s.renderer, q.texture->GetSDLTexture(s.renderer), v, 4, indices, 6);
-    }
+    s.quads.Draw(s.renderer, ScreenH);
     s.Finish();
 }
 

@@ -1,13 +1,12 @@
 // Loading a large save: a store of 1000 saved characters and 500 saved backgrounds of 20 placed
 // items each, opened and read through SaveData::Load, against a bare loop that opens the same
 // SQLite file, reads the same keys one by one and parses each value with the same JSON library.
-// Both sides run alternately in one process and start from a closed store.
+// Both sides run alternately in one process and start from a closed store. Target: the game's
+// load <= 1.5 x the bare loop (medians).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "app/GameStatics.h"
+#include "bench/support/Comparison.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
@@ -123,59 +123,25 @@ size_t BareLoad() {
     return records;
 }
 
-double gameMedian = 0;
-double bareMedian = 0;
-
-void BM_GameLoadOverBareAlternating(benchmark::State& state) {
-    static const bool written = (WriteStore(), true);
-    (void)written;
-    constexpr size_t Expected = CharacterCount + BackgroundCount;
-    if (GameLoad() != Expected || BareLoad() != Expected) {
-        state.SkipWithError("the store does not hold every record");
-        return;
-    }
-    std::vector<double> game, bare;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const bool gameFirst = game.size() % 2 == 0;
-        double times[2];
-        for (int side = 0; side < 2; ++side) {
-            const bool runGame = (side == 0) == gameFirst;
-            auto t0 = Clock::now();
-            benchmark::DoNotOptimize(runGame ? GameLoad() : BareLoad());
-            times[runGame ? 0 : 1] = std::chrono::duration<double>(Clock::now() - t0).count();
-        }
-        game.push_back(times[0]);
-        bare.push_back(times[1]);
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    gameMedian = median(game);
-    bareMedian = median(bare);
-    state.counters["game_ms"] = gameMedian * 1000;
-    state.counters["bare_ms"] = bareMedian * 1000;
-    state.counters["ratio"] = gameMedian / bareMedian;
-}
-
-BENCHMARK(BM_GameLoadOverBareAlternating)->Unit(benchmark::kMillisecond)->Iterations(30);
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+int main() {
+    WriteStore();
+    constexpr size_t Expected = CharacterCount + BackgroundCount;
+    if (GameLoad() != Expected || BareLoad() != Expected) {
+        std::fprintf(stderr, "the store does not hold every record\n");
+        return 1;
+    }
+    std::printf("SlotLoadBench: %d characters and %d backgrounds of %d placed items\n",
+                CharacterCount, BackgroundCount, EntitiesPerBackground);
+    bench::Comparison comparison("SaveData::Load", "SQLite reads of the same keys + nlohmann::json",
+                                 1.5);
+    size_t loaded = 0;
+    comparison.Run(
+        31, [&] { loaded += GameLoad(); }, [&] { loaded += BareLoad(); });
+    benchmark::DoNotOptimize(loaded);
     engine::World::Reset();
     GameStatics::ResetAll();
     engine::Services::Get().ClosePrefs();
-    if (gameMedian > 0 && bareMedian > 0) {
-        const double ratio = gameMedian / bareMedian;
-        std::printf(
-            "SaveData.Load of %d characters and %d backgrounds / bare SQLite + JSON loop "
-            "(medians, alternating): ratio %.2f (target ≤ 1.5): %s\n",
-            CharacterCount, BackgroundCount, ratio, ratio <= 1.5 ? "ok" : "over");
-    }
-    benchmark::Shutdown();
-    return 0;
+    return comparison.Report() ? 0 : 1;
 }

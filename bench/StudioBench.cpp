@@ -5,15 +5,14 @@
 // drawn by the engine side only (the bare side has no text pictures), which counts against it.
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/GameStatics.h"
+#include "bench/support/BareQuads.h"
+#include "bench/support/Comparison.h"
 #include "character/SampleCharacter.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
@@ -46,20 +45,11 @@ constexpr int TextBoxCount = 20;
 constexpr int ScreenW = 1920, ScreenH = 1080;
 constexpr double Target = 1.25;
 
-// One quad as the bare path sends it: the image it mirrors and its picture rectangle.
-struct BareQuad {
-    Node* node;
-    engine::Rect local;
-    Vec4 uv;
-    Texture* texture;
-    SDL_Color color;
-};
-
 struct StudioScene {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::vector<Node*> moving;
-    std::vector<BareQuad> quads;
+    bench::BareQuads quads;
     std::string graphics;
     int frame = 0;
 
@@ -137,16 +127,7 @@ struct StudioScene {
         for (Graphic* graphic : Canvas::GraphicsInDrawOrder()) {
             auto* image = dynamic_cast<Image*>(graphic);
             if (!image) continue;
-            Vec4 uv;
-            Texture* texture = image->PrepareSource(uv);
-            if (!texture) continue;
-            const Color c = image->DrawColor();
-            quads.push_back({image->GetNode(),
-                             image->PictureRect(),
-                             uv,
-                             texture,
-                             {static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                              static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)}});
+            quads.Add(*image, image->DrawColor());
         }
         return true;
     }
@@ -177,7 +158,7 @@ struct StudioScene {
     }
 };
 
-StudioScene& Scene() {
+StudioScene& SharedScene() {
     static StudioScene scene;
     static bool built = scene.Build();
     if (!built) scene.renderer = nullptr;
@@ -193,72 +174,24 @@ void EngineFrame(StudioScene& s) {
 }
 
 void BareFrame(StudioScene& s) {
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
     s.Animate();
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-    for (const BareQuad& q : s.quads) {
-        const Affine2D& m = q.node->Rect().WorldMatrix();
-        const engine::Rect& r = q.local;
-        const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
-                           m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
-        const SDL_FPoint uv[4] = {
-            {q.uv.x, q.uv.w}, {q.uv.x, q.uv.z}, {q.uv.y, q.uv.z}, {q.uv.y, q.uv.w}};
-        SDL_Vertex v[4];
-        for (int k = 0; k < 4; ++k) v[k] = {{p[k].x, ScreenH - p[k].y}, q.color, uv[k]};
-        SDL_RenderGeometry(s.renderer, q.texture->GetSDLTexture(s.renderer), v, 4, indices, 6);
-    }
+    s.quads.Draw(s.renderer, ScreenH);
     s.Finish();
 }
 
-double engineMedian = 0, bareMedian = 0;
-
-// Engine and bare frames in alternation, so that both see the same load on a shared machine.
-void BM_StudioOverBareAlternating(benchmark::State& state) {
-    StudioScene& s = Scene();
-    if (!s.renderer) {
-        state.SkipWithError("no renderer or packages");
-        return;
-    }
-    state.SetLabel(s.graphics);
-    EngineFrame(s);
-    BareFrame(s);
-    std::vector<double> engine, bare;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const bool engineFirst = state.iterations() % 2 == 0;
-        auto t0 = Clock::now();
-        engineFirst ? EngineFrame(s) : BareFrame(s);
-        auto t1 = Clock::now();
-        engineFirst ? BareFrame(s) : EngineFrame(s);
-        auto t2 = Clock::now();
-        engine.push_back(std::chrono::duration<double>(engineFirst ? t1 - t0 : t2 - t1).count());
-        bare.push_back(std::chrono::duration<double>(engineFirst ? t2 - t1 : t1 - t0).count());
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    engineMedian = median(engine);
-    bareMedian = median(bare);
-    state.counters["engine_ms"] = engineMedian * 1000;
-    state.counters["bare_ms"] = bareMedian * 1000;
-    state.counters["quads"] = static_cast<double>(s.quads.size());
-}
-
-BENCHMARK(BM_StudioOverBareAlternating)->Unit(benchmark::kMillisecond)->Iterations(120);
-
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (engineMedian > 0 && bareMedian > 0) {
-        const double ratio = engineMedian / bareMedian;
-        std::printf("studio frame / bare SDL frame: ratio %.3f (target ≤ %.2f): %s\n", ratio,
-                    Target, ratio <= Target ? "ok" : "over");
+    StudioScene& s = SharedScene();
+    if (!s.renderer) {
+        std::fprintf(stderr, "StudioBench: no renderer or packages\n");
+        return 1;
     }
-    benchmark::Shutdown();
-    return 0;
+    std::printf("StudioBench: %d placed characters, %d objects and %d text boxes, %zu quads (%s)\n",
+                CharacterCount, ObjectCount, TextBoxCount, s.quads.Count(), s.graphics.c_str());
+    bench::Comparison frames("studio frame", "bare SDL_RenderGeometry frame", Target);
+    frames.Run(
+        120, [&] { EngineFrame(s); }, [&] { BareFrame(s); });
+    return frames.Report() ? 0 : 1;
 }

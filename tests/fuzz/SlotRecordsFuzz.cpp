@@ -109,12 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t added = saveData->SaveCharacterSlot(SaveData::Character{}).slotId;
     for (const auto& [key, text] : stored) {
         if (key.starts_with("Character_")) Check(key != "Character_" + std::to_string(added));
+        // Only the slot records themselves: the save above rewrites the slot lists.
+        if (!key.starts_with("Character_") && !key.starts_with("Background_")) continue;
         const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
         const bool readable =
             !parsed.is_discarded() &&
-            (key.starts_with("Character_")    ? SaveData::Character::FromJson(parsed).has_value()
-             : key.starts_with("Background_") ? SaveData::Background::FromJson(parsed).has_value()
-                                              : true);
+            (key.starts_with("Character_") ? SaveData::Character::FromJson(parsed).has_value()
+                                           : SaveData::Background::FromJson(parsed).has_value());
         if (!readable) Check(prefs.GetString(key) == text);
     }
     saveData->GetNpcFriendshipData(1);

@@ -41,10 +41,10 @@ std::optional<std::pair<int, int>> SheetPageSize(const nlohmann::json& page) {
 
 }  // namespace
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
-                                                const std::string& sheetText,
-                                                const PageReader& readPage,
-                                                const std::string& sourceName) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(
+    const std::string& atlasName, const std::string& sheetText, const PageReader& readPage,
+    const std::string& sourceName,
+    const std::function<Texture::EncodedReader(const std::string& image)>& rereadPage) {
     nlohmann::json sheet = nlohmann::json::parse(sheetText, nullptr, false);
     if (sheet.is_discarded() || !sheet.is_object() || !sheet.contains("frames") ||
         !sheet["frames"].is_object()) {
@@ -67,8 +67,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& atlasName,
             // A page whose header agrees with the sheet is decoded when first drawn or read.
             const auto declared = SheetPageSize(pj);
             if (declared && declared == PngDecoder::Size(*bytes))
-                page =
-                    Texture::Deferred(image, declared->first, declared->second, std::move(*bytes));
+                page = rereadPage ? Texture::Deferred(image, declared->first, declared->second,
+                                                      rereadPage(image))
+                                  : Texture::Deferred(image, declared->first, declared->second,
+                                                      std::move(*bytes));
             else
                 page = Texture::FromEncoded(image, *bytes);
         } else {
@@ -159,6 +161,24 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromPackage(const Package& package,
         atlasName, *text,
         [&](const std::string& image) { return package.Read("atlases/" + image); },
         package.Name() + "/" + entry);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromPackage(std::shared_ptr<const Package> package,
+                                                      const std::string& atlasName) {
+    if (!package) return nullptr;
+    const std::string entry = "atlases/" + atlasName + ".json";
+    auto text = package->Read(entry);
+    if (!text) {
+        Log::ErrorF("{}: atlas sheet '{}' is missing", package->Name(), entry);
+        return nullptr;
+    }
+    return Parse(
+        atlasName, *text,
+        [&](const std::string& image) { return package->Read("atlases/" + image); },
+        package->Name() + "/" + entry,
+        [&](const std::string& image) -> Texture::EncodedReader {
+            return [package, image] { return package->Read("atlases/" + image); };
+        });
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {

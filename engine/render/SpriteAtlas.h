@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 class Package;
 class Sprite;
-class Texture;
 
 // A named set of sprites on one or more pages, read from a sheet in the hash format
 // (frame, trimmed, spriteSourceSize, sourceSize, pivot, page) with its page pictures.
@@ -26,12 +27,19 @@ class SpriteAtlas {
     // sheet gives is decoded when its pixels are first needed; others are decoded now. A sheet
     // that does not parse yields null; a bad frame or a page that cannot be read is logged
     // (naming `sourceName`) and its sprites skipped.
-    static std::shared_ptr<SpriteAtlas> Parse(const std::string& atlasName,
-                                              const std::string& sheetText,
-                                              const PageReader& readPage,
-                                              const std::string& sourceName);
+    // With `rereadPage`, such a page keeps no bytes: it reads them again through the reader
+    // that `rereadPage` gives for its picture name whenever it decodes.
+    static std::shared_ptr<SpriteAtlas> Parse(
+        const std::string& atlasName, const std::string& sheetText, const PageReader& readPage,
+        const std::string& sourceName,
+        const std::function<Texture::EncodedReader(const std::string& image)>& rereadPage = {});
     // Reads "atlases/<atlasName>.json" and its pages from a package; null (logged) when absent.
+    // The pages keep their encoded bytes.
     static std::shared_ptr<SpriteAtlas> FromPackage(const Package& package,
+                                                    const std::string& atlasName);
+    // The same from a package the pages keep open: they read their bytes from it again when
+    // they decode, and keep none in memory.
+    static std::shared_ptr<SpriteAtlas> FromPackage(std::shared_ptr<const Package> package,
                                                     const std::string& atlasName);
 
     const std::string& Name() const { return name; }

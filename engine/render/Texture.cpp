@@ -45,6 +45,25 @@ std::shared_ptr<Texture> Texture::Deferred(const std::string& name, int w, int h
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(const std::string& name, int w, int h,
+                                           EncodedReader reader) {
+    auto texture = std::make_shared<Texture>(name, 0, 0, std::vector<uint8_t>());
+    texture->width = std::max(0, w);
+    texture->height = std::max(0, h);
+    texture->encodedReader = std::move(reader);
+    std::lock_guard lock(deferredMutex);
+    deferredTextures.insert(texture.get());
+    return texture;
+}
+
+std::shared_ptr<const std::string> Texture::EncodedBytes(
+    const std::shared_ptr<const std::string>& kept, const EncodedReader& reader) {
+    if (kept) return kept;
+    if (!reader) return nullptr;
+    auto bytes = reader();
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+}
+
 std::shared_ptr<Texture> Texture::RegionOf(std::shared_ptr<const Texture> page, int x, int y, int w,
                                            int h) {
     if (!page) return nullptr;
@@ -64,7 +83,7 @@ std::shared_ptr<Texture> Texture::RegionOf(std::shared_ptr<const Texture> page, 
 }
 
 bool Texture::Decodable() const {
-    return encoded || sourcePage;
+    return encoded || encodedReader || sourcePage;
 }
 
 void Texture::EnsurePixels() const {
@@ -81,14 +100,24 @@ void Texture::EnsurePixels() const {
                         pixels.data() + static_cast<size_t>(j) * width * 4);
         return;
     }
-    if (!encoded) return;
-    auto decoded = FromEncoded(name, *encoded);
+    const auto bytes = EncodedBytes(encoded, encodedReader);
+    if (!bytes) {
+        if (encodedReader) {
+            // A page that can no longer be read is logged once and stays transparent.
+            encodedReader = nullptr;
+            Log::ErrorF("Picture '{}' could not be read; drawn transparent", name);
+            pixels.assign(size, 0);
+        }
+        return;
+    }
+    auto decoded = FromEncoded(name, *bytes);
     if (decoded && decoded->width == width && decoded->height == height) {
         pixels = std::move(decoded->pixels);
         return;
     }
     // A picture that does not decode is logged once and stays transparent.
     encoded.reset();
+    encodedReader = nullptr;
     if (decoded)
         Log::ErrorF("Picture '{}' is {}x{}, not the {}x{} its sheet gives; drawn transparent", name,
                     decoded->width, decoded->height, width, height);
@@ -106,6 +135,7 @@ std::vector<uint8_t>& Texture::MutablePixels() {
     EnsurePixels();
     // Changed pixels can no longer be decoded again.
     encoded.reset();
+    encodedReader = nullptr;
     sourcePage.reset();
     alpha.clear();
     return pixels;
@@ -221,6 +251,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
 Texture::Region Texture::ReadRegion(int x, int y, int w, int h,
                                     std::vector<uint8_t>& scratch) const {
     std::shared_ptr<const std::string> bytes;
+    EncodedReader reader;
     {
         std::lock_guard lock(pixelMutex);
         const size_t size = static_cast<size_t>(width) * height * 4;
@@ -231,7 +262,9 @@ Texture::Region Texture::ReadRegion(int x, int y, int w, int h,
                 return {p.pixels.data() + (static_cast<size_t>(y - p.y) * p.w + (x - p.x)) * 4,
                         p.w};
         bytes = encoded;
+        reader = encodedReader;
     }
+    if (!bytes) bytes = EncodedBytes(nullptr, reader);
     if (bytes) {
         // A rectangle decoded on its own leaves nothing in memory to keep for later readers;
         // rectangles of one page decode side by side.
@@ -257,7 +290,7 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
         if (t.pixels.size() == static_cast<size_t>(t.width) * t.height * 4 || !t.Decodable() ||
             (whole && t.sdlTexture && t.uploadedRevision == t.revision))
             continue;
-        if (!whole && !t.encoded) continue;
+        if (!whole && !t.encoded && !t.encodedReader) continue;
         const bool known =
             std::any_of(work.begin(), work.end(),
                         [&](const Need& n) {
@@ -282,10 +315,13 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
             return;
         }
         std::shared_ptr<const std::string> bytes;
+        EncodedReader reader;
         {
             std::lock_guard lock(t.pixelMutex);
             bytes = t.encoded;
+            reader = t.encodedReader;
         }
+        if (!bytes) bytes = EncodedBytes(nullptr, reader);
         std::string error;
         auto rect = bytes ? PngDecoder::DecodeRect(*bytes, need.x, need.y, need.w, need.h, error)
                           : std::nullopt;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ class Texture {
     // not decode to that size are logged then and leave the picture transparent.
     static std::shared_ptr<Texture> Deferred(const std::string& name, int w, int h,
                                              std::string encoded);
+    // Reads a picture's encoded bytes (from the package that holds it), or nothing.
+    using EncodedReader = std::function<std::optional<std::string>()>;
+    // A `w` x `h` picture whose encoded bytes are read through `reader` each time its pixels,
+    // or a rectangle of them, are decoded: nothing of it stays in memory while it is not used.
+    // Bytes that cannot be read or decoded are logged then and leave the picture transparent.
+    static std::shared_ptr<Texture> Deferred(const std::string& name, int w, int h,
+                                             EncodedReader reader);
     // The rectangle (x, y, w, h) of `page` as a picture of its own, cut to the page. Its pixels
     // come from the page when first needed (only that rectangle is decoded when the page is not
     // in memory) and go again as a page's do.
@@ -103,6 +112,10 @@ class Texture {
     // True when the pixels can be made again after they were dropped (from encoded bytes or
     // from a page).
     bool Decodable() const;
+    // The encoded bytes: those kept, else those `reader` reads now; null when neither gives
+    // any.
+    static std::shared_ptr<const std::string> EncodedBytes(
+        const std::shared_ptr<const std::string>& kept, const EncodedReader& reader);
     // Decodes `encoded` into `pixels` when they are not in memory. The caller holds pixelMutex.
     void EnsurePixels() const;
     // Keeps the alpha channel and drops the RGBA bytes (pictures that can decode them again).
@@ -116,6 +129,8 @@ class Texture {
     mutable std::vector<uint8_t> pixels;
     // The encoded picture the pixels come from; empty for pictures made in memory.
     mutable std::shared_ptr<const std::string> encoded;
+    // Reads them instead when they are not kept.
+    mutable EncodedReader encodedReader;
     // For a rectangle of a page: the page and where the rectangle starts on it.
     std::shared_ptr<const Texture> sourcePage;
     int sourceX = 0, sourceY = 0;

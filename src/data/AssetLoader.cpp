@@ -64,7 +64,7 @@ struct AssetLoader::State {
     std::array<std::string, PackageTypeCount> packageNames;
     std::map<std::string, PackageType> atlasPackageTypes;
     // Empty until Initialize; then one entry per package, null where it failed to open.
-    std::vector<std::unique_ptr<engine::Package>> loadedPackages;
+    std::vector<std::shared_ptr<const engine::Package>> loadedPackages;
     // Loaded assets by package and name.
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<const std::string>> texts;
     std::map<std::pair<PackageType, std::string>, std::shared_ptr<const nlohmann::json>> layouts;
@@ -283,7 +283,9 @@ std::shared_ptr<engine::SpriteAtlas> AssetLoader::LoadAtlas(PackageType type,
         Cached(s.atlases, Package(type), type, atlasName,
                [&](const engine::Package& package) -> std::shared_ptr<engine::SpriteAtlas> {
                    if (!package.Has("atlases/" + atlasName + ".json")) return nullptr;
-                   auto loaded = engine::SpriteAtlas::FromPackage(package, atlasName);
+                   // The pages read their bytes from the open package when they decode.
+                   auto loaded =
+                       engine::SpriteAtlas::FromPackage(s.loadedPackages[Index(type)], atlasName);
                    // Parts and objects are large and a screen shows few of them: each is
                    // drawn from a texture of its own, so a screen does not hold whole pages
                    // for them.

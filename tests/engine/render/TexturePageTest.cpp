@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -240,6 +241,37 @@ TEST_F(TexturePageTest, ABakeReadsTheSameFromAPageInMemoryAndFromItsRectangles) 
     EXPECT_FALSE(deferred->HasPixels());
     EXPECT_EQ(bake(deferred, true), want) << "rectangles decoded ahead";
     EXPECT_FALSE(deferred->HasPixels());
+}
+
+TEST_F(TexturePageTest, APageReadThroughItsReaderKeepsNoBytesAndReadsThemForEachDecode) {
+    const std::string png = Png();
+    int reads = 0;
+    auto page = Texture::Deferred("page", 4, 2, Texture::EncodedReader([&] {
+                                      ++reads;
+                                      return std::optional<std::string>(png);
+                                  }));
+    EXPECT_EQ(reads, 0) << "nothing is read before it is needed";
+    EXPECT_EQ(page->AlphaAt(2, 1), 64);
+    EXPECT_EQ(reads, 1);
+    std::vector<uint8_t> scratch;
+    const Texture::Region region = page->ReadRegion(3, 1, 1, 1, scratch);
+    EXPECT_EQ(reads, 2) << "a rectangle reads the bytes again";
+    EXPECT_EQ(
+        (std::vector<int>{region.origin[0], region.origin[1], region.origin[2], region.origin[3]}),
+        (std::vector<int>{30, 20, 7, 180}));
+    Texture::BeginFrame();
+    ASSERT_NE(page->GetSDLTexture(offscreen.Get()), nullptr);
+    EXPECT_EQ(reads, 3);
+    EXPECT_FALSE(page->HasPixels()) << "uploaded in a frame that read nothing else of it";
+
+    Log::Clear();
+    auto unreadable =
+        Texture::Deferred("gone", 4, 2, Texture::EncodedReader([] { return std::nullopt; }));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(unreadable->AlphaAt(1, 1), 0);
+        EXPECT_NE(unreadable->GetSDLTexture(offscreen.Get()), nullptr);
+    }
+    EXPECT_EQ(Log::Count("Picture 'gone' could not be read"), 1) << "logged once, transparent";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
 #include "editor_ui/BackgroundSlots.h"
+#include "editor_ui/SlotPool.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/layout/LayoutLoader.h"
@@ -48,19 +49,38 @@ void BackgroundSlot::Start() {
     if (editButton) editButton->onPointerClick = [this] { OnClickedEdit(); };
 }
 
+void BackgroundSlot::LateUpdate() {
+    const bool inView = SlotPool::IsInView(*GetNode());
+    if (inView) EnsureThumbnail();
+    if (engine::Image* thumbnail = backgroundImage.Get())
+        thumbnail->GetNode()->SetActive(inView && thumbnailCurrent);
+}
+
 void BackgroundSlot::SetBackground(BackgroundSlots* owner, const SaveDataBackground& record) {
     slots = owner;
     saveData = record;
     GetNode()->SetName("BackgroundSlot_" + std::to_string(record.slotId));
+    thumbnailCurrent = thumbnailRecord && *thumbnailRecord == record;
+    if (engine::Image* thumbnail = backgroundImage.Get())
+        thumbnail->GetNode()->SetActive(thumbnailCurrent);
+    const MainCanvas* studio = MainCanvas::Studio();
+    const Background* shown = studio ? studio->background.Get() : nullptr;
+    if (shown && shown->SlotId == record.slotId)
+        OnSelected();
+    else
+        OnDeselected();
+}
+
+void BackgroundSlot::EnsureThumbnail() {
     engine::Image* thumbnail = backgroundImage.Get();
-    if (!thumbnail) return;
-    const BackgroundData* picture = BackgroundData::Find(record.backgroundImageId);
+    if (thumbnailCurrent || !thumbnail) return;
+    const BackgroundData* picture = BackgroundData::Find(saveData.backgroundImageId);
     thumbnail->SetSprite(picture ? AssetLoader::GetBackgroundImageSprite(picture->ResourceName)
                                  : nullptr);
     engine::Node* node = thumbnail->GetNode();
     while (node->ChildCount() > 0) engine::Node::DestroyImmediate(node->Child(0));
     for (bool textBoxes : {false, true}) {
-        for (const SaveDataEntity& entity : record.entities) {
+        for (const SaveDataEntity& entity : saveData.entities) {
             const BackgroundData* row = BackgroundData::Find(entity.typeId);
             if (!row) continue;
             const bool isTextBox = row->BackgroundType == BackgroundType::TextBox;
@@ -69,12 +89,8 @@ void BackgroundSlot::SetBackground(BackgroundSlots* owner, const SaveDataBackgro
                                row->ResourceName, isTextBox);
         }
     }
-    const MainCanvas* studio = MainCanvas::Studio();
-    const Background* shown = studio ? studio->background.Get() : nullptr;
-    if (shown && shown->SlotId == record.slotId)
-        OnSelected();
-    else
-        OnDeselected();
+    thumbnailRecord = saveData;
+    thumbnailCurrent = true;
 }
 
 void BackgroundSlot::AddThumbnailEntity(const char* templateName, const SaveDataEntity& record,

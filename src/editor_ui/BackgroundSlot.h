@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -44,10 +45,16 @@ class BackgroundSlot : public engine::Component {
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Wires the three buttons.
     void Start() override;
+    // Shows the thumbnail only while the widget lies in the list's viewport, building it first
+    // when needed.
+    void LateUpdate() override;
 
     // Shows `record` as a thumbnail, text boxes above every object; the widget is named
-    // "BackgroundSlot_" + its slot id.
+    // "BackgroundSlot_" + its slot id. The mark follows at once; the thumbnail is built when the
+    // widget is in view (hidden until then, so that it never shows an earlier record).
     void SetBackground(BackgroundSlots* owner, const SaveDataBackground& record);
+    // Builds the thumbnail of `saveData` now unless it already shows it.
+    void EnsureThumbnail();
     // Gives a thumbnail object `node` its picture at native size and its entity's id and colour.
     Entity* AddObject(engine::Node* node, int32_t typeId, const std::string& resourceName,
                       const engine::Color& color);
@@ -61,6 +68,11 @@ class BackgroundSlot : public engine::Component {
     void OnClickedDelete();
 
   private:
+    // The record the thumbnail was last built from (none before the first), and whether that is
+    // `saveData`.
+    std::optional<SaveDataBackground> thumbnailRecord;
+    bool thumbnailCurrent = false;
+
     // Instantiates entity template `templateName` under the thumbnail and loads `record` into
     // it; text boxes are made untouchable and not editable.
     void AddThumbnailEntity(const char* templateName, const SaveDataEntity& record,

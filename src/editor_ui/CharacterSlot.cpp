@@ -8,6 +8,7 @@
 #include "data/AssetLoader.h"
 #include "editor_ui/CharacterDetail.h"
 #include "editor_ui/CharacterSlots.h"
+#include "editor_ui/SlotPool.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/layout/LayoutLoader.h"
@@ -63,14 +64,30 @@ void CharacterSlot::Start() {
     if (editButton) editButton->onPointerClick = [this] { OnClickedEdit(); };
 }
 
+void CharacterSlot::LateUpdate() {
+    const bool inView = SlotPool::IsInView(*GetNode());
+    if (inView) EnsurePreview();
+    if (engine::Node* holder = characterHolder.Get()) holder->SetActive(inView && previewCurrent);
+}
+
 void CharacterSlot::SetCharacter(CharacterSlots* owner, const SaveDataCharacter& record) {
     slots = owner;
     saveData = record;
     slotId = record.slotId;
     GetNode()->SetName("CharacterSlot_" + std::to_string(slotId));
-    if (Character* preview = character.Get()) preview->Load(record);
+    previewCurrent = previewRecord && *previewRecord == record && character.Get();
+    if (engine::Node* holder = characterHolder.Get()) holder->SetActive(previewCurrent);
     if (engine::Text* text = characterName.Get()) text->SetText(record.name);
     if (engine::Text* text = description.Get()) text->SetText(record.description);
+}
+
+void CharacterSlot::EnsurePreview() {
+    if (previewCurrent) return;
+    Character* preview = character.Get();
+    if (!preview) return;
+    preview->Load(saveData);
+    previewRecord = saveData;
+    previewCurrent = true;
 }
 
 void CharacterSlot::OnClickedAddCharacter() {
@@ -88,6 +105,7 @@ void CharacterSlot::OnClickedDetail() {
 
 void CharacterSlot::OnClickedEdit() {
     MainScene* mainScene = MainScene::Instance();
+    EnsurePreview();
     Character* preview = character.Get();
     if (!mainScene || !preview) return;
     SaveDataCharacter record = preview->GetSaveData();

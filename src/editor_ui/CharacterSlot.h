@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
@@ -50,11 +51,18 @@ class CharacterSlot : public engine::Component {
     void Awake() override;
     // Wires the four buttons.
     void Start() override;
+    // Shows the preview only while the widget lies in the list's viewport, loading the record
+    // into it first when needed.
+    void LateUpdate() override;
 
     // A character preview built from the character template under `holder` at `scale`, or null.
     static Character* BuildPreview(engine::Node* holder, float scale);
-    // Shows `record`; the widget is named "CharacterSlot_" + its slot id.
+    // Shows `record`; the widget is named "CharacterSlot_" + its slot id. The texts follow at
+    // once; the preview follows when the widget is in view (hidden until then, so that it never
+    // shows an earlier record).
     void SetCharacter(CharacterSlots* owner, const SaveDataCharacter& record);
+    // Loads `saveData` into the preview now unless it already shows it.
+    void EnsurePreview();
 
     // Button handlers: place in the studio, details, edit, delete (asking first).
     void OnClickedAddCharacter();
@@ -64,4 +72,8 @@ class CharacterSlot : public engine::Component {
 
   private:
     engine::WeakHandle<engine::Node> characterHolder;
+    // The record last loaded into the preview (none before the first), and whether that is
+    // `saveData`.
+    std::optional<SaveDataCharacter> previewRecord;
+    bool previewCurrent = false;
 };

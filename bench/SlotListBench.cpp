@@ -1,0 +1,343 @@
+// The two slot lists with 300 saved characters and 300 saved backgrounds (eleven objects and two
+// text boxes each), built from the shipped packages with the sub-menu layout the app uses.
+//
+// - One Refresh of each list (the records set into the pooled widgets), and the frame in which a
+//   list opens (its Refresh, the layout pass, the draw calls), against the frame budget of
+//   16.7 ms.
+// - Scrolling each list from top to bottom and back, 120 screen pixels a frame (a quick fling):
+//   the engine's frame (update, layout, the previews and thumbnails that come into view, the
+//   draw) against a bare SDL_RenderGeometry draw of the pictures of the same widgets that lie in
+//   the list's viewport, frames alternated, both read back so that the GPU's work counts on both
+//   sides. Then the slowest engine frame before its read-back against 16.7 ms: on this machine
+//   the GL driver rasterises in software, and that time is the screen's, not the lists'.
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameStatics.h"
+#include "app/MainScene.h"
+#include "bench/support/Comparison.h"
+#include "character/SampleCharacter.h"
+#include "data/AssetLoader.h"
+#include "data/BackgroundData.h"
+#include "editor_ui/BackgroundSlots.h"
+#include "editor_ui/CharacterSlots.h"
+#include "editor_ui/SubMenu.h"
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
+#include "engine/widgets/ScrollRect.h"
+#include "persistence/SaveData.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int ScreenW = 1920, ScreenH = 1080;
+constexpr int RecordCount = 300;
+constexpr float ScrollStep = 120;
+constexpr double FrameSeconds = 1.0 / 60.0;
+// The engine's scroll frame against the bare draw of the same pictures.
+constexpr double BareTarget = 1.5;
+
+// A fresh data folder for the run, removed at exit.
+struct BenchFolder {
+    BenchFolder() {
+        std::string pattern = std::filesystem::temp_directory_path() / "mimbrel-bench-XXXXXX";
+        path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+// Seconds `work` takes.
+template <typename Work>
+double Seconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Lists {
+    BenchFolder folder;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SubMenu* subMenu = nullptr;
+    CharacterSlots* characters = nullptr;
+    BackgroundSlots* backgrounds = nullptr;
+
+    bool Build() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        window = SDL_CreateWindow("bench", 0, 0, ScreenW, ScreenH, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(
+                                window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                          : nullptr;
+        if (!renderer) return false;
+        Renderer::Init(renderer);
+        Screen::SetSize(ScreenW, ScreenH);
+        Log::SetConsole(false);
+
+        Services& services = Services::Get();
+        services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
+        services.folders.SetDataDir(folder.path);
+        services.appInfo.SetSystemMemoryMB(4096);
+        GameStatics::ResetAll();
+        // The lists ask the main scene for the studio; it loads the packages when it wakes.
+        MainScene::Instance();
+        SaveData* saveData = SaveData::Instance();
+        saveData->Load();
+        FillStore(*saveData);
+
+        const nlohmann::json* layout = AssetLoader::GetUI("SubMenu");
+        if (!layout) return false;
+        Node* root = Node::Create("UICanvas");
+        root->AddComponent<Canvas>();
+        root->AddComponent<CanvasScaler>()->SetReferenceResolution({ScreenW, ScreenH});
+        Node* menu = LayoutLoader::Instantiate(*layout, root, "SubMenu");
+        subMenu = menu ? menu->GetComponent<SubMenu>() : nullptr;
+        if (!subMenu) return false;
+        characters = menu->GetComponentInChildren<CharacterSlots>(true);
+        backgrounds = menu->GetComponentInChildren<BackgroundSlots>(true);
+        return characters && backgrounds;
+    }
+
+    // 300 characters (the sample with a part changed per record) and 300 backgrounds of eleven
+    // objects and two text boxes, stored through the game's slot operations.
+    static void FillStore(SaveData& saveData) {
+        std::vector<const BackgroundData*> objects, boxes, pictures;
+        for (int i = 0; i < BackgroundData::Size(); ++i) {
+            const BackgroundData* row = BackgroundData::At(i);
+            if (row->TypeId == 0) continue;
+            if (row->BackgroundType == BackgroundType::TextBox)
+                boxes.push_back(row);
+            else if (row->BackgroundType == BackgroundType::BackgroundImage)
+                pictures.push_back(row);
+            else
+                objects.push_back(row);
+        }
+        for (int i = 0; i < RecordCount; ++i) {
+            SaveData::Character character = SampleCharacter::Record();
+            character.slotId = 0;
+            character.description = "Memo " + std::to_string(i);
+            if (i % 2) character.partIds.erase(character.partIds.begin() + i % 5);
+            saveData.SaveCharacterSlot(character);
+
+            SaveData::Background background;
+            background.backgroundImageId = pictures[i % pictures.size()]->TypeId;
+            for (int k = 0; k < 13; ++k) {
+                SaveData::Entity entity;
+                const bool box = k >= 11;
+                entity.typeId = box ? boxes[(i + k) % boxes.size()]->TypeId
+                                    : objects[(i * 3 + k) % objects.size()]->TypeId;
+                entity.positionX = static_cast<float>((k * 157 + i * 31) % 1600 - 800);
+                entity.positionY = static_cast<float>((k * 97 + i * 17) % 800 - 400);
+                entity.scaleX = entity.scaleY = 0.8f;
+                entity.color = SerializableColor(Color{1, 1, 1, 1});
+                if (box) entity.text = "Note " + std::to_string(i);
+                background.entities.push_back(entity);
+            }
+            saveData.SaveBackgroundSlot(background);
+        }
+    }
+
+    // A frame: update, layout, draw, and the GPU's work finished.
+    void Frame() {
+        World::Instance().RunUpdate();
+        World::Instance().RunLateUpdate();
+        Renderer::DrawFrame();
+        Finish();
+    }
+
+    void Finish() {
+        uint32_t pixel;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+};
+
+// One list under test: how to show it and its scroll area.
+struct ListCase {
+    const char* name;
+    void (SubMenu::*open)();
+    Component* list;
+};
+
+// The scroll area around `list`.
+ScrollRect* ScrollOf(Component* list) {
+    for (Node* n = list->GetNode(); n; n = n->Parent())
+        if (auto* scroll = n->GetComponent<ScrollRect>()) return scroll;
+    return nullptr;
+}
+
+// Draws the pictures of the shown graphics under `list` that lie in `viewport` as bare quads.
+void BareFrame(Lists& lists, Component* list, const Rect& viewport) {
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawColor(lists.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(lists.renderer);
+    const SDL_Rect clip{static_cast<int>(viewport.x),
+                        static_cast<int>(ScreenH - viewport.y - viewport.height),
+                        static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
+    SDL_RenderSetClipRect(lists.renderer, &clip);
+    for (Image* image : list->GetNode()->GetComponentsInChildren<Image>(false)) {
+        Vec4 uv;
+        Texture* texture = image->PrepareSource(uv);
+        if (!texture) continue;
+        const Affine2D& m = image->GetNode()->Rect().WorldMatrix();
+        const Rect r = image->PictureRect();
+        const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
+                           m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
+        float top = p[0].y, bottom = p[0].y;
+        for (const Vec2& q : p) top = std::max(top, q.y), bottom = std::min(bottom, q.y);
+        if (top < viewport.y || bottom > viewport.y + viewport.height) continue;
+        const Color c = image->DrawColor();
+        const SDL_Color color{static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                              static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)};
+        const SDL_FPoint uvs[4] = {{uv.x, uv.w}, {uv.x, uv.z}, {uv.y, uv.z}, {uv.y, uv.w}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = {{p[k].x, ScreenH - p[k].y}, color, uvs[k]};
+        SDL_RenderGeometry(lists.renderer, texture->GetSDLTexture(lists.renderer), v, 4, indices,
+                           6);
+    }
+    SDL_RenderSetClipRect(lists.renderer, nullptr);
+    lists.Finish();
+}
+
+}  // namespace
+
+int main() {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Lists lists;
+    if (!lists.Build()) {
+        std::printf("slot lists: no renderer or packages\n");
+        return 1;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(lists.renderer, &info);
+    bool ok = true;
+    const ListCase cases[] = {
+        {"character list", &SubMenu::ToCharacterSelectMode, lists.characters},
+        {"background list", &SubMenu::ToBackgroundSelectMode, lists.backgrounds},
+    };
+    for (const ListCase& list : cases) {
+        std::printf("%s, %d records, drawn by %s\n", list.name, RecordCount, info.name);
+        // Opening: the pool grows once; then every opening sets the records again.
+        (lists.subMenu->*list.open)();
+        lists.Frame();
+        constexpr int OpenRounds = 11;
+        std::vector<double> refreshes, opens;
+        for (int round = 0; round < OpenRounds; ++round) {
+            if (list.list == lists.characters)
+                refreshes.push_back(Seconds([&] { lists.characters->Refresh(); }));
+            else
+                refreshes.push_back(Seconds([&] { lists.backgrounds->Refresh(); }));
+            lists.Frame();
+            opens.push_back(Seconds([&] {
+                (lists.subMenu->*list.open)();
+                World::Instance().RunUpdate();
+                World::Instance().RunLateUpdate();
+                Renderer::DrawFrame();
+            }));
+            lists.Finish();
+        }
+        const double refresh = bench::Comparison::Median(refreshes);
+        const double open = bench::Comparison::Median(opens);
+        std::printf("one Refresh: median %.3f ms\n", refresh * 1000);
+        std::printf("Refresh / 16.7 ms: %s\n",
+                    bench::Comparison::VerdictLine(refresh / FrameSeconds, 1.0).c_str());
+        std::printf("the frame that opens the list, before the read-back: median %.3f ms\n",
+                    open * 1000);
+        std::printf("opening frame / 16.7 ms: %s\n",
+                    bench::Comparison::VerdictLine(open / FrameSeconds, 1.0).c_str());
+        ok = ok && refresh <= FrameSeconds && open <= FrameSeconds;
+
+        // Scrolling top to bottom and back from a fresh opening, so that every preview and
+        // thumbnail comes into view after the records were set.
+        ScrollRect* scroll = ScrollOf(list.list);
+        Node* content = scroll ? scroll->Content() : nullptr;
+        Node* viewportNode = scroll ? scroll->Viewport() : nullptr;
+        if (!content || !viewportNode) {
+            std::printf("%s: no scroll area\n", list.name);
+            return 1;
+        }
+        scroll->SetInertia(false);
+        (lists.subMenu->*list.open)();
+        scroll->SetVerticalNormalizedPosition(1);
+        lists.Frame();
+        Vec2 corners[4];
+        viewportNode->Rect().WorldCorners(corners);
+        const Rect viewport{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                            corners[2].y - corners[0].y};
+        const float scale = viewport.height / viewportNode->Rect().Size().y;
+        const float travel = content->Rect().Size().y - viewportNode->Rect().Size().y;
+        const int steps = static_cast<int>(travel * scale / ScrollStep);
+        std::vector<double> engineFrames, bareFrames, engineWork;
+        for (int frame = 0; frame < steps * 2; ++frame) {
+            Vec2 position = content->Rect().AnchoredPosition();
+            position.y += (frame < steps ? 1.0f : -1.0f) * ScrollStep / scale;
+            double work = 0;
+            auto engineSide = [&] {
+                work = Seconds([&] {
+                    content->Rect().SetAnchoredPosition(position);
+                    World::Instance().RunUpdate();
+                    World::Instance().RunLateUpdate();
+                    Renderer::DrawFrame();
+                });
+                lists.Finish();
+            };
+            auto bareSide = [&] { BareFrame(lists, list.list, viewport); };
+            double engineSeconds, bareSeconds;
+            if (frame % 2 == 0) {
+                engineSeconds = Seconds(engineSide);
+                bareSeconds = Seconds(bareSide);
+            } else {
+                bareSeconds = Seconds(bareSide);
+                engineSeconds = Seconds(engineSide);
+            }
+            engineFrames.push_back(engineSeconds);
+            bareFrames.push_back(bareSeconds);
+            engineWork.push_back(work);
+        }
+        const double engineMedian = bench::Comparison::Median(engineFrames);
+        const double bareMedian = bench::Comparison::Median(bareFrames);
+        std::sort(engineWork.begin(), engineWork.end());
+        const double slowest = engineWork.back();
+        const double percentile99 = engineWork[engineWork.size() * 99 / 100];
+        std::printf("scroll frame, read back: median %.3f ms\n", engineMedian * 1000);
+        std::printf("bare draw of the same widgets, read back: median %.3f ms\n",
+                    bareMedian * 1000);
+        std::printf("(%d frames of %.0f px, sides alternated)\n", steps * 2, ScrollStep);
+        std::printf("scroll frame / bare draw: %s\n",
+                    bench::Comparison::VerdictLine(engineMedian / bareMedian, BareTarget).c_str());
+        std::printf(
+            "scroll frame before the read-back: median %.3f ms, 99th percentile %.3f ms, "
+            "slowest %.3f ms\n",
+            bench::Comparison::Median(engineWork) * 1000, percentile99 * 1000, slowest * 1000);
+        std::printf("slowest scroll frame / 16.7 ms: %s\n\n",
+                    bench::Comparison::VerdictLine(slowest / FrameSeconds, 1.0).c_str());
+        std::fflush(stdout);
+        ok = ok && engineMedian <= bareMedian * BareTarget && slowest <= FrameSeconds;
+    }
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}

@@ -60,8 +60,6 @@ void RenderContext::DrawTriangles(Texture* texture, SDL_BlendMode blend, const V
                                   const Vec2* uvs, int vertexCount, const int* indices,
                                   int indexCount, const Color& color) {
     if (vertexCount <= 0 || indexCount <= 0 || color.a <= 0) return;
-    // Triangles wholly outside the clip draw nothing: skipped before their picture is needed.
-    if (clip && OutsideClip(positions, vertexCount)) return;
     // Without a renderer the triangles are only recorded (geometry checks).
     SDL_Texture* sdl = texture && renderer ? texture->GetSDLTexture(renderer) : nullptr;
     if (texture && renderer && !sdl) return;
@@ -78,16 +76,6 @@ void RenderContext::DrawTriangles(Texture* texture, SDL_BlendMode blend, const V
         vertices.push_back({{p.x, p.y}, c, {uvs ? uvs[i].x : 0, uvs ? uvs[i].y : 0}});
     }
     for (int i = 0; i < indexCount; ++i) indexBuffer.push_back(base + indices[i]);
-}
-
-bool RenderContext::OutsideClip(const Vec2* positions, int vertexCount) const {
-    Vec2 low = positions[0], high = positions[0];
-    for (int i = 1; i < vertexCount; ++i) {
-        low = {std::min(low.x, positions[i].x), std::min(low.y, positions[i].y)};
-        high = {std::max(high.x, positions[i].x), std::max(high.y, positions[i].y)};
-    }
-    return high.x < clip->x || low.x > clip->x + clip->width || high.y < clip->y ||
-           low.y > clip->y + clip->height;
 }
 
 void RenderContext::DrawQuad(Texture* texture, SDL_BlendMode blend, const Vec2 corners[4],

@@ -51,9 +51,6 @@ class RenderContext {
     int DrawCalls() const { return drawCalls; }
 
   private:
-    // True when the bounding box of `positions` (world points) lies wholly outside the clip.
-    bool OutsideClip(const Vec2* positions, int vertexCount) const;
-
     SDL_Renderer* renderer;
     Affine2D worldToTarget;
     SDL_Texture* batchTexture = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Text.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -63,6 +65,23 @@ int Renderer::LastDrawCalls() {
     return Get().lastDrawCalls;
 }
 
+namespace {
+
+// True when the world bounds of `node`'s rectangle meet `clip`.
+bool Overlaps(const Node& node, const Rect& clip) {
+    Vec2 corners[4];
+    node.Rect().WorldCorners(corners);
+    Vec2 low = corners[0], high = corners[0];
+    for (const Vec2& c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return high.x >= clip.x && low.x <= clip.x + clip.width && high.y >= clip.y &&
+           low.y <= clip.y + clip.height;
+}
+
+}  // namespace
+
 int Renderer::DecodeThreads() {
     const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(hardware, 1, MaxDecodeThreads);
@@ -73,14 +92,26 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>&
     State& s = Get();
     // A full frame counts for releasing the GPU copies of atlas pages no screen draws any more.
     if (overlay) Texture::BeginFrame();
-    // What the frame reads of pictures not in memory is decoded first, side by side.
+    // Graphics whose rectangle lies wholly outside their clip (rows of a scrolled list) or that
+    // are transparent draw nothing and need nothing. What the others read of pictures not in
+    // memory is decoded first, side by side.
+    std::vector<std::optional<Rect>> clips;
+    std::vector<bool> drawn;
+    clips.reserve(graphics.size());
+    drawn.reserve(graphics.size());
     std::vector<Texture::Need> needs;
-    for (Graphic* g : graphics) g->CollectNeeds(needs);
+    for (Graphic* g : graphics) {
+        clips.push_back(g->WorldClip());
+        drawn.push_back((!clips.back() || Overlaps(*g->GetNode(), *clips.back())) &&
+                        g->DrawColor().a > 0);
+        if (drawn.back()) g->CollectNeeds(needs);
+    }
     Texture::Prefetch(needs, DecodeThreads());
     RenderContext context(renderer, RenderContext::ViewTransform(view, {targetW, targetH}));
-    for (Graphic* g : graphics) {
-        context.SetClip(g->WorldClip());
-        g->Draw(context);
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        if (!drawn[i]) continue;
+        context.SetClip(clips[i]);
+        graphics[i]->Draw(context);
     }
     context.SetClip(std::nullopt);
     if (overlay && !s.overlayText.empty()) {

@@ -23,6 +23,8 @@ class Doc:
     def __init__(self, width, height):
         self.width, self.height = width, height
         self.defs, self.items, self.count = [], [], 0
+        # Size the picture is placed at, as a share of its drawing canvas.
+        self.placed = 1.0
 
     def _stops(self, stops):
         out = []
@@ -57,8 +59,9 @@ class Doc:
         self.items.extend(items)
 
     def svg(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" '
-                f'height="{self.height}" viewBox="0 0 {self.width} {self.height}">\n'
+        width, height = round(self.width * self.placed), round(self.height * self.placed)
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" '
+                f'height="{height}" viewBox="0 0 {self.width} {self.height}">\n'
                 f'<defs>{"".join(self.defs)}</defs>\n{"".join(self.items)}\n</svg>\n')
 
 
@@ -1128,6 +1131,22 @@ OBJECTS = {
     "obj_076": obj_cupcake, "obj_077": obj_donut, "obj_084": obj_snowflake, "obj_085": obj_leaves,
     "obj_086": obj_lantern, "obj_087": obj_light_tree, "obj_090": obj_ribbon, "obj_091": obj_sparkles,
 }
+# Objects drawn on a roomy canvas but placed smaller, so that they read at a fitting size beside a
+# placed character (one about 530 px tall on a 1080 px screen). The furniture of the first-run
+# sample scene keeps its size.
+PLACED = {
+    "obj_001": 0.7, "obj_002": 0.7, "obj_004": 0.8, "obj_005": 0.8, "obj_010": 0.8,
+    "obj_020": 0.7, "obj_021": 0.7, "obj_022": 0.7, "obj_023": 0.6, "obj_024": 0.7, "obj_025": 0.6,
+    "obj_031": 0.7, "obj_076": 0.55, "obj_077": 0.45, "obj_080": 0.7, "obj_081": 0.7,
+    "obj_083": 0.8, "obj_084": 0.6, "obj_085": 0.6, "obj_086": 0.7, "obj_090": 0.6, "obj_091": 0.8,
+}
+
+
+def placed(name, make):
+    """The object `make` draws, at its placed size."""
+    doc = make()
+    doc.placed = PLACED.get(name, 1.0)
+    return doc
 
 # ---------------------------------------------------------------------------------------------
 # Letters: chunky rounded strokes on a 300 x 340 canvas, white to light grey so the tint colours them
@@ -1268,7 +1287,7 @@ def write_folder(folder, pictures):
 
 
 def main():
-    objects = dict(OBJECTS)
+    objects = {name: (lambda name=name, make=make: placed(name, make)) for name, make in OBJECTS.items()}
     objects.update(TEXTBOXES)
     objects.update({f"letter_{c}": (lambda d=d: letter(d)) for c, d in LETTERS.items()})
     write_folder(os.path.join(HERE, "images"), IMAGES)

@@ -133,27 +133,26 @@ float Text::CanvasScale() const {
     return scale > 0 ? scale : 1;
 }
 
-float Text::PreferredWidth() {
-    const float scale = CanvasScale();
+TextLayout::Style Text::BaseStyle(float pixelScale) const {
     TextLayout::Style st;
     st.fontPath = FontPath(false);
     st.boldFontPath = FontPath(true);
-    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
     st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
     st.bold = bold;
     st.lineSpacing = lineSpacing;
+    return st;
+}
+
+float Text::PreferredWidth() {
+    const float scale = CanvasScale();
+    TextLayout::Style st = BaseStyle(scale);
     return TextLayout::Measure(RichText::Parse(text, richText), st).width / scale;
 }
 
 float Text::PreferredHeight() {
     const float scale = CanvasScale();
-    TextLayout::Style st;
-    st.fontPath = FontPath(false);
-    st.boldFontPath = FontPath(true);
-    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
-    st.bold = bold;
-    st.lineSpacing = lineSpacing;
+    TextLayout::Style st = BaseStyle(scale);
     st.wrapWidth = wrap && GetNode() ? Rect().Size().x * scale : 0;
     return TextLayout::Measure(RichText::Parse(text, richText), st).height / scale;
 }
@@ -161,13 +160,7 @@ float Text::PreferredHeight() {
 std::vector<std::string> Text::ShownLines() {
     const float scale = CanvasScale();
     const Vec2 size = GetNode() ? Rect().Size() : Vec2{};
-    TextLayout::Style st;
-    st.fontPath = FontPath(false);
-    st.boldFontPath = FontPath(true);
-    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
-    st.bold = bold;
-    st.lineSpacing = lineSpacing;
+    TextLayout::Style st = BaseStyle(scale);
     st.wrapWidth = wrap ? std::max(1.0f, size.x * scale) : 0;
     st.maxHeight = verticalOverflow == VerticalOverflow::Truncate ? size.y * scale : 0;
     return TextLayout::LineTexts(RichText::Parse(text, richText), st);
@@ -182,13 +175,7 @@ void Text::Refresh(float pixelScale) {
     for (auto& r : runs) coloured = coloured || r.color.has_value();
     float ax, ay;
     AlignFactors(alignment, ax, ay);
-    TextLayout::Style st;
-    st.fontPath = FontPath(false);
-    st.boldFontPath = FontPath(true);
-    st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
-    st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
-    st.bold = bold;
-    st.lineSpacing = lineSpacing;
+    TextLayout::Style st = BaseStyle(pixelScale);
     st.wrapWidth = wrap ? std::max(1.0f, size.x * pixelScale) : 0;
     st.alignX = ax;
     st.maxHeight = verticalOverflow == VerticalOverflow::Truncate ? size.y * pixelScale : 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Alignment.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -77,6 +78,8 @@ class Text : public Graphic {
     // Renders the picture when an input changed; the picture is in pixels of `pixelScale`.
     void Refresh(float pixelScale);
     float CanvasScale() const;
+    // The label's fonts, size, boldness and line spacing at `pixelScale` pixels per unit.
+    TextLayout::Style BaseStyle(float pixelScale) const;
 
     std::string text;
     std::string key;

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -40,6 +46,19 @@ inline void SetPixel(engine::Texture& t, int x, int y, int r, int g, int b, int 
     p[2] = static_cast<uint8_t>(b);
     p[3] = static_cast<uint8_t>(a);
     t.MarkChanged();
+}
+
+// The PNG file bytes of a texture, written through the renderer's encoder to a temporary file
+// named after `stem`; empty when it could not be written.
+inline std::string PngBytes(const engine::Texture& picture, const std::string& stem) {
+    const std::string path =
+        ::testing::TempDir() + "/" + stem + "_" + std::to_string(getpid()) + ".png";
+    if (!engine::Renderer::SavePng(picture, path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::remove(path.c_str());
+    return bytes.str();
 }
 
 // A window and renderer on SDL's offscreen driver for tests that draw; empty when none can be

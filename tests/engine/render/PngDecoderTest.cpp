@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/render/PngDecoder.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "support/RenderTestSupport.h"
 
@@ -20,14 +16,9 @@ std::string Png() {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             rendertest::SetPixel(picture, x, y, 40 * x, 80 * y, 9, 50 + 40 * x);
-    const std::string path =
-        ::testing::TempDir() + "/png_decoder_" + std::to_string(getpid()) + ".png";
-    EXPECT_TRUE(Renderer::SavePng(picture, path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::remove(path.c_str());
-    return bytes.str();
+    const std::string bytes = rendertest::PngBytes(picture, "png_decoder");
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
 TEST(PngDecoderTest, TheWholePictureAndEveryRectangleOfItDecodeToTheSamePixels) {

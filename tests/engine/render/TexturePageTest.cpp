@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -22,14 +19,9 @@ std::string Png() {
     Texture picture("source", 4, 2, {});
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) rendertest::SetPixel(picture, x, y, 10 * x, 20 * y, 7, 60 * x);
-    const std::string path =
-        ::testing::TempDir() + "/texture_page_" + std::to_string(getpid()) + ".png";
-    EXPECT_TRUE(Renderer::SavePng(picture, path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::remove(path.c_str());
-    return bytes.str();
+    const std::string bytes = rendertest::PngBytes(picture, "texture_page");
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
 // PNG bytes of a 12 x 8 page whose pixel (x, y) is (20 x, 30 y, 5 (x + y), 255), with one grey
@@ -40,14 +32,9 @@ std::string BigPng() {
         for (int x = 0; x < 12; ++x)
             rendertest::SetPixel(picture, x, y, y >= 4 ? 200 : 20 * x, y >= 4 ? 200 : 30 * y,
                                  y >= 4 ? 200 : 5 * (x + y), 255);
-    const std::string path =
-        ::testing::TempDir() + "/texture_big_" + std::to_string(getpid()) + ".png";
-    EXPECT_TRUE(Renderer::SavePng(picture, path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::remove(path.c_str());
-    return bytes.str();
+    const std::string bytes = rendertest::PngBytes(picture, "texture_big");
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
 class TexturePageTest : public ::testing::Test {
@@ -106,14 +93,9 @@ TEST_F(TexturePageTest, KeptAlphaAnswersTheHitTestThresholdsExactly) {
     const int kept[] = {0, 64, 64, 192, 192, 255};
     Texture picture("source", 6, 1, {});
     for (int x = 0; x < 6; ++x) rendertest::SetPixel(picture, x, 0, 200, 100, 50, alphas[x]);
-    const std::string path =
-        ::testing::TempDir() + "/texture_alpha_" + std::to_string(getpid()) + ".png";
-    ASSERT_TRUE(Renderer::SavePng(picture, path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::remove(path.c_str());
-    auto page = Texture::Deferred("page", 6, 1, bytes.str());
+    const std::string bytes = rendertest::PngBytes(picture, "texture_alpha");
+    ASSERT_FALSE(bytes.empty());
+    auto page = Texture::Deferred("page", 6, 1, bytes);
     Texture::BeginFrame();
     ASSERT_NE(page->GetSDLTexture(offscreen.Get()), nullptr);
     ASSERT_FALSE(page->HasPixels()) << "only the alpha is kept once uploaded";

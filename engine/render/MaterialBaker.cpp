@@ -12,6 +12,11 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MIMBREL_X86_KERNELS 1
+#endif
+
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -26,6 +31,7 @@ constexpr float ToneRef = 0.80f;
 
 std::atomic<uint64_t> bakeCount{0};
 std::atomic<int> threadLimit{0};
+std::atomic<bool> vectorKernels{true};
 
 std::map<uint64_t, std::weak_ptr<Texture>>& Cache() {
     static std::map<uint64_t, std::weak_ptr<Texture>> cache;
@@ -229,6 +235,205 @@ inline void Over(const uint8_t* top, const uint8_t* bottom, uint8_t* out) {
     out[3] = static_cast<uint8_t>(oa * 255 + 0.5f);
 }
 
+#ifdef MIMBREL_X86_KERNELS
+
+// What the vector kernel needs of a colour-variation material, laid out for lane-wise use.
+struct VariationLanes {
+    // Per luminance level: the scale (multiplier of the region channel) in bits 16..24, and in
+    // the low 16 bits either the keep (multiplier of the painted channel) or, with bit 25 set,
+    // the lift. Only highlights are lifted, and there the line-art weight is 1, so their keep
+    // is 0: one look-up gives all three.
+    alignas(32) std::array<int32_t, 256> tone;
+    // Per key bits (red, green, blue at or above half: 4, 2, 1): the packed region colour, or
+    // colour 1 where the key names no set region; and all ones where it names one.
+    alignas(32) std::array<uint32_t, 8> colourOfBits;
+    alignas(32) std::array<uint32_t, 8> setOfBits;
+    uint32_t colour1 = 0;
+
+    VariationLanes(const ToneTable& t, const std::array<std::array<int, 3>, 7>& regions,
+                   const std::array<bool, 7>& regionSet, int r1, int g1, int b1) {
+        for (int i = 0; i < 256; ++i) {
+            tone[i] = (t.lift[i] ? t.lift[i] | 1 << 25 : t.keep[i]) | t.scale[i] << 16;
+        }
+        auto pack = [](int r, int g, int b) {
+            return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 |
+                   static_cast<uint32_t>(b) << 16;
+        };
+        colour1 = pack(r1, g1, b1);
+        static constexpr int regionOfBits[8] = {0, 4, 3, 6, 2, 0, 5, 0};
+        for (int bits = 0; bits < 8; ++bits) {
+            const int region = regionOfBits[bits];
+            const bool set = region && regionSet[region];
+            colourOfBits[bits] =
+                set ? pack(regions[region][0], regions[region][1], regions[region][2]) : colour1;
+            setOfBits[bits] = set ? ~uint32_t{0} : 0;
+        }
+    }
+};
+
+// Mix() on 32-bit lanes.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MixLanes(__m256i v, __m256i target,
+                                                                    __m256i a257) {
+    const __m256i d = _mm256_mullo_epi32(_mm256_sub_epi32(target, v), a257);
+    return _mm256_add_epi32(v,
+                            _mm256_srai_epi32(_mm256_add_epi32(d, _mm256_set1_epi32(32768)), 16));
+}
+
+// Each pixel's 16-bit value `x` (a 32-bit lane) in the four 16-bit lanes of its channels, for
+// the pixels the low (High false) or high byte unpacking of packed pixels gives.
+template <bool High>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PerChannel(__m256i x) {
+    const __m256i twice = _mm256_or_si256(x, _mm256_slli_epi32(x, 16));
+    return High ? _mm256_unpackhi_epi32(twice, twice) : _mm256_unpacklo_epi32(twice, twice);
+}
+
+// Recolour() of the low (High false) or high half of the channels of packed pixels `m` with
+// packed colours, on 16-bit lanes: (painted * keep + colour * scale + lift) >> 8. Each product
+// and the lift fit 16 bits, and a sum past them saturates to a result of 255, as the clamp
+// gives.
+template <bool High>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i RecolourHalf(__m256i m, __m256i colour,
+                                                                        __m256i keep, __m256i scale,
+                                                                        __m256i lift) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i painted = High ? _mm256_unpackhi_epi8(m, zero) : _mm256_unpacklo_epi8(m, zero);
+    const __m256i shade =
+        High ? _mm256_unpackhi_epi8(colour, zero) : _mm256_unpacklo_epi8(colour, zero);
+    const __m256i sum =
+        _mm256_adds_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(painted, PerChannel<High>(keep)),
+                                            _mm256_mullo_epi16(shade, PerChannel<High>(scale))),
+                          PerChannel<High>(lift));
+    return _mm256_srli_epi16(sum, 8);
+}
+
+// Recolour() of packed pixels `m` with packed colours; alpha comes out 0.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i RecolourTexels(__m256i m, __m256i colour,
+                                                                          __m256i keep,
+                                                                          __m256i scale,
+                                                                          __m256i lift) {
+    const __m256i packed = _mm256_packus_epi16(RecolourHalf<false>(m, colour, keep, scale, lift),
+                                               RecolourHalf<true>(m, colour, keep, scale, lift));
+    return _mm256_and_si256(packed, _mm256_set1_epi32(0x00FFFFFF));
+}
+
+// Packs channel lanes (each 0..255) into pixels with alpha 0.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PackChannels(__m256i r, __m256i g,
+                                                                        __m256i b) {
+    return _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)), _mm256_slli_epi32(b, 16));
+}
+
+// Channel `c` (0..2) of packed pixels, as 32-bit lanes.
+template <int C>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i ChannelLanes(__m256i px) {
+    return _mm256_and_si256(_mm256_srli_epi32(px, 8 * C), _mm256_set1_epi32(0xFF));
+}
+
+// Eight texels of the masked colour-variation kernel (Colour1: colour 1 is set): mask texels
+// `m`, key texels `k` (zero where there is none), as MaskedKernel::Texel computes them.
+template <bool Colour1>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i VariationTexels(const VariationLanes& v,
+                                                                           __m256i m, __m256i k) {
+    // Luminance level: 77 r + 29 b from the even bytes, 150 g from the odd ones.
+    const __m256i even = _mm256_and_si256(m, _mm256_set1_epi32(0x00FF00FF));
+    const __m256i odd = _mm256_and_si256(_mm256_srli_epi32(m, 8), _mm256_set1_epi32(0xFF));
+    const __m256i level = _mm256_srli_epi32(
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(even, _mm256_set1_epi32(77 | 29 << 16)),
+                                          _mm256_madd_epi16(odd, _mm256_set1_epi32(150))),
+                         _mm256_set1_epi32(128)),
+        8);
+    const __m256i tone =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(v.tone.data()), level, 4);
+    const __m256i lifted = _mm256_cmpgt_epi32(tone, _mm256_set1_epi32(0x01FFFFFF));
+    const __m256i field = _mm256_and_si256(tone, _mm256_set1_epi32(0xFFFF));
+    const __m256i keep = _mm256_andnot_si256(lifted, field);
+    const __m256i lift = _mm256_add_epi32(_mm256_and_si256(lifted, field), _mm256_set1_epi32(128));
+    const __m256i scale = _mm256_and_si256(_mm256_srli_epi32(tone, 16), _mm256_set1_epi32(0x1FF));
+    // Region colour of the key: its bits pick one of eight entries.
+    const __m256i half = _mm256_and_si256(_mm256_srli_epi32(k, 7), _mm256_set1_epi32(0x010101));
+    // 4 r + 2 g + b lands in bits 16..18; the permute reads only the low 3 bits of its index.
+    const __m256i bits =
+        _mm256_srli_epi32(_mm256_mullo_epi32(half, _mm256_set1_epi32(0x040201)), 16);
+    const __m256i regionColour = _mm256_permutevar8x32_epi32(
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(v.colourOfBits.data())), bits);
+    const __m256i keyAlpha = _mm256_srli_epi32(k, 24);
+    __m256i colour = regionColour;
+    if constexpr (Colour1) {
+        // Colour 1 mixed towards the region colour by the key's alpha; keys are mostly opaque
+        // or clear, where the mix is one or the other.
+        const __m256i c1 = _mm256_set1_epi32(static_cast<int>(v.colour1));
+        const __m256i clear = _mm256_cmpeq_epi32(keyAlpha, _mm256_setzero_si256());
+        const __m256i opaque = _mm256_cmpeq_epi32(keyAlpha, _mm256_set1_epi32(0xFF));
+        if (_mm256_movemask_epi8(_mm256_or_si256(clear, opaque)) == -1) {
+            colour = _mm256_blendv_epi8(regionColour, c1, clear);
+        } else {
+            const __m256i keyA257 = _mm256_mullo_epi32(keyAlpha, _mm256_set1_epi32(257));
+            colour =
+                PackChannels(MixLanes(ChannelLanes<0>(c1), ChannelLanes<0>(regionColour), keyA257),
+                             MixLanes(ChannelLanes<1>(c1), ChannelLanes<1>(regionColour), keyA257),
+                             MixLanes(ChannelLanes<2>(c1), ChannelLanes<2>(regionColour), keyA257));
+        }
+    }
+    __m256i texel = RecolourTexels(m, colour, keep, scale, lift);
+    if constexpr (!Colour1) {
+        // The painted picture shows through where the key names no set region, and through
+        // the key's alpha where it does.
+        const __m256i set = _mm256_permutevar8x32_epi32(
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(v.setOfBits.data())), bits);
+        const __m256i a257 =
+            _mm256_and_si256(_mm256_mullo_epi32(keyAlpha, _mm256_set1_epi32(257)), set);
+        texel = PackChannels(MixLanes(ChannelLanes<0>(m), ChannelLanes<0>(texel), a257),
+                             MixLanes(ChannelLanes<1>(m), ChannelLanes<1>(texel), a257),
+                             MixLanes(ChannelLanes<2>(m), ChannelLanes<2>(texel), a257));
+    }
+    // The mask's alpha; transparent mask texels give transparent black.
+    const __m256i alpha = _mm256_andnot_si256(_mm256_set1_epi32(0x00FFFFFF), m);
+    return _mm256_andnot_si256(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()),
+                               _mm256_or_si256(texel, alpha));
+}
+
+// Eight texels from `row` (texel i at row + 4 i for i in [begin, end)) starting at column i;
+// zero outside the range.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i LoadTexels(const uint8_t* row, int begin,
+                                                                      int end, int i) {
+    if (i >= begin && i + 8 <= end)
+        return _mm256_loadu_si256(
+            reinterpret_cast<const __m256i*>(row + static_cast<ptrdiff_t>(i) * 4));
+    if (!row || i + 8 <= begin || i >= end) return _mm256_setzero_si256();
+    alignas(32) uint32_t lanes[8] = {};
+    for (int l = std::max(0, begin - i); l < 8 && i + l < end; ++l)
+        std::memcpy(&lanes[l], row + static_cast<ptrdiff_t>(i + l) * 4, 4);
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+}
+
+// One row of the masked colour-variation kernel on linear masks, eight texels at a time.
+template <bool Colour1>
+[[gnu::target("avx2")]] void VariationRowAvx2(const VariationLanes& v, const uint8_t* m1, int b1,
+                                              int e1, const uint8_t* k, int b2, int e2, int w,
+                                              uint8_t* out) {
+    int i = 0;
+    for (; i + 8 <= w; i += 8) {
+        const __m256i m = LoadTexels(m1, b1, e1, i);
+        const __m256i texels =
+            _mm256_testz_si256(m, m) ? m : VariationTexels<Colour1>(v, m, LoadTexels(k, b2, e2, i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<ptrdiff_t>(i) * 4),
+                            texels);
+    }
+    if (i < w) {
+        alignas(32) uint32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes),
+                           VariationTexels<Colour1>(v, LoadTexels(m1, b1, std::min(e1, w), i),
+                                                    LoadTexels(k, b2, std::min(e2, w), i)));
+        std::memcpy(out + static_cast<ptrdiff_t>(i) * 4, lanes, static_cast<size_t>(w - i) * 4);
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
 // Runs `rows(j0, j1)` over the rows 0..h of a picture, split between threads when the picture
 // is large enough for that to pay.
 template <typename Rows>
@@ -339,6 +544,32 @@ struct MaskedKernel {
         const int* const col1 = mask1.column.data();
         const int* const col2 = Key ? mask2->column.data() : nullptr;
         const ToneTable& tones = Tones();
+#ifdef MIMBREL_X86_KERNELS
+        if (Linear && vectorKernels && HasAvx2()) {
+            const VariationLanes lanes(tones, regions, regionSet, r1, g1, b1);
+            for (int j = j0; j < j1; ++j) {
+                const uint8_t* const m1Row = mask1.Row(j);
+                const uint8_t* const m2Row = Key ? mask2->Row(j) : nullptr;
+                const uint8_t* const m1Linear =
+                    m1Row ? m1Row + static_cast<ptrdiff_t>(mask1.first) * 4 : nullptr;
+                const uint8_t* const m2Linear =
+                    m2Row ? m2Row + static_cast<ptrdiff_t>(mask2->first) * 4 : nullptr;
+                uint8_t* const o = out + static_cast<size_t>(j) * w * 4;
+                VariationRowAvx2<Colour1>(lanes, m1Linear, m1Row ? mask1.begin : 0,
+                                          m1Row ? mask1.end : 0, m2Linear, m2Row ? mask2->begin : 0,
+                                          m2Row ? mask2->end : 0, w, o);
+                if constexpr (Base) {
+                    const uint8_t* p = src.Row(j);
+                    for (int i = 0; i < w; ++i) {
+                        uint8_t recoloured[4];
+                        std::memcpy(recoloured, o + i * 4, 4);
+                        Over(p + i * 4, recoloured, o + i * 4);
+                    }
+                }
+            }
+            return;
+        }
+#endif
         // The result depends only on the mask and key texels, and painted pictures repeat
         // their texels a lot: a small direct-mapped memo of recent results saves most of the
         // arithmetic.
@@ -608,6 +839,10 @@ std::shared_ptr<Texture> MaterialBaker::Bake(const Sprite& sprite, const Materia
         BakeGradationHairIcon(sprite, material, src, pixels.data());
     ++bakeCount;
     return std::make_shared<Texture>(sprite.Name() + "#" + shader, src.w, src.h, std::move(pixels));
+}
+
+void MaterialBaker::SetVectorKernels(bool enabled) {
+    vectorKernels = enabled;
 }
 
 void MaterialBaker::SetThreadLimit(int limit) {

@@ -36,6 +36,9 @@ class MaterialBaker {
                              std::vector<Texture::Need>& needs);
     // Runs the kernel of the material's program over the sprite's packed rectangle.
     static std::shared_ptr<Texture> Bake(const Sprite& sprite, const Material& material);
+    // Whether bakes use the vector kernels where the processor has them (the default) or the
+    // scalar ones; both give the same pixels.
+    static void SetVectorKernels(bool enabled);
     // The most threads one bake uses: `limit` (at least 1), or 0 for the default (the
     // hardware's cores, up to 8).
     static void SetThreadLimit(int limit);

@@ -365,3 +365,92 @@ TEST(KernelTest, BakesOnlyWhenAnInputChanges) {
 }
 
 }  // namespace
+
+// The vector kernel gives the scalar kernel's pixels: every luminance level, alphas 0, 1, half
+// and 255, keys of every region bit pattern and alpha, regions set and unset, masks that begin
+// and end inside a run of eight columns, rows outside a mask, and a width no multiple of eight.
+TEST(KernelTest, VectorKernelMatchesScalarKernel) {
+    constexpr int W = 37, H = 40;
+    auto shown = rendertest::Solid(W, H, {0, 0, 0, 0});
+    auto paint = rendertest::Solid(30, 36, {0, 0, 0, 0});
+    auto keys = rendertest::Solid(25, 38, {0, 0, 0, 0});
+    const int alphas[] = {0, 1, 128, 254, 255};
+    const int keyAlphas[] = {0, 1, 127, 128, 254, 255, 255, 0};
+    const int keyValues[] = {0, 127, 128, 255};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int n = y * W + x;
+            rendertest::SetPixel(*shown, x, y, n * 5 % 256, n * 11 % 256, n * 3 % 256,
+                                 alphas[n / 3 % 5]);
+        }
+    for (int y = 0; y < paint->Height(); ++y)
+        for (int x = 0; x < paint->Width(); ++x) {
+            const int n = y * paint->Width() + x;
+            // Grey rows run through every level twice, each with two alphas above 0; the others
+            // mix the channels.
+            if (y % 2 == 0) {
+                const int grey = y / 2 * paint->Width() + x;
+                rendertest::SetPixel(*paint, x, y, grey % 256, grey % 256, grey % 256,
+                                     alphas[grey % 5]);
+            } else
+                rendertest::SetPixel(*paint, x, y, n * 7 % 256, (n * 13 + 5) % 256,
+                                     (n * 29 + 255) % 256, alphas[n % 5]);
+        }
+    for (int y = 0; y < keys->Height(); ++y)
+        for (int x = 0; x < keys->Width(); ++x) {
+            const int n = y * keys->Width() + x;
+            const int bits = n % 8, level = n / 8 % 4;
+            auto channel = [&](int bit) {
+                return bits & bit ? keyValues[2 + level % 2] : keyValues[level / 2];
+            };
+            rendertest::SetPixel(*keys, x, y, channel(4), channel(2), channel(1),
+                                 keyAlphas[n / 32 % 8]);
+        }
+    const auto part = Sprite::FromTexture(shown);
+    struct Case {
+        const char* what;
+        bool colour1, key, base, allRegions;
+    };
+    const Case cases[] = {
+        {"colour 1 and key", true, true, false, true},
+        {"colour 1, key, some regions", true, true, false, false},
+        {"colour 1 only", true, false, false, true},
+        {"key without colour 1", false, true, false, true},
+        {"key without colour 1, some regions", false, true, false, false},
+        {"no colours", false, false, false, false},
+        {"colour 1, key and base", true, true, true, true},
+        {"key without colour 1 and base", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material m(Material::ColorVariation);
+        SetMask(m, "_Color1Tex", *Sprite::FromTexture(paint), {-3, -1, 1, 1});
+        if (c.key) SetMask(m, "_Color2Tex", *Sprite::FromTexture(keys), {-9, 0, 1, 1});
+        const Color colours[6] = {{0.9f, 0.2f, 0.4f, 1}, {0, 1, 0, 1},        {0.1f, 0.3f, 1, 1},
+                                  {1, 1, 0, 1},          {0.5f, 1, 0.75f, 1}, {1, 0, 1, 1}};
+        for (int k = c.colour1 ? 0 : 1; k < 6; ++k)
+            if (c.allRegions || k % 2 == 1)
+                m.SetColor("_Color" + std::to_string(k + 1), colours[k]);
+        if (c.base) m.SetFloat("_BaseColor", 1);
+        MaterialBaker::SetVectorKernels(false);
+        auto scalar = MaterialBaker::Bake(*part, m);
+        MaterialBaker::SetVectorKernels(true);
+        auto vector = MaterialBaker::Bake(*part, m);
+        ASSERT_TRUE(scalar && vector);
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Px want = rendertest::PixelAt(*scalar, x, y);
+                const Px got = rendertest::PixelAt(*vector, x, y);
+                if (got == want) continue;
+                if (wrong++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y) + ": " +
+                            std::to_string(got[0]) + " " + std::to_string(got[1]) + " " +
+                            std::to_string(got[2]) + " " + std::to_string(got[3]) + " for " +
+                            std::to_string(want[0]) + " " + std::to_string(want[1]) + " " +
+                            std::to_string(want[2]) + " " + std::to_string(want[3]);
+            }
+        EXPECT_EQ(wrong, 0) << "first wrong pixel " << first;
+    }
+}

@@ -87,6 +87,8 @@ struct Catalogue {
                           : nullptr;
         if (!renderer) return false;
         Renderer::Init(renderer);
+        // As in the app's window.
+        Renderer::SetDecodeInBackground(true);
         Screen::SetSize(ScreenW, ScreenH);
         Log::SetConsole(false);
 

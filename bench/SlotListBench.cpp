@@ -8,8 +8,10 @@
 //   the engine's frame (update, layout, the previews and thumbnails that come into view, the
 //   draw) against a bare SDL_RenderGeometry draw of the pictures of the same widgets that lie in
 //   the list's viewport, frames alternated, both read back so that the GPU's work counts on both
-//   sides. Then the slowest engine frame before its read-back against 16.7 ms: on this machine
-//   the GL driver rasterises in software, and that time is the screen's, not the lists'.
+//   sides. As in the app's window, rows whose pictures are not in memory yet are drawn once
+//   worker threads have decoded them; neither side draws them before. Then the slowest engine frame
+//   before its read-back against 16.7 ms: on this machine the GL driver rasterises in software, and
+//   that time is the screen's, not the lists'.
 
 #include <SDL.h>
 #include <stdlib.h>
@@ -95,6 +97,8 @@ struct Lists {
                           : nullptr;
         if (!renderer) return false;
         Renderer::Init(renderer);
+        // As in the app's window.
+        Renderer::SetDecodeInBackground(true);
         Screen::SetSize(ScreenW, ScreenH);
         Log::SetConsole(false);
 
@@ -202,7 +206,8 @@ void BareFrame(Lists& lists, Component* list, const Rect& viewport) {
     for (Image* image : list->GetNode()->GetComponentsInChildren<Image>(false)) {
         Vec4 uv;
         Texture* texture = image->PrepareSource(uv);
-        if (!texture) continue;
+        // Pictures still being decoded in the background are not drawn on either side.
+        if (!texture || !texture->DrawableNow()) continue;
         const Affine2D& m = image->GetNode()->Rect().WorldMatrix();
         const Rect r = image->PictureRect();
         const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),

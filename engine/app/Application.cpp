@@ -101,6 +101,8 @@ bool Application::Init(const AppOptions& opts) {
     Input::Reset();
     EventSystem::Reset();
     Renderer::Init(renderer);
+    // In a window, list rows scrolled into view do not hold up frames for their pictures.
+    Renderer::SetDecodeInBackground(!options.headless);
     Renderer::SetClearColor(options.letterbox);
     AudioSystem::Init();
     lastCounter = SDL_GetPerformanceCounter();

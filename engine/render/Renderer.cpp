@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RectMask2D.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Screen.h"
@@ -27,6 +30,10 @@ struct Renderer::State {
     int overlayPixelSize = 0;
     Color clearColor{0, 0, 0, 1};
     int lastDrawCalls = 0;
+    bool decodeInBackground = false;
+    // The masks whose graphics the last full frame and this one drew (or left to wait).
+    std::unordered_set<const RectMask2D*> maskedLastFrame;
+    std::unordered_set<const RectMask2D*> maskedThisFrame;
 };
 
 Renderer::State& Renderer::Get() {
@@ -38,12 +45,14 @@ void Renderer::Init(SDL_Renderer* renderer) {
     State& s = Get();
     s.renderer = renderer;
     ++s.generation;
+    s.maskedLastFrame.clear();
 }
 
 void Renderer::Shutdown() {
     State& s = Get();
     s.renderer = nullptr;
     ++s.generation;
+    s.maskedLastFrame.clear();
 }
 
 SDL_Renderer* Renderer::Current() {
@@ -60,6 +69,9 @@ const std::string& Renderer::OverlayText() {
 }
 void Renderer::SetClearColor(const Color& c) {
     Get().clearColor = c;
+}
+void Renderer::SetDecodeInBackground(bool on) {
+    Get().decodeInBackground = on;
 }
 int Renderer::LastDrawCalls() {
     return Get().lastDrawCalls;
@@ -80,6 +92,29 @@ bool Overlaps(const Node& node, const Rect& clip) {
            low.y <= clip.y + clip.height;
 }
 
+// The outermost enabled mask at or above `node` (a list's viewport rather than a row's own
+// frame), or null.
+const RectMask2D* OutermostMask(const Node* node) {
+    const RectMask2D* outermost = nullptr;
+    for (; node; node = node->Parent())
+        if (auto* mask = node->GetComponent<RectMask2D>(); mask && mask->Enabled())
+            outermost = mask;
+    return outermost;
+}
+
+// True when `needs` are whole pictures only, some of them not ready to draw; those are queued.
+bool QueueUnready(const std::vector<Texture::Need>& needs) {
+    for (const Texture::Need& need : needs)
+        if (need.w > 0) return false;
+    bool waiting = false;
+    for (const Texture::Need& need : needs) {
+        if (need.texture->DrawableNow()) continue;
+        DecodeQueue::Request(*need.texture);
+        waiting = true;
+    }
+    return waiting;
+}
+
 }  // namespace
 
 int Renderer::DecodeThreads() {
@@ -88,7 +123,8 @@ int Renderer::DecodeThreads() {
 }
 
 void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>& graphics,
-                            const Rect& view, float targetW, float targetH, bool overlay) {
+                            const Rect& view, float targetW, float targetH, bool overlay,
+                            bool onScreen) {
     State& s = Get();
     // A full frame counts for releasing the GPU copies of atlas pages no screen draws any more.
     if (overlay) Texture::BeginFrame();
@@ -100,11 +136,32 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>&
     clips.reserve(graphics.size());
     drawn.reserve(graphics.size());
     std::vector<Texture::Need> needs;
+    // Rows of a list whose viewport was shown in the last full frame wait for whole pictures
+    // that are not in memory on worker threads; the first frame of a list waits for everything
+    // it draws.
+    const bool background = onScreen && s.decodeInBackground;
+    std::vector<Texture::Need> own;
     for (Graphic* g : graphics) {
         clips.push_back(g->WorldClip());
         drawn.push_back((!clips.back() || Overlaps(*g->GetNode(), *clips.back())) &&
                         g->DrawColor().a > 0);
-        if (drawn.back()) g->CollectNeeds(needs);
+        if (!drawn.back()) continue;
+        const RectMask2D* mask = background && clips.back() ? OutermostMask(g->GetNode()) : nullptr;
+        if (!mask) {
+            g->CollectNeeds(needs);
+            continue;
+        }
+        s.maskedThisFrame.insert(mask);
+        own.clear();
+        g->CollectNeeds(own);
+        if (s.maskedLastFrame.count(mask) && QueueUnready(own))
+            drawn.back() = false;
+        else
+            needs.insert(needs.end(), own.begin(), own.end());
+    }
+    if (overlay) {
+        s.maskedLastFrame.swap(s.maskedThisFrame);
+        s.maskedThisFrame.clear();
     }
     Texture::Prefetch(needs, DecodeThreads());
     RenderContext context(renderer, RenderContext::ViewTransform(view, {targetW, targetH}));
@@ -162,7 +219,7 @@ void Renderer::DrawFrame() {
                            static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
     SDL_RenderClear(s.renderer);
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(), {0, 0, w, h}, w, h, true);
+    DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(), {0, 0, w, h}, w, h, true, true);
 }
 
 void Renderer::Present() {
@@ -197,7 +254,8 @@ bool Renderer::RenderOffscreen(const CaptureRequest& request, const BandReader& 
         Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     const bool whole = request.only.empty() && request.hidden.empty();
     DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(request.only, request.hidden), view,
-                 static_cast<float>(request.width), static_cast<float>(request.height), whole);
+                 static_cast<float>(request.width), static_cast<float>(request.height), whole,
+                 false);
     // Read back a band of rows at a time: the renderer reads through a buffer of what is asked.
     std::vector<uint8_t> rows(static_cast<size_t>(request.width) * BandRows * 4);
     bool ok = true;

@@ -69,6 +69,12 @@ class Renderer {
     static constexpr int MaxDecodeThreads = 4;
     // The threads that decode pictures ahead of a frame: the cores, up to MaxDecodeThreads.
     static int DecodeThreads();
+    // Whether rows of a clipped list (graphics under a RectMask2D that the last full frame drew)
+    // whose pictures are not in memory wait for them on worker threads instead of holding up the
+    // frame: they are drawn in a later frame, once decoded. The first frame that draws a list
+    // still waits for all of it, and so do screenshots and captures. Off by default (headless runs
+    // draw exactly what is asked).
+    static void SetDecodeInBackground(bool on);
 
   private:
     // Rows read back from an off-screen target per call.
@@ -81,8 +87,11 @@ class Renderer {
     // Draws the request into an off-screen target and hands its rows to `band`, top band
     // first; false (logged) when it cannot draw or read, or `band` stops.
     static bool RenderOffscreen(const CaptureRequest& request, const BandReader& band);
+    // Draws `graphics`; `overlay`: a full frame with the toast; `onScreen`: a frame for the
+    // screen, in which list rows may wait for their pictures.
     static void DrawGraphics(SDL_Renderer* renderer, const std::vector<class Graphic*>& graphics,
-                             const Rect& view, float targetW, float targetH, bool overlay);
+                             const Rect& view, float targetW, float targetH, bool overlay,
+                             bool onScreen);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/Renderer.h"
 
@@ -165,6 +166,7 @@ Texture::~Texture() {
         std::lock_guard lock(deferredMutex);
         deferredTextures.erase(this);
     }
+    DecodeQueue::Forget(this);
     ReleaseSDLTexture();
 }
 
@@ -176,19 +178,18 @@ void Texture::ReleaseIdle(uint64_t frames) {
     const uint64_t now = frameSerial;
     std::lock_guard lock(deferredMutex);
     for (Texture* texture : deferredTextures) {
-        {
-            // Rectangles decoded ahead served the frame that asked for them.
-            std::lock_guard pixelLock(texture->pixelMutex);
-            std::vector<Prefetched>().swap(texture->prefetched);
-        }
+        // A picture that a worker is decoding is left for a later frame.
+        std::unique_lock pixelLock(texture->pixelMutex, std::try_to_lock);
+        if (!pixelLock.owns_lock()) continue;
+        // Rectangles decoded ahead served the frame that asked for them.
+        std::vector<Prefetched>().swap(texture->prefetched);
         const bool drawn = now - texture->lastDrawnFrame < frames;
         if (texture->sdlTexture && !drawn) texture->ReleaseSDLTexture();
         if (now - texture->lastReadFrame < frames) continue;
         if (drawn) {
-            texture->DropPixels();
+            texture->KeepOnlyAlpha();
             continue;
         }
-        std::lock_guard pixelLock(texture->pixelMutex);
         if (!texture->Decodable()) continue;
         std::vector<uint8_t>().swap(texture->pixels);
         std::vector<uint8_t>().swap(texture->alpha);
@@ -349,6 +350,20 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
     }
     loop();
     for (auto& worker : pool) worker.join();
+}
+
+bool Texture::DrawableNow() const {
+    std::unique_lock lock(pixelMutex, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    return pixels.size() == static_cast<size_t>(width) * height * 4 || !Decodable() ||
+           (sdlTexture && uploadedRevision == revision);
+}
+
+void Texture::DecodeAhead() const {
+    std::lock_guard lock(pixelMutex);
+    EnsurePixels();
+    // Counted as read in the frame it finished in, so that ReleaseIdle keeps it for the next.
+    lastReadFrame = frameSerial;
 }
 
 uint8_t Texture::AlphaAt(int x, int y) const {

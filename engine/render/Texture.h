@@ -88,6 +88,12 @@ class Texture {
     // frame finds it there: whole pictures as their pixels, rectangles of encoded pages kept
     // for ReadRegion until the next ReleaseIdle.
     static void Prefetch(const std::vector<Need>& needs, int threads);
+    // True when drawing the whole picture needs no decoding now: its pixels or an up-to-date GPU
+    // copy are in memory, or it cannot be decoded. False while another thread decodes it.
+    bool DrawableNow() const;
+    // Decodes the whole picture ahead of drawing it (on any thread). The pixels stay at least
+    // until the next full frame's ReleaseIdle, so that the frame after the decode can draw them.
+    void DecodeAhead() const;
 
     // The GPU copy for `renderer`, made or refreshed when needed; null without a renderer.
     SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);

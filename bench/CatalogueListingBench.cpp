@@ -18,6 +18,7 @@
 #include "app/GameStatics.h"
 #include "app/MainScene.h"
 #include "bench/support/Comparison.h"
+#include "bench/support/HiddenWindow.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
 #include "data/PartsData.h"
@@ -65,7 +66,7 @@ std::string GeneratedRows(PartType type, int firstId, int count) {
 }
 
 struct Catalogue {
-    SDL_Window* window = nullptr;
+    bench::HiddenWindow window;
     SDL_Renderer* renderer = nullptr;
     PartsItems* small = nullptr;
     PartsItems* large = nullptr;
@@ -79,18 +80,10 @@ struct Catalogue {
     BackgroundType largestShippedType = BackgroundType::Object;
 
     bool Build() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("bench", 0, 0, ScreenW, ScreenH, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(
-                                window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                          : nullptr;
-        if (!renderer) return false;
-        Renderer::Init(renderer);
+        if (!window.Open(ScreenW, ScreenH)) return false;
+        renderer = window.Get();
         // As in the app's window.
         Renderer::SetDecodeInBackground(true);
-        Screen::SetSize(ScreenW, ScreenH);
-        Log::SetConsole(false);
 
         Services& services = Services::Get();
         services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);

@@ -13,6 +13,7 @@
 
 #include "bench/support/BareQuads.h"
 #include "bench/support/Comparison.h"
+#include "bench/support/HiddenWindow.h"
 #include "engine/assets/Package.h"
 #include "engine/core/Log.h"
 #include "engine/render/AtlasRegistry.h"
@@ -44,7 +45,7 @@ const char* const FigureLayers[] = {
 
 // The shared scene: a window, its renderer, the figures and objects.
 struct FrameScene {
-    SDL_Window* window = nullptr;
+    bench::HiddenWindow window;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Package> package;
     std::shared_ptr<SpriteAtlas> atlas;
@@ -56,25 +57,9 @@ struct FrameScene {
     int frame = 0;
 
     bool Build() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("bench", 0, 0, ScreenW, ScreenH, SDL_WINDOW_HIDDEN);
-        if (!window) return false;
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            renderer =
-                SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (!renderer) return false;
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(renderer, &info);
-        graphics = info.name;
-        Renderer::Init(renderer);
-        Screen::SetSize(ScreenW, ScreenH);
-        Log::SetConsole(false);
+        if (!window.Open(ScreenW, ScreenH, true)) return false;
+        renderer = window.Get();
+        graphics = window.Name();
 
         package = Package::Open(std::string(MIMBREL_TEST_DATA_DIR) + "/parts.hd");
         if (package) atlas = SpriteAtlas::FromPackage(*package, "Parts");

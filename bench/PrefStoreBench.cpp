@@ -3,32 +3,18 @@
 // in one run. A further row shows what synchronous=NORMAL would save per commit.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchFolder.h"
 #include "bench/support/Comparison.h"
 #include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
 
 namespace {
-
-// A fresh folder under the temporary folder, removed at the end of the benchmark.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "mimbrel-bench-XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 // The store as the game uses it: a currency written and flushed.
 struct StoreWriter {
@@ -87,15 +73,15 @@ struct BareWriter {
 };
 
 void PrefStoreSetIntFlush(benchmark::State& state) {
-    BenchFolder folder;
-    StoreWriter writer(folder.path / "prefs.sqlite3");
+    bench::BenchFolder folder;
+    StoreWriter writer(folder.Path() / "prefs.sqlite3");
     for (auto _ : state)
         if (!writer.Write()) state.SkipWithError("flush failed");
 }
 
 void SqliteUpsertCommit(benchmark::State& state, const char* synchronous) {
-    BenchFolder folder;
-    BareWriter writer(folder.path / "bare.sqlite3", synchronous);
+    bench::BenchFolder folder;
+    BareWriter writer(folder.Path() / "bare.sqlite3", synchronous);
     for (auto _ : state)
         if (!writer.Write()) state.SkipWithError("commit failed");
 }
@@ -113,9 +99,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    BenchFolder folder;
-    StoreWriter store(folder.path / "prefs.sqlite3");
-    BareWriter bare(folder.path / "bare.sqlite3", "PRAGMA synchronous=FULL");
+    bench::BenchFolder folder;
+    StoreWriter store(folder.Path() / "prefs.sqlite3");
+    BareWriter bare(folder.Path() / "bare.sqlite3", "PRAGMA synchronous=FULL");
     bool written = true;
     std::printf(
         "\nPrefStoreBench: one currency write and flush, both on WAL with synchronous=FULL\n");

@@ -14,18 +14,18 @@
 //   that time is the screen's, not the lists'.
 
 #include <SDL.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameStatics.h"
 #include "app/MainScene.h"
+#include "bench/support/BenchFolder.h"
 #include "bench/support/Comparison.h"
+#include "bench/support/HiddenWindow.h"
 #include "character/SampleCharacter.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
@@ -58,19 +58,6 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 // The engine's scroll frame against the bare draw of the same pictures.
 constexpr double BareTarget = 1.5;
 
-// A fresh data folder for the run, removed at exit.
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "mimbrel-bench-XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
 // Seconds `work` takes.
 template <typename Work>
 double Seconds(Work work) {
@@ -80,31 +67,22 @@ double Seconds(Work work) {
 }
 
 struct Lists {
-    BenchFolder folder;
-    SDL_Window* window = nullptr;
+    bench::BenchFolder folder;
+    bench::HiddenWindow window;
     SDL_Renderer* renderer = nullptr;
     SubMenu* subMenu = nullptr;
     CharacterSlots* characters = nullptr;
     BackgroundSlots* backgrounds = nullptr;
 
     bool Build() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("bench", 0, 0, ScreenW, ScreenH, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(
-                                window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                          : nullptr;
-        if (!renderer) return false;
-        Renderer::Init(renderer);
+        if (!window.Open(ScreenW, ScreenH)) return false;
+        renderer = window.Get();
         // As in the app's window.
         Renderer::SetDecodeInBackground(true);
-        Screen::SetSize(ScreenW, ScreenH);
-        Log::SetConsole(false);
 
         Services& services = Services::Get();
         services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
-        services.folders.SetDataDir(folder.path);
+        services.folders.SetDataDir(folder.Path());
         services.appInfo.SetSystemMemoryMB(4096);
         GameStatics::ResetAll();
         // The lists ask the main scene for the studio; it loads the packages when it wakes.

@@ -5,15 +5,14 @@
 // load <= 1.5 x the bare loop (medians).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/GameStatics.h"
+#include "bench/support/BenchFolder.h"
 #include "bench/support/Comparison.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -26,28 +25,15 @@ constexpr int CharacterCount = 1000;
 constexpr int BackgroundCount = 500;
 constexpr int EntitiesPerBackground = 20;
 
-// A fresh data folder for the run, removed at exit.
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "mimbrel-bench-XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
-BenchFolder& Folder() {
-    static BenchFolder folder;
+bench::BenchFolder& Folder() {
+    static bench::BenchFolder folder;
     return folder;
 }
 
 // Fills the store through the save operations the game uses, then closes it.
 void WriteStore() {
     engine::Log::SetConsole(false);
-    engine::Services::Get().folders.SetDataDir(Folder().path);
+    engine::Services::Get().folders.SetDataDir(Folder().Path());
     engine::World::Reset();
     GameStatics::ResetAll();
     SaveData* saveData = SaveData::Instance();

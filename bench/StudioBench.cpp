@@ -13,6 +13,7 @@
 #include "app/GameStatics.h"
 #include "bench/support/BareQuads.h"
 #include "bench/support/Comparison.h"
+#include "bench/support/HiddenWindow.h"
 #include "character/SampleCharacter.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
@@ -46,7 +47,7 @@ constexpr int ScreenW = 1920, ScreenH = 1080;
 constexpr double Target = 1.25;
 
 struct StudioScene {
-    SDL_Window* window = nullptr;
+    bench::HiddenWindow window;
     SDL_Renderer* renderer = nullptr;
     std::vector<Node*> moving;
     bench::BareQuads quads;
@@ -54,20 +55,9 @@ struct StudioScene {
     int frame = 0;
 
     bool Build() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("bench", 0, 0, ScreenW, ScreenH, SDL_WINDOW_HIDDEN);
-        if (!window) return false;
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) return false;
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(renderer, &info);
-        graphics = info.name;
-        Renderer::Init(renderer);
-        Screen::SetSize(ScreenW, ScreenH);
-        Log::SetConsole(false);
+        if (!window.Open(ScreenW, ScreenH)) return false;
+        renderer = window.Get();
+        graphics = window.Name();
 
         Services& services = Services::Get();
         services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);

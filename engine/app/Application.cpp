@@ -40,6 +40,9 @@ bool Application::Init(const AppOptions& opts) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // Naming the driver leaves SDL's draw batching off unless it is asked for; everything here is
+    // drawn through SDL's renderer, so batched draws are safe.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "platform/AnalyticsManager.h"
+#include "support/GameFolders.h"
 #include "support/TempFolder.h"
 
 // A main scene object built in code on the build's packages and a fresh data folder: the
@@ -19,10 +20,8 @@ class MainSceneFixture : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Log::Clear();
+        GameFolders::Use(folder.Path());
         engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir(folder.Path());
-        services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
         services.appInfo.SetPlatform("desktop");
         services.analytics.ClearEvents();
         engine::World::Reset();
@@ -36,10 +35,8 @@ class MainSceneFixture : public ::testing::Test {
         engine::World::Reset();
         engine::Input::Reset();
         GameStatics::ResetAll();
+        GameFolders::Forget();
         engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir({});
-        services.folders.SetContentDir({});
         services.appInfo.SetPlatform("desktop");
     }
 

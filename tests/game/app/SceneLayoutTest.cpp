@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
+#include "support/GameFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -23,10 +24,7 @@ class SceneLayoutTest : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Log::Clear();
-        engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir(folder.Path());
-        services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
+        GameFolders::Use(folder.Path());
         engine::World::Reset();
         GameStatics::ResetAll();
         ASSERT_TRUE(GameBoot::Configure());
@@ -35,10 +33,7 @@ class SceneLayoutTest : public ::testing::Test {
         engine::World::Reset();
         GameStatics::ResetAll();
         GameBoot::Shutdown();
-        engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir({});
-        services.folders.SetContentDir({});
+        GameFolders::Forget();
     }
     // Warnings of the layout binder about fields of `scene` that name nothing usable.
     static int BindingWarnings(const std::string& scene) {

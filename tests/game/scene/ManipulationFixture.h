@@ -25,6 +25,7 @@
 #include "scene/Entity.h"
 #include "scene/MainCanvas.h"
 #include "scene/SelectedObjectMenu.h"
+#include "support/GameFolders.h"
 #include "support/TempFolder.h"
 
 // The shipped main scene on a fresh data folder, started in the studio, with frames run as the
@@ -35,10 +36,8 @@ class ManipulationFixture : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Log::Clear();
+        GameFolders::Use(folder.Path());
         engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir(folder.Path());
-        services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
         services.appInfo.SetPlatform("desktop");
         engine::World::Reset();
         engine::Input::Reset();
@@ -61,10 +60,7 @@ class ManipulationFixture : public ::testing::Test {
         engine::EventSystem::Reset();
         GameStatics::ResetAll();
         GameBoot::Shutdown();
-        engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir({});
-        services.folders.SetContentDir({});
+        GameFolders::Forget();
     }
 
     // One frame of the app's loop at 60 frames a second.

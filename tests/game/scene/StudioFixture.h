@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
+#include "support/GameFolders.h"
 #include "support/TempFolder.h"
 
 // The build's packages opened once per test program; per test a fresh world with a background
@@ -20,10 +21,8 @@ class StudioFixture : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         engine::Log::SetConsole(false);
+        GameFolders::Use(DataFolder().Path());
         engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir(DataFolder().Path());
-        services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
         services.appInfo.SetSystemMemoryMB(4096);
         GameStatics::ResetAll();
         AssetLoader::Initialize();
@@ -31,10 +30,8 @@ class StudioFixture : public ::testing::Test {
     static void TearDownTestSuite() {
         engine::World::Reset();
         GameStatics::ResetAll();
+        GameFolders::Forget();
         engine::Services& services = engine::Services::Get();
-        services.ClosePrefs();
-        services.folders.SetDataDir({});
-        services.folders.SetContentDir({});
         services.appInfo.SetSystemMemoryMB(0);
     }
     void SetUp() override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -15,6 +17,13 @@ struct Rect {
     // True when p lies inside or on the edge.
     constexpr bool Contains(Vec2 p) const {
         return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
+    // The part shared with `o`; an empty rectangle (size 0) when they do not meet.
+    constexpr Rect Intersection(const Rect& o) const {
+        const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        const float x1 = std::min(x + width, o.x + o.width);
+        const float y1 = std::min(y + height, o.y + o.height);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     constexpr bool operator==(const Rect&) const = default;
 };

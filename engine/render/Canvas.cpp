@@ -7,6 +7,7 @@
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/RectMask2D.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -15,24 +16,59 @@ namespace engine {
 
 namespace {
 
+using DrawRole = Component::DrawRole;
+
 // Graphics that draw with one sorting order, in tree order.
 struct DrawGroup {
     int order;
-    std::vector<Graphic*> graphics;
+    std::vector<Canvas::DrawItem> items;
 };
 
 struct Collector {
     const std::vector<const Canvas*>* only = nullptr;
     const std::vector<const Canvas*>* hidden = nullptr;
+    // Leaves out what lies under clip areas that do not meet (nothing there can show).
+    bool cull = false;
     std::vector<DrawGroup> groups;
+    // The world rectangles of the enabled masks above the node being walked, outermost first.
+    std::vector<Rect> masks;
+    const RectMask2D* outermost = nullptr;
 
     static bool Contains(const std::vector<const Canvas*>* list, const Canvas* c) {
         return list && std::find(list->begin(), list->end(), c) != list->end();
     }
 
-    void Walk(const Node* node, int group) {
+    // The intersection of `masks`, folded from the innermost out as Graphic::WorldClip does.
+    std::optional<Rect> Clip() const {
+        std::optional<Rect> clip;
+        for (auto it = masks.rbegin(); it != masks.rend(); ++it)
+            clip = clip ? clip->Intersection(*it) : *it;
+        return clip;
+    }
+
+    void Walk(const Node* node, int group, const std::optional<Rect>& inherited) {
         if (!node->ActiveSelf() || node->IsDestroying()) return;
-        if (auto* canvas = node->GetComponent<Canvas>()) {
+        // The node's first canvas and first mask, as GetComponent finds them.
+        Canvas* canvas = nullptr;
+        const RectMask2D* mask = nullptr;
+        bool graphics = false;
+        for (auto& c : node->Components()) {
+            if (c->IsDestroying()) continue;
+            switch (c->GetDrawRole()) {
+                case DrawRole::Canvas:
+                    if (!canvas) canvas = static_cast<Canvas*>(c.get());
+                    break;
+                case DrawRole::Mask:
+                    if (!mask) mask = static_cast<const RectMask2D*>(c.get());
+                    break;
+                case DrawRole::Graphic:
+                    graphics = true;
+                    break;
+                case DrawRole::None:
+                    break;
+            }
+        }
+        if (canvas) {
             if (!canvas->Enabled() || Contains(hidden, canvas)) return;
             const bool root = group < 0;
             if (root) {
@@ -44,27 +80,50 @@ struct Collector {
                 group = static_cast<int>(groups.size()) - 1;
             }
         }
-        if (group >= 0)
-            for (auto& c : node->Components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get());
-                    g && g->Enabled() && !g->IsDestroying())
-                    groups[group].graphics.push_back(g);
-        for (auto& child : node->Children()) Walk(child.get(), group);
+        const std::optional<Rect>* clip = &inherited;
+        std::optional<Rect> own;
+        const RectMask2D* outer = outermost;
+        if (cull && mask && mask->Enabled()) {
+            masks.push_back(mask->WorldRect());
+            if (!outermost) outermost = mask;
+            own = Clip();
+            clip = &own;
+        }
+        if (!cull || group < 0 || !*clip || ((*clip)->width > 0 && (*clip)->height > 0)) {
+            if (group >= 0 && graphics)
+                for (auto& c : node->Components())
+                    if (c->GetDrawRole() == DrawRole::Graphic && c->Enabled() && !c->IsDestroying())
+                        groups[group].items.push_back(
+                            {static_cast<Graphic*>(c.get()), *clip, outermost});
+            for (auto& child : node->Children()) Walk(child.get(), group, *clip);
+        }
+        if (clip == &own) {
+            masks.pop_back();
+            outermost = outer;
+        }
     }
 
-    std::vector<Graphic*> Run() {
+    std::vector<Canvas::DrawItem> Run() {
         for (Scene* scene : World::Instance().LoadedScenes())
-            for (auto& root : scene->Roots()) Walk(root.get(), -1);
+            for (auto& root : scene->Roots()) Walk(root.get(), -1, std::nullopt);
         std::stable_sort(groups.begin(), groups.end(),
                          [](const DrawGroup& a, const DrawGroup& b) { return a.order < b.order; });
-        std::vector<Graphic*> out;
+        std::vector<Canvas::DrawItem> out;
         size_t total = 0;
-        for (auto& g : groups) total += g.graphics.size();
+        for (auto& g : groups) total += g.items.size();
         out.reserve(total);
-        for (auto& g : groups) out.insert(out.end(), g.graphics.begin(), g.graphics.end());
+        for (auto& g : groups) out.insert(out.end(), g.items.begin(), g.items.end());
         return out;
     }
 };
+
+// The graphics of `items`.
+std::vector<Graphic*> GraphicsOf(const std::vector<Canvas::DrawItem>& items) {
+    std::vector<Graphic*> out;
+    out.reserve(items.size());
+    for (const Canvas::DrawItem& item : items) out.push_back(item.graphic);
+    return out;
+}
 
 bool Near(float a, float b) {
     return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a));
@@ -81,7 +140,7 @@ bool Canvas::IsRootCanvas() const {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
     Collector collector;
-    return collector.Run();
+    return GraphicsOf(collector.Run());
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder(const std::vector<const Canvas*>& only,
@@ -89,6 +148,15 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder(const std::vector<const Canvas
     Collector collector;
     collector.only = &only;
     collector.hidden = &hidden;
+    return GraphicsOf(collector.Run());
+}
+
+std::vector<Canvas::DrawItem> Canvas::DrawList(const std::vector<const Canvas*>& only,
+                                               const std::vector<const Canvas*>& hidden) {
+    Collector collector;
+    collector.only = &only;
+    collector.hidden = &hidden;
+    collector.cull = true;
     return collector.Run();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class Graphic;
+class RectMask2D;
 
 // A root of drawing: every graphic below it is drawn on it. Canvases draw in ascending sorting
 // order, then in tree order; inside a canvas graphics draw in tree order (later on top). A
@@ -15,6 +18,7 @@ class Graphic;
 class Canvas : public Component {
   public:
     const char* TypeName() const override { return "Canvas"; }
+    DrawRole GetDrawRole() const final { return DrawRole::Canvas; }
 
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order) { sortingOrder = order; }
@@ -33,6 +37,17 @@ class Canvas : public Component {
     // everything below them are left out.
     static std::vector<Graphic*> GraphicsInDrawOrder(const std::vector<const Canvas*>& only,
                                                      const std::vector<const Canvas*>& hidden);
+    // A graphic to draw, with the intersection of every clip area above it (none: nothing
+    // clips) and the outermost of those areas (null when none).
+    struct DrawItem {
+        Graphic* graphic;
+        std::optional<engine::Rect> clip;
+        const RectMask2D* outermostMask;
+    };
+    // GraphicsInDrawOrder(only, hidden) with clips, leaving out everything below a clip area
+    // that does not meet the ones above it (none of it can show).
+    static std::vector<DrawItem> DrawList(const std::vector<const Canvas*>& only,
+                                          const std::vector<const Canvas*>& hidden);
     // Places every root canvas of the loaded scenes on the screen (runs before drawing and hit
     // tests; a canvas that is already in place is left alone).
     static void PlaceRootCanvases();

@@ -1,7 +1,5 @@
 #include "engine/render/Graphic.h"
 
-#include <algorithm>
-
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Canvas.h"
@@ -43,14 +41,7 @@ std::optional<engine::Rect> Graphic::WorldClip() const {
         auto* mask = n->GetComponent<RectMask2D>();
         if (!mask || !mask->Enabled()) continue;
         const engine::Rect m = mask->WorldRect();
-        if (!clip) {
-            clip = m;
-            continue;
-        }
-        const float x0 = std::max(clip->x, m.x), y0 = std::max(clip->y, m.y);
-        const float x1 = std::min(clip->x + clip->width, m.x + m.width);
-        const float y1 = std::min(clip->y + clip->height, m.y + m.height);
-        clip = engine::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        clip = clip ? clip->Intersection(m) : m;
     }
     return clip;
 }

@@ -19,6 +19,7 @@ class RenderContext;
 // with the origin at the lower-left corner and y up (the same space as world space).
 class Graphic : public Component {
   public:
+    DrawRole GetDrawRole() const final { return DrawRole::Graphic; }
     Color GetColor() const { return color; }
     virtual void SetColor(const Color& c) { color = c; }
     // Whether pointer rays stop at this graphic.

@@ -10,6 +10,7 @@ namespace engine {
 class RectMask2D : public Component {
   public:
     const char* TypeName() const override { return "RectMask2D"; }
+    DrawRole GetDrawRole() const final { return DrawRole::Mask; }
     // The node's rectangle in world space (axis-aligned bounds).
     engine::Rect WorldRect() const;
 };

@@ -79,8 +79,10 @@ int Renderer::LastDrawCalls() {
 
 namespace {
 
-// True when the world bounds of `node`'s rectangle meet `clip`.
+// True when the world bounds of `node`'s rectangle meet `clip`; an empty clip (a row scrolled
+// out of its list) shows nothing.
 bool Overlaps(const Node& node, const Rect& clip) {
+    if (clip.width <= 0 || clip.height <= 0) return false;
     Vec2 corners[4];
     node.Rect().WorldCorners(corners);
     Vec2 low = corners[0], high = corners[0];
@@ -90,16 +92,6 @@ bool Overlaps(const Node& node, const Rect& clip) {
     }
     return high.x >= clip.x && low.x <= clip.x + clip.width && high.y >= clip.y &&
            low.y <= clip.y + clip.height;
-}
-
-// The outermost enabled mask at or above `node` (a list's viewport rather than a row's own
-// frame), or null.
-const RectMask2D* OutermostMask(const Node* node) {
-    const RectMask2D* outermost = nullptr;
-    for (; node; node = node->Parent())
-        if (auto* mask = node->GetComponent<RectMask2D>(); mask && mask->Enabled())
-            outermost = mask;
-    return outermost;
 }
 
 // True when `needs` are whole pictures only, some of them not ready to draw; those are queued.
@@ -118,11 +110,13 @@ bool QueueUnready(const std::vector<Texture::Need>& needs) {
 }  // namespace
 
 int Renderer::DecodeThreads() {
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(hardware, 1, MaxDecodeThreads);
+    // Asking the system costs a call into it; the answer does not change while the app runs.
+    static const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxDecodeThreads);
+    return threads;
 }
 
-void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>& graphics,
+void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::DrawItem>& items,
                             const Rect& view, float targetW, float targetH, bool overlay,
                             bool onScreen) {
     State& s = Get();
@@ -131,22 +125,20 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>&
     // Graphics whose rectangle lies wholly outside their clip (rows of a scrolled list) or that
     // are transparent draw nothing and need nothing. What the others read of pictures not in
     // memory is decoded first, side by side.
-    std::vector<std::optional<Rect>> clips;
     std::vector<bool> drawn;
-    clips.reserve(graphics.size());
-    drawn.reserve(graphics.size());
+    drawn.reserve(items.size());
     std::vector<Texture::Need> needs;
     // Rows of a list whose viewport was shown in the last full frame wait for whole pictures
     // that are not in memory on worker threads; the first frame of a list waits for everything
     // it draws.
     const bool background = onScreen && s.decodeInBackground;
     std::vector<Texture::Need> own;
-    for (Graphic* g : graphics) {
-        clips.push_back(g->WorldClip());
-        drawn.push_back((!clips.back() || Overlaps(*g->GetNode(), *clips.back())) &&
+    for (const Canvas::DrawItem& item : items) {
+        Graphic* g = item.graphic;
+        drawn.push_back((!item.clip || Overlaps(*g->GetNode(), *item.clip)) &&
                         g->DrawColor().a > 0);
         if (!drawn.back()) continue;
-        const RectMask2D* mask = background && clips.back() ? OutermostMask(g->GetNode()) : nullptr;
+        const RectMask2D* mask = background ? item.outermostMask : nullptr;
         if (!mask) {
             g->CollectNeeds(needs);
             continue;
@@ -165,10 +157,10 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Graphic*>&
     }
     Texture::Prefetch(needs, DecodeThreads());
     RenderContext context(renderer, RenderContext::ViewTransform(view, {targetW, targetH}));
-    for (size_t i = 0; i < graphics.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
         if (!drawn[i]) continue;
-        context.SetClip(clips[i]);
-        graphics[i]->Draw(context);
+        context.SetClip(items[i].clip);
+        items[i].graphic->Draw(context);
     }
     context.SetClip(std::nullopt);
     if (overlay && !s.overlayText.empty()) {
@@ -219,7 +211,7 @@ void Renderer::DrawFrame() {
                            static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
     SDL_RenderClear(s.renderer);
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(), {0, 0, w, h}, w, h, true, true);
+    DrawGraphics(s.renderer, Canvas::DrawList({}, {}), {0, 0, w, h}, w, h, true, true);
 }
 
 void Renderer::Present() {
@@ -253,7 +245,7 @@ bool Renderer::RenderOffscreen(const CaptureRequest& request, const BandReader& 
     const Rect view = request.source.value_or(
         Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     const bool whole = request.only.empty() && request.hidden.empty();
-    DrawGraphics(s.renderer, Canvas::GraphicsInDrawOrder(request.only, request.hidden), view,
+    DrawGraphics(s.renderer, Canvas::DrawList(request.only, request.hidden), view,
                  static_cast<float>(request.width), static_cast<float>(request.height), whole,
                  false);
     // Read back a band of rows at a time: the renderer reads through a buffer of what is asked.

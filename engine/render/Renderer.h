@@ -11,10 +11,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
-class Canvas;
 class Texture;
 
 // Draws the loaded scenes' canvases with the app's SDL renderer: every frame in a window, and
@@ -87,9 +87,9 @@ class Renderer {
     // Draws the request into an off-screen target and hands its rows to `band`, top band
     // first; false (logged) when it cannot draw or read, or `band` stops.
     static bool RenderOffscreen(const CaptureRequest& request, const BandReader& band);
-    // Draws `graphics`; `overlay`: a full frame with the toast; `onScreen`: a frame for the
+    // Draws `items`; `overlay`: a full frame with the toast; `onScreen`: a frame for the
     // screen, in which list rows may wait for their pictures.
-    static void DrawGraphics(SDL_Renderer* renderer, const std::vector<class Graphic*>& graphics,
+    static void DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::DrawItem>& items,
                              const Rect& view, float targetW, float targetH, bool overlay,
                              bool onScreen);
 };

@@ -31,6 +31,11 @@ class Component {
     RectTransform& Rect() const;
     // The class name the layout registry knows this component by.
     virtual const char* TypeName() const { return "Component"; }
+    // What the renderer looks for on the nodes it walks every frame: pictures, canvases and clip
+    // areas.
+    enum class DrawRole { None, Graphic, Canvas, Mask };
+    // This component's role, fixed by its class (asked instead of a cast, which costs more).
+    virtual DrawRole GetDrawRole() const { return DrawRole::None; }
 
     // Whether the component takes part in updates (the node must be active too).
     bool Enabled() const { return enabled; }
@@ -50,13 +55,14 @@ class Component {
     // True after Destroy was asked for (the component goes at the end of the frame).
     bool IsDestroying() const { return destroying; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The frame hooks here do nothing and note that, so that the frame loop
+    // calls them only on components that override them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { updates = false; }
+    virtual void FixedUpdate() { fixedUpdates = false; }
+    virtual void LateUpdate() { lateUpdates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -78,6 +84,10 @@ class Component {
     bool started = false;
     bool enabledCalled = false;
     bool destroying = false;
+    // Cleared once the frame hook turned out to be the one that does nothing.
+    bool updates = true;
+    bool fixedUpdates = true;
+    bool lateUpdates = true;
     std::shared_ptr<AliveToken> token = std::make_shared<AliveToken>();
     std::vector<RoutineRef> routines;
 };

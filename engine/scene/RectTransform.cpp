@@ -20,7 +20,7 @@ void RectTransform::SetPivot(Vec2 v) {
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     anchoredPosition = v;
-    Invalidate();
+    InvalidateWorld();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     sizeDelta = v;
@@ -28,15 +28,15 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 }
 void RectTransform::SetLocalScale(Vec2 v) {
     localScale = v;
-    Invalidate();
+    InvalidateWorld();
 }
 void RectTransform::SetLocalRotation(float degrees) {
     rotationZ = degrees;
-    Invalidate();
+    InvalidateWorld();
 }
 void RectTransform::SetLocalRotationY(float degrees) {
     rotationY = degrees;
-    Invalidate();
+    InvalidateWorld();
 }
 
 Rect RectTransform::ParentRect() const {
@@ -45,11 +45,17 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
-    if (hasRootMatrix)
-        return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
-    const Rect p = ParentRect();
-    const Vec2 size = (anchorMax - anchorMin).Scale(p.Size()) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (rectDirty) {
+        if (hasRootMatrix) {
+            local = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+        } else {
+            const Rect p = ParentRect();
+            const Vec2 size = (anchorMax - anchorMin).Scale(p.Size()) + sizeDelta;
+            local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        }
+        rectDirty = false;
+    }
+    return local;
 }
 
 Affine2D RectTransform::LocalMatrix() const {
@@ -127,9 +133,19 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Invalidate();
 }
 
+// A rectangle is computed only after its parent's, so a stale one has stale descendants and
+// the walk can stop there.
 void RectTransform::Invalidate() const {
+    if (dirty && rectDirty) return;
     dirty = true;
+    rectDirty = true;
     for (auto& c : node->children) c->rect.Invalidate();
+}
+
+void RectTransform::InvalidateWorld() const {
+    if (dirty) return;
+    dirty = true;
+    for (auto& c : node->children) c->rect.InvalidateWorld();
 }
 
 void RectTransform::SetRootMatrix(const Affine2D& m, Vec2 size) {

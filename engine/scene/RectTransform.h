@@ -67,13 +67,16 @@ class RectTransform {
     // Maps a world point into local space.
     Vec2 WorldToLocal(Vec2 p) const { return WorldMatrix().Inverse().Apply(p); }
 
-    // Marks this rectangle and every descendant for recomputation.
+    // Marks this rectangle and world matrix and every descendant's for recomputation.
     void Invalidate() const;
     // Sets an explicit world matrix for a root node (canvases place themselves this way).
     void SetRootMatrix(const Affine2D& m, Vec2 size);
 
   private:
     Rect ParentRect() const;
+    // Marks this world matrix and every descendant's for recomputation; the rectangles stay
+    // (the node moved, scaled or turned).
+    void InvalidateWorld() const;
 
     Node* node;
     Vec2 anchorMin{0.5f, 0.5f};
@@ -87,8 +90,11 @@ class RectTransform {
     float localZ = 0;
     bool hasRootMatrix = false;
     Affine2D rootMatrix{};
+    // The world matrix and the local rectangle are cached until a change marks them stale.
     mutable bool dirty = true;
     mutable Affine2D world{};
+    mutable bool rectDirty = true;
+    mutable Rect local{};
 };
 
 }  // namespace engine

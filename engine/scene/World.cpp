@@ -181,12 +181,12 @@ void World::WakeSubtree(Node* root) {
     }
 }
 
-std::vector<Component*> World::CollectActive() {
-    std::vector<Component*> out;
+std::vector<WeakHandle<Component>> World::CollectActive(bool (*wanted)(const Component&)) {
+    std::vector<WeakHandle<Component>> out;
     auto walk = [&](auto& self, Node* n) -> void {
         if (!n->activeSelf || n->destroying) return;
         for (auto& c : n->components)
-            if (c->enabled && c->awoken && !c->destroying) out.push_back(c.get());
+            if (c->enabled && c->awoken && !c->destroying && wanted(*c)) out.emplace_back(c.get());
         for (auto& ch : n->children) self(self, ch.get());
     };
     for (Scene* s : LoadedScenes())
@@ -196,10 +196,7 @@ std::vector<Component*> World::CollectActive() {
 
 void World::RunFixedStep() {
     Time::SetInFixedStep(true);
-    std::vector<WeakHandle<Component>> list;
-    for (Component* c : CollectActive())
-        if (c->started) list.emplace_back(c);
-    for (auto& h : list)
+    for (auto& h : CollectActive([](const Component& c) { return c.started && c.fixedUpdates; }))
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) c->FixedUpdate();
     Time::SetInFixedStep(false);
     ResumeRoutines(Routine::WaitKind::FixedUpdate);
@@ -207,8 +204,8 @@ void World::RunFixedStep() {
 
 void World::RunUpdate() {
     PollAsyncLoad();
-    std::vector<WeakHandle<Component>> list;
-    for (Component* c : CollectActive()) list.emplace_back(c);
+    const std::vector<WeakHandle<Component>> list =
+        CollectActive([](const Component& c) { return !c.started || c.updates; });
     for (auto& h : list) {
         Component* c = h.Get();
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
@@ -221,10 +218,7 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    std::vector<WeakHandle<Component>> list;
-    for (Component* c : CollectActive())
-        if (c->started) list.emplace_back(c);
-    for (auto& h : list)
+    for (auto& h : CollectActive([](const Component& c) { return c.started && c.lateUpdates; }))
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) c->LateUpdate();
 }
 
@@ -326,16 +320,12 @@ void World::FlushDestroys() {
 }
 
 void World::BroadcastFocus(bool hasFocus) {
-    std::vector<WeakHandle<Component>> list;
-    for (Component* c : CollectActive()) list.emplace_back(c);
-    for (auto& h : list)
+    for (auto& h : CollectActive([](const Component&) { return true; }))
         if (Component* c = h.Get()) c->OnApplicationFocus(hasFocus);
 }
 
 void World::BroadcastQuit() {
-    std::vector<WeakHandle<Component>> list;
-    for (Component* c : CollectActive()) list.emplace_back(c);
-    for (auto& h : list)
+    for (auto& h : CollectActive([](const Component&) { return true; }))
         if (Component* c = h.Get()) c->OnApplicationQuit();
 }
 

@@ -94,7 +94,8 @@ class World {
         WeakHandle<Component> owner;
     };
 
-    std::vector<Component*> CollectActive();
+    // The enabled, woken components of active nodes that `wanted` picks, in tree order.
+    std::vector<WeakHandle<Component>> CollectActive(bool (*wanted)(const Component&));
     void ResumeRoutines(Routine::WaitKind phase);
     static bool InDestroyedTree(const Node* node);
     void FlushDestroys();

@@ -245,15 +245,37 @@ void Image::DrawSliced(RenderContext& context, Texture* texture, Vec4 uv) {
             uvs[j * 4 + i] = {uv.x + (cols[i] - x0) / packed.width * (uv.y - uv.x),
                               uv.z + (rows[j] - y0) / packed.height * (uv.w - uv.z)};
         }
+    const Color tint = DrawColor();
+    const std::optional<Color> flat = FlatMiddle(tint);
     int idx[54];
     int n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
+            if (flat && i == 1 && j == 1) continue;
             const int a = j * 4 + i;
             const int quad[6] = {a, a + 4, a + 5, a, a + 5, a + 1};
             for (int q : quad) idx[n++] = q;
         }
-    context.DrawTriangles(texture, BlendMode(), pos, uvs, 16, idx, 54, DrawColor());
+    context.DrawTriangles(texture, BlendMode(), pos, uvs, 16, idx, n, tint);
+    if (flat) {
+        // The middle quad's own corners, split as above.
+        static const int middleIdx[6] = {0, 1, 2, 0, 2, 3};
+        const Vec2 middle[4] = {pos[5], pos[9], pos[10], pos[6]};
+        context.DrawTriangles(nullptr, SDL_BLENDMODE_NONE, middle, nullptr, 4, middleIdx, 6, *flat);
+    }
+}
+
+std::optional<Color> Image::FlatMiddle(const Color& tint) const {
+    // An opaque texel times an opaque tint covers what lies below whatever the blending; the
+    // product is exact when one of the two is white.
+    if (material || tint.a < 1) return std::nullopt;
+    const auto texel = sprite->FlatMiddle(Border());
+    if (!texel) return std::nullopt;
+    const auto& t = *texel;
+    if (tint.r >= 1 && tint.g >= 1 && tint.b >= 1)
+        return Color{t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, 1};
+    if (t[0] == 255 && t[1] == 255 && t[2] == 255) return tint;
+    return std::nullopt;
 }
 
 void Image::DrawTiled(RenderContext& context, Texture* texture, Vec4 uv) {

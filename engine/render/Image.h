@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Vec4.h"
@@ -88,6 +89,10 @@ class Image : public Graphic {
     SDL_BlendMode BlendMode() const;
     void DrawSimple(RenderContext& context, Texture* texture, Vec4 uv);
     void DrawSliced(RenderContext& context, Texture* texture, Vec4 uv);
+    // The colour a nine-slice's middle shows with `tint` when it is one opaque colour that a
+    // flat quad without blending reproduces exactly (cheaper to fill, and a GPU can drop what
+    // lies below it); none otherwise.
+    std::optional<Color> FlatMiddle(const Color& tint) const;
     void DrawTiled(RenderContext& context, Texture* texture, Vec4 uv);
     void DrawFilled(RenderContext& context, Texture* texture, Vec4 uv);
 

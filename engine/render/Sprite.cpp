@@ -76,4 +76,42 @@ Texture* Sprite::DrawTexture(Vec4& uv) const {
     return own.get();
 }
 
+std::optional<std::array<uint8_t, 4>> Sprite::FlatMiddle(Vec4 b) const {
+    if (!page) return std::nullopt;
+    if (flatMiddle.known && flatMiddle.border == b && flatMiddle.revision == page->Revision())
+        return flatMiddle.colour;
+    flatMiddle = {true, b, page->Revision(), std::nullopt};
+    // The middle band in picture pixels, as a nine-slice cuts it, then in page pixels.
+    const float x0 = trimOffset.x, x1 = trimOffset.x + rect.width;
+    const float y0 = trimOffset.y, y1 = trimOffset.y + rect.height;
+    const float left = std::clamp(b.x, x0, x1) - x0 + rect.x;
+    const float right = std::clamp(sourceSize.x - b.z, x0, x1) - x0 + rect.x;
+    const float top = std::clamp(b.w, y0, y1) - y0 + rect.y;
+    const float bottom = std::clamp(sourceSize.y - b.y, y0, y1) - y0 + rect.y;
+    if (right <= left || bottom <= top) return std::nullopt;
+    // Filtering reads up to one texel beyond the band on every side.
+    const int tx0 = static_cast<int>(std::floor(left)) - 1;
+    const int ty0 = static_cast<int>(std::floor(top)) - 1;
+    const int tx1 = static_cast<int>(std::ceil(right));
+    const int ty1 = static_cast<int>(std::ceil(bottom));
+    if (tx0 < std::floor(rect.x) || ty0 < std::floor(rect.y) ||
+        tx1 >= std::floor(rect.x + rect.width) || ty1 >= std::floor(rect.y + rect.height) ||
+        tx1 >= page->Width() || ty1 >= page->Height())
+        return std::nullopt;
+    const int w = tx1 - tx0 + 1, h = ty1 - ty0 + 1;
+    std::vector<uint8_t> scratch;
+    const Texture::Region region = page->ReadRegion(tx0, ty0, w, h, scratch);
+    if (!region.origin) return std::nullopt;
+    std::array<uint8_t, 4> first;
+    std::copy_n(region.origin, 4, first.begin());
+    if (first[3] != 255) return std::nullopt;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = region.origin + static_cast<size_t>(y) * region.stride * 4;
+        for (int x = 0; x < w; ++x)
+            if (!std::equal(first.begin(), first.end(), row + x * 4)) return std::nullopt;
+    }
+    flatMiddle.colour = first;
+    return first;
+}
+
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Rect.h"
@@ -62,8 +65,21 @@ class Sprite {
     // The texture to draw (the page, or the sprite's own rectangle) and the texture coordinates
     // of the packed rectangle in it.
     Texture* DrawTexture(Vec4& uv) const;
+    // The RGBA bytes of every texel that filtering reads to draw the middle of a nine-slice
+    // with `border` (picture pixels), when they are all one opaque colour; none otherwise, and
+    // when that middle is empty or reaches the packed rectangle's edge. Worked out once per
+    // border and page revision.
+    std::optional<std::array<uint8_t, 4>> FlatMiddle(Vec4 border) const;
 
   private:
+    // What FlatMiddle found last, and for which border and page revision.
+    struct FlatMiddleAnswer {
+        bool known = false;
+        Vec4 border{};
+        uint64_t revision = 0;
+        std::optional<std::array<uint8_t, 4>> colour;
+    };
+
     std::string name;
     std::shared_ptr<Texture> page;
     Rect rect;
@@ -75,6 +91,7 @@ class Sprite {
     bool drawnAlone = false;
     // The texture of the packed rectangle and its edge, made when first drawn alone.
     mutable std::shared_ptr<Texture> own;
+    mutable FlatMiddleAnswer flatMiddle;
 };
 
 }  // namespace engine

@@ -89,6 +89,63 @@ TEST_F(ImageModesTest, SlicedTrimmedSpriteStartsInsideItsBorder) {
     EXPECT_EQ(ys, (std::set<float>{5, 20, 80, 95}));
 }
 
+TEST_F(ImageModesTest, SlicedMiddleIsFlatOnlyWhereThatIsExact) {
+    // The middle of a 100x100 picture with this border spans x 20..80 and y 10..90 (top-left
+    // origin); filtering reads one texel more on every side. A flat middle adds its own quad.
+    image->SetType(Image::Type::Sliced);
+    image->SetBorder({20, 10, 20, 10});
+    node->Rect().SetSizeDelta({300, 200});
+    struct Case {
+        const char* what;
+        Color page, tint;
+        // A texel changed to black, or none at (-1, -1).
+        int x, y;
+        // The middle's colour as RGBA bytes, or all -1 when it is not flat.
+        int r, g, b, a;
+    };
+    const Case cases[] = {
+        {"white picture, tinted", {1, 1, 1, 1}, {0.2f, 0.4f, 0.6f, 1}, -1, -1, 51, 102, 153, 255},
+        {"coloured picture, white tint",
+         {1, 0.8f, 0.6f, 1},
+         {1, 1, 1, 1},
+         -1,
+         -1,
+         255,
+         204,
+         153,
+         255},
+        {"coloured picture, tinted", {1, 0.8f, 0.6f, 1}, {0.5f, 1, 1, 1}, -1, -1, -1, -1, -1, -1},
+        {"translucent tint", {1, 1, 1, 1}, {1, 1, 1, 0.5f}, -1, -1, -1, -1, -1, -1},
+        {"translucent picture", {1, 1, 1, 0.5f}, {1, 1, 1, 1}, -1, -1, -1, -1, -1, -1},
+        {"odd texel the filter reads", {1, 1, 1, 1}, {1, 1, 1, 1}, 19, 50, -1, -1, -1, -1},
+        {"odd texel below the middle", {1, 1, 1, 1}, {1, 1, 1, 1}, 50, 90, -1, -1, -1, -1},
+        {"odd texel beyond the filter", {1, 1, 1, 1}, {1, 1, 1, 1}, 18, 50, 255, 255, 255, 255},
+    };
+    auto sprite = Sprite::FromTexture(page);
+    image->SetSprite(sprite);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // The same page, repainted: the sprite works the middle out again for the new pixels.
+        const unsigned v = k.page.ToRgba32();
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                rendertest::SetPixel(*page, x, y, v >> 24, (v >> 16) & 255, (v >> 8) & 255,
+                                     v & 255);
+        if (k.x >= 0) rendertest::SetPixel(*page, k.x, k.y, 0, 0, 0, 255);
+        image->SetColor(k.tint);
+        RenderContext context(nullptr, Affine2D{});
+        image->Draw(context);
+        const auto& vertices = context.PendingVertices();
+        if (k.r < 0) {
+            EXPECT_EQ(vertices.size(), 16u);
+            continue;
+        }
+        ASSERT_EQ(vertices.size(), 20u);
+        const SDL_Color c = vertices.back().color;
+        EXPECT_EQ((std::vector<int>{c.r, c.g, c.b, c.a}), (std::vector<int>{k.r, k.g, k.b, k.a}));
+    }
+}
+
 TEST_F(ImageModesTest, FilledHorizontalVerticalAndRadial) {
     image->SetSprite(Sprite::FromTexture(page));
     image->SetType(Image::Type::Filled);

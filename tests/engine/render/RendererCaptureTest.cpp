@@ -127,6 +127,26 @@ TEST_F(RendererCaptureTest, ClipTintAlphaAndMultiply) {
     ExpectRgb(rendertest::PixelAt(*shot, 240, 20), 0, 128, 0);       // half green over black
 }
 
+TEST_F(RendererCaptureTest, RowsScrolledPastTheirListMakeNoDrawCalls) {
+    // A list's viewport over the lower 180 units and a row above it with a clipped frame of its
+    // own: the frame's clip meets the viewport's only along an edge.
+    Node* viewport = Node::Create("Viewport", canvas);
+    viewport->AddComponent<RectMask2D>();
+    viewport->Rect().SetAnchorMin({0, 0});
+    viewport->Rect().SetAnchorMax({0, 0});
+    viewport->Rect().SetPivot({0, 0});
+    viewport->Rect().SetSizeDelta({160, 180});
+    Quad(viewport, {0, 0, 160, 40}, {0, 0, 1, 1});
+    Node* frame = Quad(viewport, {0, 180, 160, 60}, {1, 0, 0, 1})->GetNode();
+    frame->AddComponent<RectMask2D>();
+    Quad(frame, {0, 0, 160, 60}, {0, 1, 0, 1});
+    auto shot = Whole();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(Renderer::LastDrawCalls(), 1);
+    ExpectRgb(rendertest::PixelAt(*shot, 80, 160), 0, 0, 255);
+    ExpectRgb(rendertest::PixelAt(*shot, 80, 10), 0, 0, 0);
+}
+
 TEST_F(RendererCaptureTest, ToastOverlayIsOnScreenshotsButNotOnCaptures) {
     Quad(canvas, {0, 0, 320, 180}, {1, 1, 1, 1});
     Renderer::SetOverlayText("Press back again to quit");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -94,6 +96,66 @@ TEST_F(RectTransformTest, RotationScaleAndMirrorCompose) {
     child->Rect().SetWorldPosition({0, 0});
     EXPECT_NEAR(child->Rect().WorldPosition().x, 0, 1e-3);
     EXPECT_NEAR(child->Rect().WorldPosition().y, 0, 1e-3);
+}
+
+TEST_F(RectTransformTest, CachedGeometryFollowsEveryChangeAbove) {
+    // A panel inset by 50 in the root and a grandchild filling a child that fills the panel;
+    // every step reads the grandchild first, so each change meets warm caches.
+    Node* panel = Node::Create("Panel", root);
+    panel->Rect().Stretch();
+    panel->Rect().SetSizeDelta({-100, -100});
+    Node* child = Node::Create("Child", panel);
+    child->Rect().Stretch();
+    Node* grandchild = Node::Create("Grandchild", child);
+    grandchild->Rect().Stretch();
+    Node* other = Node::Create("Other", root);
+    other->Rect().SetSizeDelta({100, 100});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 expectMin, expectMax;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {50, 50}, {950, 450}},
+        {"panel moved",
+         [&] {
+             panel->Rect().SetAnchoredPosition({10, 0});
+         },
+         {60, 50},
+         {960, 450}},
+        {"panel narrowed",
+         [&] {
+             panel->Rect().SetSizeDelta({-300, -100});
+         },
+         {160, 50},
+         {860, 450}},
+        {"root widened",
+         [&] {
+             root->Rect().SetRootMatrix(Affine2D::Translate({1000, 250}), {2000, 500});
+         },
+         {160, 50},
+         {1860, 450}},
+        {"panel halved",
+         [&] {
+             panel->Rect().SetLocalScale({0.5f, 0.5f});
+         },
+         {585, 150},
+         {1435, 350}},
+        {"child moved to a 100x100 node",
+         [&] { child->SetParent(other); },
+         {950, 200},
+         {1050, 300}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        Vec2 corners[4];
+        grandchild->Rect().WorldCorners(corners);
+        EXPECT_NEAR(corners[0].x, s.expectMin.x, 1e-3);
+        EXPECT_NEAR(corners[0].y, s.expectMin.y, 1e-3);
+        EXPECT_NEAR(corners[2].x, s.expectMax.x, 1e-3);
+        EXPECT_NEAR(corners[2].y, s.expectMax.y, 1e-3);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,21 @@ namespace {
 
 using DrawRole = Component::DrawRole;
 
+// True when the world bounds of `node`'s rectangle meet `clip`; an empty clip (a row scrolled
+// out of its list) shows nothing.
+bool Overlaps(const Node& node, const Rect& clip) {
+    if (clip.width <= 0 || clip.height <= 0) return false;
+    Vec2 corners[4];
+    node.Rect().WorldCorners(corners);
+    Vec2 low = corners[0], high = corners[0];
+    for (const Vec2& c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return high.x >= clip.x && low.x <= clip.x + clip.width && high.y >= clip.y &&
+           low.y <= clip.y + clip.height;
+}
+
 // Graphics that draw with one sorting order, in tree order.
 struct DrawGroup {
     int order;
@@ -27,7 +42,8 @@ struct DrawGroup {
 struct Collector {
     const std::vector<const Canvas*>* only = nullptr;
     const std::vector<const Canvas*>* hidden = nullptr;
-    // Leaves out what lies under clip areas that do not meet (nothing there can show).
+    // Leaves out graphics whose rectangle lies wholly outside their clip, and everything under
+    // clip areas that do not meet (nothing there can show).
     bool cull = false;
     std::vector<DrawGroup> groups;
     // The world rectangles of the enabled masks above the node being walked, outermost first.
@@ -90,7 +106,7 @@ struct Collector {
             clip = &own;
         }
         if (!cull || group < 0 || !*clip || ((*clip)->width > 0 && (*clip)->height > 0)) {
-            if (group >= 0 && graphics)
+            if (group >= 0 && graphics && (!cull || !*clip || Overlaps(*node, **clip)))
                 for (auto& c : node->Components())
                     if (c->GetDrawRole() == DrawRole::Graphic && c->Enabled() && !c->IsDestroying())
                         groups[group].items.push_back(
@@ -108,6 +124,7 @@ struct Collector {
             for (auto& root : scene->Roots()) Walk(root.get(), -1, std::nullopt);
         std::stable_sort(groups.begin(), groups.end(),
                          [](const DrawGroup& a, const DrawGroup& b) { return a.order < b.order; });
+        if (groups.size() == 1) return std::move(groups.front().items);
         std::vector<Canvas::DrawItem> out;
         size_t total = 0;
         for (auto& g : groups) total += g.items.size();

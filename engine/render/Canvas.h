@@ -44,8 +44,9 @@ class Canvas : public Component {
         std::optional<engine::Rect> clip;
         const RectMask2D* outermostMask;
     };
-    // GraphicsInDrawOrder(only, hidden) with clips, leaving out everything below a clip area
-    // that does not meet the ones above it (none of it can show).
+    // GraphicsInDrawOrder(only, hidden) with clips, leaving out what cannot show: graphics whose
+    // rectangle lies wholly outside their clip, and everything below a clip area that does not
+    // meet the ones above it.
     static std::vector<DrawItem> DrawList(const std::vector<const Canvas*>& only,
                                           const std::vector<const Canvas*>& hidden);
     // Places every root canvas of the loaded scenes on the screen (runs before drawing and hit

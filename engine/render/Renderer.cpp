@@ -79,21 +79,6 @@ int Renderer::LastDrawCalls() {
 
 namespace {
 
-// True when the world bounds of `node`'s rectangle meet `clip`; an empty clip (a row scrolled
-// out of its list) shows nothing.
-bool Overlaps(const Node& node, const Rect& clip) {
-    if (clip.width <= 0 || clip.height <= 0) return false;
-    Vec2 corners[4];
-    node.Rect().WorldCorners(corners);
-    Vec2 low = corners[0], high = corners[0];
-    for (const Vec2& c : corners) {
-        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
-        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
-    }
-    return high.x >= clip.x && low.x <= clip.x + clip.width && high.y >= clip.y &&
-           low.y <= clip.y + clip.height;
-}
-
 // True when `needs` are whole pictures only, some of them not ready to draw; those are queued.
 bool QueueUnready(const std::vector<Texture::Need>& needs) {
     for (const Texture::Need& need : needs)
@@ -122,9 +107,9 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::Dr
     State& s = Get();
     // A full frame counts for releasing the GPU copies of atlas pages no screen draws any more.
     if (overlay) Texture::BeginFrame();
-    // Graphics whose rectangle lies wholly outside their clip (rows of a scrolled list) or that
-    // are transparent draw nothing and need nothing. What the others read of pictures not in
-    // memory is decoded first, side by side.
+    // The draw list leaves out graphics that lie wholly outside their clip (rows of a scrolled
+    // list); transparent ones draw nothing and need nothing either. What the others read of
+    // pictures not in memory is decoded first, side by side.
     std::vector<bool> drawn;
     drawn.reserve(items.size());
     std::vector<Texture::Need> needs;
@@ -135,8 +120,7 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::Dr
     std::vector<Texture::Need> own;
     for (const Canvas::DrawItem& item : items) {
         Graphic* g = item.graphic;
-        drawn.push_back((!item.clip || Overlaps(*g->GetNode(), *item.clip)) &&
-                        g->DrawColor().a > 0);
+        drawn.push_back(g->DrawColor().a > 0);
         if (!drawn.back()) continue;
         const RectMask2D* mask = background ? item.outermostMask : nullptr;
         if (!mask) {

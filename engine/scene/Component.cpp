@@ -9,6 +9,7 @@ namespace engine {
 
 Component::~Component() {
     token->alive = false;
+    destroyedCount.fetch_add(1, std::memory_order_relaxed);
     routines.clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -54,6 +56,9 @@ class Component {
     const std::shared_ptr<AliveToken>& Token() const { return token; }
     // True after Destroy was asked for (the component goes at the end of the frame).
     bool IsDestroying() const { return destroying; }
+    // How many components were destroyed so far: while it stays the same, every component
+    // pointer taken before is still good.
+    static uint64_t DestroyedCount() { return destroyedCount.load(std::memory_order_relaxed); }
 
     // Lifecycle hooks. The frame hooks here do nothing and note that, so that the frame loop
     // calls them only on components that override them.
@@ -90,6 +95,7 @@ class Component {
     bool lateUpdates = true;
     std::shared_ptr<AliveToken> token = std::make_shared<AliveToken>();
     std::vector<RoutineRef> routines;
+    static inline std::atomic<uint64_t> destroyedCount = 0;
 };
 
 }  // namespace engine

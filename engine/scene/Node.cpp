@@ -20,6 +20,7 @@ Node* Node::Create(std::string name, Node* parent) {
 
 Node::~Node() {
     token->alive = false;
+    destroyedCount.fetch_add(1, std::memory_order_relaxed);
     // Children first, so that no child outlives the parent it points to.
     while (!children.empty()) children.pop_back();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
@@ -176,6 +177,25 @@ Node* Node::FindDescendant(std::string_view descendantName) const {
     for (auto& c : children)
         if (Node* n = c->FindDescendant(descendantName)) return n;
     return nullptr;
+}
+
+void Node::Preload(std::span<Node* const> roots) {
+    std::vector<const Node*> level(roots.begin(), roots.end());
+    std::vector<const Node*> next;
+    uintptr_t seen = 0;
+    while (!level.empty()) {
+        for (const Node* n : level) seen += n->children.size() + n->components.size();
+        next.clear();
+        for (const Node* n : level) {
+            for (const auto& c : n->components) seen += c->enabled;
+            for (const auto& child : n->children)
+                if (child->activeSelf) next.push_back(child.get());
+        }
+        level.swap(next);
+    }
+    // The sum is kept so that the reads are made.
+    volatile uintptr_t kept = seen;
+    (void)kept;
 }
 
 Component* Node::AddComponentDeferred(std::unique_ptr<Component> component) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +65,11 @@ class Node {
     Node* Find(std::string_view path) const;
     // The first node of this name in the subtree (depth first, this node included), or null.
     Node* FindDescendant(std::string_view descendantName) const;
+    // Reads into the processor cache what showing, hiding or looking over the subtrees of
+    // `roots` reads: every node's children and components, down through the shown children. It goes
+    // level by level across all the subtrees, so that nodes scattered in memory arrive together
+    // instead of one after another.
+    static void Preload(std::span<Node* const> roots);
 
     RectTransform& Rect() { return rect; }
     const RectTransform& Rect() const { return rect; }
@@ -135,6 +143,9 @@ class Node {
     Scene* GetScene() const;
     // True after Destroy was asked for.
     bool IsDestroying() const { return destroying; }
+    // How many nodes were destroyed so far: while it stays the same, every node pointer taken
+    // before is still good.
+    static uint64_t DestroyedCount() { return destroyedCount.load(std::memory_order_relaxed); }
     // Liveness token for weak handles.
     const std::shared_ptr<AliveToken>& Token() const { return token; }
 
@@ -168,6 +179,7 @@ class Node {
     std::vector<std::unique_ptr<Component>> components;
     RectTransform rect;
     std::shared_ptr<AliveToken> token = std::make_shared<AliveToken>();
+    static inline std::atomic<uint64_t> destroyedCount = 0;
 };
 
 }  // namespace engine

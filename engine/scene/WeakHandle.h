@@ -9,7 +9,8 @@ struct AliveToken {
     bool alive = true;
 };
 
-// A reference to an engine object that reads as none once the object is destroyed.
+// A reference to an engine object that reads as none once the object is destroyed. It shares
+// the object's liveness token, so reading it is one flag test and no reference counting.
 template <typename T>
 class WeakHandle {
   public:
@@ -23,10 +24,7 @@ class WeakHandle {
     WeakHandle(const WeakHandle<U>& other) : WeakHandle(static_cast<T*>(other.Get())) {}
 
     // The object, or null after it was destroyed.
-    T* Get() const {
-        auto t = token.lock();
-        return (t && t->alive) ? ptr : nullptr;
-    }
+    T* Get() const { return (token && token->alive) ? ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -35,7 +33,7 @@ class WeakHandle {
 
   private:
     T* ptr = nullptr;
-    std::weak_ptr<AliveToken> token;
+    std::shared_ptr<AliveToken> token;
 };
 
 }  // namespace engine

@@ -158,27 +158,65 @@ Node* World::FindNode(const std::string& name, bool includeInactive) {
 
 void World::WakeSubtree(Node* root) {
     if (!root->ActiveInHierarchy()) return;
-    // Every component of the subtree wakes before any of them enables, in tree order.
-    std::vector<WeakHandle<Component>> handles;
+    // Every component of the subtree wakes before any of them enables, in tree order. The
+    // subtree's components are listed again from the root whenever a hook destroyed any
+    // component, so that the list never holds one that is gone; a hook already run is not run
+    // again.
+    std::vector<Component*> list;
     auto collect = [&](auto& self, Node* n) -> void {
-        for (auto& c : n->components) handles.emplace_back(c.get());
+        for (auto& c : n->components) list.push_back(c.get());
         for (auto& ch : n->children)
             if (ch->activeSelf) self(self, ch.get());
     };
-    collect(collect, root);
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c || c->awoken || c->destroying || !c->node->ActiveInHierarchy()) continue;
+    const auto wake = [](Component* c) {
+        if (c->awoken || c->destroying || !c->node->ActiveInHierarchy()) return;
         c->awoken = true;
         c->Awake();
-    }
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c || !c->awoken || c->destroying || !c->enabled || c->enabledCalled) continue;
-        if (!c->node->ActiveInHierarchy()) continue;
+    };
+    const auto enable = [](Component* c) {
+        if (!c->awoken || c->destroying || !c->enabled || c->enabledCalled) return;
+        if (!c->node->ActiveInHierarchy()) return;
         c->enabledCalled = true;
         c->OnEnable();
-    }
+    };
+    const uint64_t nodesDestroyed = Node::DestroyedCount();
+    bool listed = false;
+    // Runs `hook` on each listed component; false when the root went.
+    const auto runAll = [&](const auto& hook) {
+        for (;;) {
+            if (!listed) {
+                // Only a hook that destroyed nodes can have taken the root with them.
+                if (Node::DestroyedCount() != nodesDestroyed && !IsLoaded(root)) return false;
+                list.clear();
+                collect(collect, root);
+                listed = true;
+            }
+            const uint64_t destroyed = Component::DestroyedCount();
+            for (Component* c : list) {
+                if (Component::DestroyedCount() != destroyed) {
+                    listed = false;
+                    break;
+                }
+                hook(c);
+            }
+            if (listed) return true;
+        }
+    };
+    if (runAll(wake)) runAll(enable);
+}
+
+bool World::IsLoaded(const Node* node) {
+    // Compares addresses only: `node` may be gone.
+    auto contains = [&](auto& self, const Node* n) -> bool {
+        if (n == node) return true;
+        for (auto& ch : n->children)
+            if (self(self, ch.get())) return true;
+        return false;
+    };
+    for (Scene* s : LoadedScenes())
+        for (auto& r : s->Roots())
+            if (contains(contains, r.get())) return true;
+    return false;
 }
 
 std::vector<WeakHandle<Component>> World::CollectActive(bool (*wanted)(const Component&)) {

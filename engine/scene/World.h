@@ -96,6 +96,8 @@ class World {
 
     // The enabled, woken components of active nodes that `wanted` picks, in tree order.
     std::vector<WeakHandle<Component>> CollectActive(bool (*wanted)(const Component&));
+    // True when `node` (which may be gone) is in the tree of a loaded scene.
+    bool IsLoaded(const Node* node);
     void ResumeRoutines(Routine::WaitKind phase);
     static bool InDestroyedTree(const Node* node);
     void FlushDestroys();

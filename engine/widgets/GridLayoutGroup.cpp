@@ -105,7 +105,7 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void GridLayoutGroup::SetLayout(int axis) {
-    const std::vector<Node*> children = RectChildren();
+    const std::vector<Node*>& children = RectChildren();
     const int count = int(children.size());
     // Sizes are set along x; every position waits for the y step, when the width is known.
     if (axis == 0) {

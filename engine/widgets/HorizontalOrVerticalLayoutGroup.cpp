@@ -44,7 +44,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
     const float pad = padding.Along(axis);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
     const bool alongOtherAxis = IsVertical() != (axis == 1);
-    const std::vector<Node*> children = RectChildren();
+    const std::vector<Node*>& children = RectChildren();
     for (Node* child : children) {
         float min, preferred, flexible;
         ChildSizes(child, axis, min, preferred, flexible);
@@ -70,7 +70,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const float size = axis == 0 ? Rect().Size().x : Rect().Size().y;
     const bool alongOtherAxis = IsVertical() != (axis == 1);
     const float alignment = AlignmentOnAxis(axis);
-    const std::vector<Node*> children = RectChildren();
+    const std::vector<Node*>& children = RectChildren();
     if (alongOtherAxis) {
         const float inner = size - padding.Along(axis);
         for (Node* child : children) {

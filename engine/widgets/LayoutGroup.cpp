@@ -61,12 +61,15 @@ void LayoutGroup::OnDisable() {
     LayoutRebuilder::Unregister(this);
 }
 
-std::vector<Node*> LayoutGroup::RectChildren() const {
-    std::vector<Node*> out;
+const std::vector<Node*>& LayoutGroup::RectChildren() const {
+    const uint64_t pass = LayoutRebuilder::CurrentPass();
+    if (pass != 0 && pass == rectChildrenPass) return rectChildren;
+    rectChildren.clear();
     for (auto& c : GetNode()->Children())
         if (c->ActiveSelf() && !c->IsDestroying() && !LayoutUtility::IgnoresLayout(c.get()))
-            out.push_back(c.get());
-    return out;
+            rectChildren.push_back(c.get());
+    rectChildrenPass = pass;
+    return rectChildren;
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {

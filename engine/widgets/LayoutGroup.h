@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Alignment.h"
@@ -46,8 +47,9 @@ class LayoutGroup : public Component {
     void OnDisable() override;
 
   protected:
-    // The shown children that take part in the layout, in sibling order (gathered afresh).
-    std::vector<Node*> RectChildren() const;
+    // The shown children that take part in the layout, in sibling order. They are gathered
+    // once per layout pass: a pass moves and sizes rectangles but never shows or hides a node.
+    const std::vector<Node*>& RectChildren() const;
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     // Offset from the group's start edge for content of this size, after the alignment.
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -65,6 +67,9 @@ class LayoutGroup : public Component {
     float totalMin[2] = {0, 0};
     float totalPreferred[2] = {0, 0};
     float totalFlexible[2] = {0, 0};
+    // The children gathered in the layout pass `rectChildrenPass`.
+    mutable std::vector<Node*> rectChildren;
+    mutable uint64_t rectChildrenPass = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/widgets/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -66,11 +67,16 @@ void Run(const Node* root) {
 }  // namespace
 
 void LayoutRebuilder::RebuildAll() {
+    const uint64_t outer = std::exchange(currentPass, ++passCount);
     Run(nullptr);
+    currentPass = outer;
 }
 
 void LayoutRebuilder::ForceRebuild(Node* root) {
-    if (root) Run(root);
+    if (!root) return;
+    const uint64_t outer = std::exchange(currentPass, ++passCount);
+    Run(root);
+    currentPass = outer;
 }
 
 void LayoutRebuilder::Register(Component* controller) {

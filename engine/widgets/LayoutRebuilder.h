@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Component;
@@ -24,6 +26,12 @@ class LayoutRebuilder {
     // Layout groups and size fitters register while they are enabled.
     static void Register(Component* controller);
     static void Unregister(Component* controller);
+    // A number for the layout pass running now, new for each pass; 0 between passes.
+    static uint64_t CurrentPass() { return currentPass; }
+
+  private:
+    static inline uint64_t currentPass = 0;
+    static inline uint64_t passCount = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,16 @@ class Recorder : public Component {
     std::string name;
 };
 
+// Destroys a node at once when it wakes.
+class Destroyer : public Component {
+  public:
+    explicit Destroyer(Node** t) : target(t) {}
+    void Awake() override { Node::DestroyImmediate(*target); }
+
+  private:
+    Node** target;
+};
+
 class SceneGraphTest : public ::testing::Test {
   protected:
     void SetUp() override { World::Reset(); }
@@ -66,6 +76,36 @@ TEST_F(SceneGraphTest, HiddenNodeWakesOnlyWhenFirstShown) {
     EXPECT_FALSE(child->ActiveInHierarchy());
     parent->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(SceneGraphTest, AHookDestroyingPartOfTheSubtreeBeingShownLeavesTheRestWaking) {
+    struct Case {
+        const char* name;
+        // 0: the hidden parent, 1: the child after the destroying one.
+        int destroyed;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a later sibling", 1, {"a.Awake", "c.Awake", "a.OnEnable", "c.OnEnable"}},
+        {"the subtree's root", 0, {"a.Awake", "a.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Reset();
+        journal.clear();
+        Node* parent = Node::Create("P");
+        parent->SetActive(false);
+        Node* a = Node::Create("A", parent);
+        Node* b = Node::Create("B", parent);
+        Node* last = Node::Create("C", parent);
+        Node* target = c.destroyed == 0 ? parent : b;
+        a->AddComponent<Recorder>(&journal, "a");
+        a->AddComponent<Destroyer>(&target);
+        b->AddComponent<Recorder>(&journal, "b");
+        last->AddComponent<Recorder>(&journal, "c");
+        parent->SetActive(true);
+        EXPECT_EQ(journal, c.expected);
+    }
 }
 
 TEST_F(SceneGraphTest, WeakHandleReadsNoneAfterDestroy) {

@@ -23,5 +23,6 @@ void ButtonPressScale::OnPointerUp(engine::PointerEventData&) {
 
 void ButtonPressScale::OnDisable() {
     engine::TweenManager::Kill(this);
-    Rect().SetLocalScale({1, 1});
+    // A button that was not pressed keeps its matrices.
+    if (Rect().LocalScale() != engine::Vec2{1, 1}) Rect().SetLocalScale({1, 1});
 }

@@ -27,23 +27,19 @@ void Item::Initialize(Items* owner, int32_t enumType, int32_t id, const std::str
     typeId = id;
     engine::Node* widget = GetNode();
     widget->SetName("Item_" + std::to_string(id));
-    selected = widget->FindChild(SelectedName);
-    colorMark = widget->FindChild(ColorMarkName);
-    cookieMark01 = widget->FindChild(CookieMark01Name);
-    cookieMark02 = widget->FindChild(CookieMark02Name);
-    icon = widget->FindChild(IconName);
-    newMark = widget->FindChild(NewMarkName);
-    image = icon.Get() ? icon->GetComponent<engine::Image>() : nullptr;
-    SetShown(colorMark.Get(), false);
+    if (!marksFoundAt) FindMarks();
+    engine::Node* iconNode = Icon();
+    image = iconNode ? iconNode->GetComponent<engine::Image>() : nullptr;
+    SetShown(ColorMark(), false);
     if (UIButton* button = widget->GetComponent<UIButton>())
         button->onPointerClick = [this] { OnClicked(); };
 }
 
 void Item::ResetStatus() {
-    SetShown(selected.Get(), false);
-    SetShown(cookieMark01.Get(), false);
-    SetShown(cookieMark02.Get(), false);
-    SetShown(newMark.Get(), false);
+    SetShown(Selected(), false);
+    SetShown(CookieMark_01(), false);
+    SetShown(CookieMark_02(), false);
+    SetShown(NewMark(), false);
 }
 
 bool Item::IsViewedItem(int32_t id, bool isNewItem) const {
@@ -53,7 +49,7 @@ bool Item::IsViewedItem(int32_t id, bool isNewItem) const {
 }
 
 void Item::SetSelectedShown(bool shown) {
-    SetShown(selected.Get(), shown);
+    SetShown(Selected(), shown);
 }
 
 bool Item::HasItem(int32_t id, int32_t requireCookie) {
@@ -85,11 +81,30 @@ bool Item::MarkViewed(int32_t id) {
 void Item::ShowPriceAndNewMarks(int32_t id, int32_t requireCookie, bool isNewItem) {
     if (!HasItem(id, requireCookie)) {
         if (requireCookie > GameConst::ConsumeStandardCookieForItem)
-            SetShown(cookieMark02.Get(), true);
+            SetShown(CookieMark_02(), true);
         else
-            SetShown(cookieMark01.Get(), true);
+            SetShown(CookieMark_01(), true);
     }
-    if (!IsViewedItem(id, isNewItem)) SetShown(newMark.Get(), true);
+    if (!IsViewedItem(id, isNewItem)) SetShown(NewMark(), true);
+}
+
+engine::Node* Item::Mark(engine::Node* Marks::*mark) const {
+    if (!marksFoundAt) return nullptr;
+    if (*marksFoundAt != engine::Node::DestroyedCount()) FindMarks();
+    return marks.*mark;
+}
+
+void Item::FindMarks() const {
+    const engine::Node* widget = GetNode();
+    marksFoundAt = engine::Node::DestroyedCount();
+    marks = {};
+    if (!widget) return;
+    marks.selected = widget->FindChild(SelectedName);
+    marks.colorMark = widget->FindChild(ColorMarkName);
+    marks.cookieMark01 = widget->FindChild(CookieMark01Name);
+    marks.cookieMark02 = widget->FindChild(CookieMark02Name);
+    marks.icon = widget->FindChild(IconName);
+    marks.newMark = widget->FindChild(NewMarkName);
 }
 
 void Item::SetShown(engine::Node* node, bool shown) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/WeakHandle.h"
 
 class Items;
 class MessageBoxYesNo;
@@ -33,15 +33,15 @@ class Item : public engine::Component {
     const char* TypeName() const override { return "Item"; }
 
     // The selection mark.
-    engine::Node* Selected() const { return selected.Get(); }
+    engine::Node* Selected() const { return Mark(&Marks::selected); }
     // The mark of an item with colour variations.
-    engine::Node* ColorMark() const { return colorMark.Get(); }
+    engine::Node* ColorMark() const { return Mark(&Marks::colorMark); }
     // The price marks for prices up to 50 cookies and above.
-    engine::Node* CookieMark_01() const { return cookieMark01.Get(); }
-    engine::Node* CookieMark_02() const { return cookieMark02.Get(); }
+    engine::Node* CookieMark_01() const { return Mark(&Marks::cookieMark01); }
+    engine::Node* CookieMark_02() const { return Mark(&Marks::cookieMark02); }
     // The icon's node and the new mark.
-    engine::Node* Icon() const { return icon.Get(); }
-    engine::Node* NewMark() const { return newMark.Get(); }
+    engine::Node* Icon() const { return Mark(&Marks::icon); }
+    engine::Node* NewMark() const { return Mark(&Marks::newMark); }
 
     // The icon's image, on which the icon sprite and material are set.
     engine::Image* image = nullptr;
@@ -98,10 +98,23 @@ class Item : public engine::Component {
     static void SetShown(engine::Node* node, bool shown);
 
   private:
-    engine::WeakHandle<engine::Node> selected;
-    engine::WeakHandle<engine::Node> colorMark;
-    engine::WeakHandle<engine::Node> cookieMark01;
-    engine::WeakHandle<engine::Node> cookieMark02;
-    engine::WeakHandle<engine::Node> icon;
-    engine::WeakHandle<engine::Node> newMark;
+    // The widget's children found by name; none of them before the first Initialize.
+    struct Marks {
+        engine::Node* selected = nullptr;
+        engine::Node* colorMark = nullptr;
+        engine::Node* cookieMark01 = nullptr;
+        engine::Node* cookieMark02 = nullptr;
+        engine::Node* icon = nullptr;
+        engine::Node* newMark = nullptr;
+    };
+
+    // One of the marks, looked up again first when any node was destroyed since they were
+    // found (a pooled widget keeps its children, so this is rare).
+    engine::Node* Mark(engine::Node* Marks::*mark) const;
+    // Looks the marks up among the widget's children.
+    void FindMarks() const;
+
+    mutable Marks marks;
+    // Nodes destroyed before the marks were looked up; empty until the first Initialize.
+    mutable std::optional<uint64_t> marksFoundAt;
 };

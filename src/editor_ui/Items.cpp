@@ -1,6 +1,7 @@
 #include "editor_ui/Items.h"
 
 #include <algorithm>
+#include <span>
 
 #include "data/AssetLoader.h"
 #include "data/GameConst.h"
@@ -29,6 +30,12 @@ engine::Node* Items::WidgetAt(int index) {
     return widget;
 }
 
+void Items::PreloadWidgets(size_t index) const {
+    if (index >= items.size()) return;
+    engine::Node::Preload(
+        std::span(items).subspan(index, std::min<size_t>(PreloadCount, items.size() - index)));
+}
+
 std::vector<Item*> Items::Behaviours(engine::Node* widget) {
     return widget->GetComponents<Item>();
 }
@@ -41,7 +48,9 @@ void Items::RefreshGarbageItems(int lastItemIndex) {
         engine::RectTransform& rect = Rect();
         rect.SetSizeDelta({rect.SizeDelta().x, (cell + spacing) * rows + spacing});
     }
-    for (size_t i = std::max(0, lastItemIndex); i < items.size(); ++i) {
+    const size_t first = std::max(0, lastItemIndex);
+    for (size_t i = first; i < items.size(); ++i) {
+        if ((i - first) % PreloadCount == 0) PreloadWidgets(i);
         for (Item* behaviour : Behaviours(items[i]))
             if (behaviour->Enabled()) behaviour->ResetStatus();
         items[i]->SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -16,6 +17,9 @@ class GridLayoutGroup;
 // reused between categories, never shrinks, and keeps the widgets whose selection mark shows.
 class Items : public engine::Component {
   public:
+    // Pooled widgets are read ahead into the cache this many at a time as a listing or the
+    // hiding of the unused ones reaches them.
+    static constexpr int PreloadCount = 64;
     // Name of the widget template of the user-interface package.
     static constexpr const char* ItemTemplateName = "Item";
 
@@ -46,6 +50,7 @@ class Items : public engine::Component {
     T* CreateItem(int index) {
         engine::Node* widget = WidgetAt(index);
         if (!widget) return nullptr;
+        if (index % PreloadCount == 0) PreloadWidgets(index);
         T* found = nullptr;
         for (Item* behaviour : Behaviours(widget)) {
             const bool exact = typeid(*behaviour) == typeid(T);
@@ -70,6 +75,9 @@ class Items : public engine::Component {
   private:
     // The pooled widget at `index`, instantiated from the template when the pool ends there.
     engine::Node* WidgetAt(int index);
+    // Reads the pooled widgets from `index` on, PreloadCount of them, into the cache at once:
+    // they lie scattered in memory, and a listing would otherwise wait on them one by one.
+    void PreloadWidgets(size_t index) const;
     // Every item behaviour on `widget`.
     static std::vector<Item*> Behaviours(engine::Node* widget);
 };

@@ -8,9 +8,14 @@
 namespace engine {
 
 Component::~Component() {
-    token->alive = false;
+    if (token) token->alive = false;
     destroyedCount.fetch_add(1, std::memory_order_relaxed);
     routines.clear();
+}
+
+const std::shared_ptr<AliveToken>& Component::Token() const {
+    if (!token) token = std::make_shared<AliveToken>();
+    return token;
 }
 
 RectTransform& Component::Rect() const {

@@ -52,8 +52,8 @@ class Component {
     // Stops every routine started by this component.
     void StopAllCoroutines();
 
-    // Liveness token for weak handles.
-    const std::shared_ptr<AliveToken>& Token() const { return token; }
+    // Liveness token for weak handles, made when the first handle asks for it.
+    const std::shared_ptr<AliveToken>& Token() const;
     // True after Destroy was asked for (the component goes at the end of the frame).
     bool IsDestroying() const { return destroying; }
     // How many components were destroyed so far: while it stays the same, every component
@@ -93,7 +93,8 @@ class Component {
     bool updates = true;
     bool fixedUpdates = true;
     bool lateUpdates = true;
-    std::shared_ptr<AliveToken> token = std::make_shared<AliveToken>();
+    // Null until a weak handle asked: most components never get one.
+    mutable std::shared_ptr<AliveToken> token;
     std::vector<RoutineRef> routines;
     static inline std::atomic<uint64_t> destroyedCount = 0;
 };

@@ -19,7 +19,7 @@ Node* Node::Create(std::string name, Node* parent) {
 }
 
 Node::~Node() {
-    token->alive = false;
+    if (token) token->alive = false;
     destroyedCount.fetch_add(1, std::memory_order_relaxed);
     // Children first, so that no child outlives the parent it points to.
     while (!children.empty()) children.pop_back();
@@ -45,6 +45,11 @@ void Node::DestroyImmediate(Node* node) {
     node->destroying = true;
     auto owned = node->Detach();
     owned.reset();
+}
+
+const std::shared_ptr<AliveToken>& Node::Token() const {
+    if (!token) token = std::make_shared<AliveToken>();
+    return token;
 }
 
 std::string Node::Path() const {

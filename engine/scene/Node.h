@@ -146,8 +146,8 @@ class Node {
     // How many nodes were destroyed so far: while it stays the same, every node pointer taken
     // before is still good.
     static uint64_t DestroyedCount() { return destroyedCount.load(std::memory_order_relaxed); }
-    // Liveness token for weak handles.
-    const std::shared_ptr<AliveToken>& Token() const { return token; }
+    // Liveness token for weak handles, made when the first handle asks for it.
+    const std::shared_ptr<AliveToken>& Token() const;
 
   private:
     friend class Scene;
@@ -178,7 +178,8 @@ class Node {
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
     RectTransform rect;
-    std::shared_ptr<AliveToken> token = std::make_shared<AliveToken>();
+    // Null until a weak handle asked: most nodes never get one.
+    mutable std::shared_ptr<AliveToken> token;
     static inline std::atomic<uint64_t> destroyedCount = 0;
 };
 

@@ -189,10 +189,20 @@ void Node::Preload(std::span<Node* const> roots) {
     std::vector<const Node*> next;
     uintptr_t seen = 0;
     while (!level.empty()) {
-        for (const Node* n : level) seen += n->children.size() + n->components.size();
+        for (const Node* n : level) {
+            seen += n->children.size() + n->components.size();
+            __builtin_prefetch(n->children.data());
+            __builtin_prefetch(n->components.data());
+        }
         next.clear();
         for (const Node* n : level) {
-            for (const auto& c : n->components) seen += c->enabled;
+            // A component's fields are not needed here to go on: its lines are asked for without
+            // waiting on them.
+            for (const auto& c : n->components) {
+                const char* bytes = reinterpret_cast<const char*>(c.get());
+                for (size_t line = 0; line < ComponentPreloadBytes; line += 64)
+                    __builtin_prefetch(bytes + line);
+            }
             for (const auto& child : n->children)
                 if (child->activeSelf) next.push_back(child.get());
         }

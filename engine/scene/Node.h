@@ -70,6 +70,8 @@ class Node {
     // level by level across all the subtrees, so that nodes scattered in memory arrive together
     // instead of one after another.
     static void Preload(std::span<Node* const> roots);
+    // How much of each component Preload asks for: the fields that showing and listing touch.
+    static constexpr size_t ComponentPreloadBytes = 256;
 
     RectTransform& Rect() { return rect; }
     const RectTransform& Rect() const { return rect; }

@@ -28,8 +28,14 @@ bool PartsItem::IsColorVariation() const {
 
 void PartsItem::Initialize(Items* owner, int32_t enumType, int32_t id,
                            const std::string& spriteName, bool isGradationColor) {
+    Initialize(owner, enumType, id, spriteName, isGradationColor, PartsData::Find(id));
+}
+
+void PartsItem::Initialize(Items* owner, int32_t enumType, int32_t id,
+                           const std::string& spriteName, bool isGradationColor,
+                           const PartsData* row) {
     Item::Initialize(owner, enumType, id, spriteName, isGradationColor);
-    tableData = PartsData::Find(id);
+    tableData = row;
     ResetStatus();
     if (image) {
         image->SetEnabled(true);

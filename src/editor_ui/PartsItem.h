@@ -27,8 +27,12 @@ class PartsItem : public Item {
     // The part has colour-variation rows.
     bool IsColorVariation() const;
 
+    // Looks the row of `id` up, then as below.
     void Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
                     bool isGradationColor) override;
+    // Shows the table row `row` (null: none), which the caller already holds.
+    void Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+                    bool isGradationColor, const PartsData* row);
     // Base marks, then the price and new marks of the row.
     void ResetStatus() override;
     // Viewed state, then buys, or puts on / takes off the part.

@@ -60,7 +60,7 @@ void PartsItems::ShowItems(int32_t enumTypeValue) {
         PartsItem* widget = CreateItem<PartsItem>(listed++);
         if (!widget) break;
         widget->Initialize(this, enumTypeValue, row->TypeId, row->IconName,
-                           saveData && saveData->IsGradaitionColor(*row));
+                           saveData && saveData->IsGradaitionColor(*row), row);
         if (character && character->IsEquipItem(row->PartType, row->TypeId)) {
             OnSelectedItem(widget);
             if (widget->IsColorVariation()) {

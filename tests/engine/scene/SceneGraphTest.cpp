@@ -114,11 +114,16 @@ TEST_F(SceneGraphTest, WeakHandleReadsNoneAfterDestroy) {
     WeakHandle<Recorder> hr(r);
     WeakHandle<Node> hn(n);
     EXPECT_EQ(hr.Get(), r);
+    // Handles taken later share the liveness of the first ones.
+    WeakHandle<Recorder> laterR(r);
+    WeakHandle<Node> laterN(n);
     Node::Destroy(n);
     EXPECT_TRUE(hn) << "still there until the end of the frame";
     World::Instance().RunEndOfFrame();
     EXPECT_FALSE(hr);
     EXPECT_FALSE(hn);
+    EXPECT_FALSE(laterR);
+    EXPECT_FALSE(laterN);
 }
 
 TEST_F(SceneGraphTest, FindsByNamePathAndClass) {

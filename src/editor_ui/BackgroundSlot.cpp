@@ -79,6 +79,9 @@ void BackgroundSlot::EnsureThumbnail() {
                                  : nullptr);
     engine::Node* node = thumbnail->GetNode();
     while (node->ChildCount() > 0) engine::Node::DestroyImmediate(node->Child(0));
+    // Entities wake as they are made only under a shown picture; asleep they would miss their
+    // colour and text.
+    node->SetActive(true);
     for (bool textBoxes : {false, true}) {
         for (const SaveDataEntity& entity : saveData.entities) {
             const BackgroundData* row = BackgroundData::Find(entity.typeId);

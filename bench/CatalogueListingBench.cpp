@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStatics.h"
 #include "app/MainScene.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/HiddenWindow.h"
+#include "bench/support/ShippedContent.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
 #include "data/PartsData.h"
@@ -32,8 +32,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "engine/services/Services.h"
-#include "persistence/SaveData.h"
 
 using namespace engine;
 
@@ -67,7 +65,6 @@ std::string GeneratedRows(PartType type, int firstId, int count) {
 
 struct Catalogue {
     bench::HiddenWindow window;
-    SDL_Renderer* renderer = nullptr;
     PartsItems* small = nullptr;
     PartsItems* large = nullptr;
     BackgroundItems* backgrounds = nullptr;
@@ -81,16 +78,10 @@ struct Catalogue {
 
     bool Build() {
         if (!window.Open(ScreenW, ScreenH)) return false;
-        renderer = window.Get();
         // As in the app's window.
         Renderer::SetDecodeInBackground(true);
 
-        Services& services = Services::Get();
-        services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
-        services.appInfo.SetSystemMemoryMB(4096);
-        GameStatics::ResetAll();
-        AssetLoader::Initialize();
-        SaveData::InitializeSingleton();
+        bench::OpenShippedContent();
 
         // The shipped background table's largest category.
         int counts[4] = {};
@@ -228,8 +219,7 @@ int main() {
     constexpr int FrameRounds = 61;
     const std::string category(
         BackgroundTypeNames[static_cast<size_t>(catalogue.largestShippedType)]);
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(catalogue.renderer, &info);
+    const std::string graphics = catalogue.window.Name();
     for (const bool afterOther : {true, false}) {
         Side frames;
         catalogue.TimedBackgroundFrame(afterOther);
@@ -241,7 +231,7 @@ int main() {
             "worst %.3f ms\n",
             category.c_str(), catalogue.largestShipped,
             afterOther ? "after another category" : "again", frames.Median() * 1000, worst * 1000);
-        std::printf("(%d frames, drawn by %s)\n", FrameRounds, info.name);
+        std::printf("(%d frames, drawn by %s)\n", FrameRounds, graphics.c_str());
         std::printf("frame / 16.7 ms: %s\n",
                     bench::Comparison::VerdictLine(frames.Median() / FrameSeconds, 1.0).c_str());
     }

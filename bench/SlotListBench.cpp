@@ -23,6 +23,7 @@
 
 #include "app/GameStatics.h"
 #include "app/MainScene.h"
+#include "bench/support/BareQuads.h"
 #include "bench/support/BenchFolder.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/HiddenWindow.h"
@@ -69,14 +70,12 @@ double Seconds(Work work) {
 struct Lists {
     bench::BenchFolder folder;
     bench::HiddenWindow window;
-    SDL_Renderer* renderer = nullptr;
     SubMenu* subMenu = nullptr;
     CharacterSlots* characters = nullptr;
     BackgroundSlots* backgrounds = nullptr;
 
     bool Build() {
         if (!window.Open(ScreenW, ScreenH)) return false;
-        renderer = window.Get();
         // As in the app's window.
         Renderer::SetDecodeInBackground(true);
 
@@ -154,7 +153,7 @@ struct Lists {
     void Finish() {
         uint32_t pixel;
         SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        SDL_RenderReadPixels(window.Get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
 };
 
@@ -174,13 +173,13 @@ ScrollRect* ScrollOf(Component* list) {
 
 // Draws the pictures of the shown graphics under `list` that lie in `viewport` as bare quads.
 void BareFrame(Lists& lists, Component* list, const Rect& viewport) {
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawColor(lists.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(lists.renderer);
+    SDL_Renderer* renderer = lists.window.Get();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     const SDL_Rect clip{static_cast<int>(viewport.x),
                         static_cast<int>(ScreenH - viewport.y - viewport.height),
                         static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
-    SDL_RenderSetClipRect(lists.renderer, &clip);
+    SDL_RenderSetClipRect(renderer, &clip);
     for (Image* image : list->GetNode()->GetComponentsInChildren<Image>(false)) {
         Vec4 uv;
         Texture* texture = image->PrepareSource(uv);
@@ -196,13 +195,9 @@ void BareFrame(Lists& lists, Component* list, const Rect& viewport) {
         const Color c = image->DrawColor();
         const SDL_Color color{static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
                               static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)};
-        const SDL_FPoint uvs[4] = {{uv.x, uv.w}, {uv.x, uv.z}, {uv.y, uv.z}, {uv.y, uv.w}};
-        SDL_Vertex v[4];
-        for (int k = 0; k < 4; ++k) v[k] = {{p[k].x, ScreenH - p[k].y}, color, uvs[k]};
-        SDL_RenderGeometry(lists.renderer, texture->GetSDLTexture(lists.renderer), v, 4, indices,
-                           6);
+        bench::BareQuads::Send(renderer, *texture, m, r, uv, color, ScreenH);
     }
-    SDL_RenderSetClipRect(lists.renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
     lists.Finish();
 }
 
@@ -215,15 +210,14 @@ int main() {
         std::printf("slot lists: no renderer or packages\n");
         return 1;
     }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(lists.renderer, &info);
+    const std::string graphics = lists.window.Name();
     bool ok = true;
     const ListCase cases[] = {
         {"character list", &SubMenu::ToCharacterSelectMode, lists.characters},
         {"background list", &SubMenu::ToBackgroundSelectMode, lists.backgrounds},
     };
     for (const ListCase& list : cases) {
-        std::printf("%s, %d records, drawn by %s\n", list.name, RecordCount, info.name);
+        std::printf("%s, %d records, drawn by %s\n", list.name, RecordCount, graphics.c_str());
         // Opening: the pool grows once; then every opening sets the records again.
         (lists.subMenu->*list.open)();
         lists.Frame();

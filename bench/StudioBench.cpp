@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStatics.h"
 #include "bench/support/BareQuads.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/HiddenWindow.h"
+#include "bench/support/ShippedContent.h"
 #include "character/SampleCharacter.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
@@ -28,7 +28,6 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "engine/services/Services.h"
 #include "engine/widgets/InputField.h"
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
@@ -59,12 +58,7 @@ struct StudioScene {
         renderer = window.Get();
         graphics = window.Name();
 
-        Services& services = Services::Get();
-        services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
-        services.appInfo.SetSystemMemoryMB(4096);
-        GameStatics::ResetAll();
-        AssetLoader::Initialize();
-        SaveData::InitializeSingleton();
+        bench::OpenShippedContent();
 
         const nlohmann::json* backgroundLayout = AssetLoader::GetUI("Background");
         if (!backgroundLayout) return false;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec4.h"
@@ -27,6 +28,11 @@ class BareQuads {
     // Clears the screen to black and draws every quad on a screen `screenHeight` pixels high.
     void Draw(SDL_Renderer* renderer, float screenHeight) const;
     size_t Count() const { return quads.size(); }
+    // Sends one quad by hand: `local` placed by `world`, the picture at `uv` of `texture`, in
+    // `color`, on a screen `screenHeight` pixels high.
+    static void Send(SDL_Renderer* renderer, engine::Texture& texture,
+                     const engine::Affine2D& world, const engine::Rect& local,
+                     const engine::Vec4& uv, SDL_Color color, float screenHeight);
 
   private:
     // One quad: the node it follows, its rectangle in the node's space, where the picture lies

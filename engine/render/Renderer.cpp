@@ -118,6 +118,7 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::Dr
     // it draws.
     const bool background = onScreen && s.decodeInBackground;
     std::vector<Texture::Need> own;
+    const RectMask2D* noted = nullptr;
     for (const Canvas::DrawItem& item : items) {
         Graphic* g = item.graphic;
         drawn.push_back(g->DrawColor().a > 0);
@@ -127,7 +128,8 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::Dr
             g->CollectNeeds(needs);
             continue;
         }
-        s.maskedThisFrame.insert(mask);
+        // Graphics under one list come one after another: the list is noted once per run.
+        if (mask != noted) s.maskedThisFrame.insert(noted = mask);
         own.clear();
         g->CollectNeeds(own);
         if (s.maskedLastFrame.count(mask) && QueueUnready(own))

@@ -288,9 +288,7 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
         const Texture& t = *need.texture;
         std::lock_guard lock(t.pixelMutex);
         const bool whole = need.w <= 0;
-        if (t.pixels.size() == static_cast<size_t>(t.width) * t.height * 4 || !t.Decodable() ||
-            (whole && t.sdlTexture && t.uploadedRevision == t.revision))
-            continue;
+        if (t.NothingToDecode(whole)) continue;
         if (!whole && !t.encoded && !t.encodedReader) continue;
         const bool known =
             std::any_of(work.begin(), work.end(),
@@ -352,11 +350,14 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
     for (auto& worker : pool) worker.join();
 }
 
+bool Texture::NothingToDecode(bool whole) const {
+    return pixels.size() == static_cast<size_t>(width) * height * 4 || !Decodable() ||
+           (whole && sdlTexture && uploadedRevision == revision);
+}
+
 bool Texture::DrawableNow() const {
     std::unique_lock lock(pixelMutex, std::try_to_lock);
-    if (!lock.owns_lock()) return false;
-    return pixels.size() == static_cast<size_t>(width) * height * 4 || !Decodable() ||
-           (sdlTexture && uploadedRevision == revision);
+    return lock.owns_lock() && NothingToDecode(true);
 }
 
 void Texture::DecodeAhead() const {

@@ -118,6 +118,10 @@ class Texture {
     // True when the pixels can be made again after they were dropped (from encoded bytes or
     // from a page).
     bool Decodable() const;
+    // True when drawing the whole picture (`whole`) or reading a rectangle of it needs no
+    // decoding: its pixels are in memory, it cannot be decoded, or (whole) its GPU copy is up to
+    // date. The caller holds pixelMutex.
+    bool NothingToDecode(bool whole) const;
     // The encoded bytes: those kept, else those `reader` reads now; null when neither gives
     // any.
     static std::shared_ptr<const std::string> EncodedBytes(

@@ -205,9 +205,10 @@ int main() {
     std::printf("listing %d rows: median %.3f ms\n", SmallRows, small.Median() * 1000);
     std::printf("(%d rounds, sides alternated; %d rows in the parts table)\n", Rounds,
                 PartsData::Size());
-    std::printf(
-        "%d rows / %d rows: %s\n", LargeRows, SmallRows,
-        bench::Comparison::VerdictLine(large.Median() / small.Median(), LinearTarget).c_str());
+    const double linearRatio = large.Median() / small.Median();
+    bool ok = linearRatio <= LinearTarget;
+    std::printf("%d rows / %d rows: %s\n", LargeRows, SmallRows,
+                bench::Comparison::VerdictLine(linearRatio, LinearTarget).c_str());
     // The engine's layout pass after the listing places every widget of the grid; not part of
     // the listing, shown for reference.
     std::printf("layout pass after it: %d rows median %.3f ms, %d rows median %.3f ms\n\n",
@@ -232,8 +233,10 @@ int main() {
             category.c_str(), catalogue.largestShipped,
             afterOther ? "after another category" : "again", frames.Median() * 1000, worst * 1000);
         std::printf("(%d frames, drawn by %s)\n", FrameRounds, graphics.c_str());
+        const double frameRatio = frames.Median() / FrameSeconds;
+        ok = frameRatio <= 1.0 && ok;
         std::printf("frame / 16.7 ms: %s\n",
-                    bench::Comparison::VerdictLine(frames.Median() / FrameSeconds, 1.0).c_str());
+                    bench::Comparison::VerdictLine(frameRatio, 1.0).c_str());
     }
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -95,6 +95,5 @@ int main() {
         std::fprintf(stderr, launched ? "a page did not decode\n" : "the launch script failed\n");
         return 1;
     }
-    comparison.Report();
-    return 0;
+    return comparison.Report() ? 0 : 1;
 }

@@ -34,7 +34,7 @@ constexpr Case Cases[] = {
 int main() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "mimbrel-memory";
-    bool ran = true;
+    bool ran = true, withinBudgets = true;
     for (const Case& c : Cases) {
         const std::filesystem::path script = std::filesystem::path(MIMBREL_SOURCE_DIR) / c.script;
         const std::filesystem::path out =
@@ -48,11 +48,12 @@ int main() {
             ran = false;
             continue;
         }
+        const double ratio = run.peakMiB / c.budgetMiB;
+        withinBudgets = ratio <= 1 && withinBudgets;
         std::printf("%s %s: peak %.0f MiB, budget %.0f MiB: %s\n", c.script, c.definition,
-                    run.peakMiB, c.budgetMiB,
-                    bench::Comparison::VerdictLine(run.peakMiB / c.budgetMiB, 1).c_str());
+                    run.peakMiB, c.budgetMiB, bench::Comparison::VerdictLine(ratio, 1).c_str());
         std::fflush(stdout);
     }
     std::filesystem::remove_all(root);
-    return ran ? 0 : 1;
+    return ran && withinBudgets ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "SceneDump.h"
-#include "core/DebugActions.h"
+#include "automation/DebugActions.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"

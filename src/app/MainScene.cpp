@@ -2,7 +2,6 @@
 
 #include "app/GlobalConfig.h"
 #include "character/Character.h"
-#include "core/DebugActions.h"
 #include "data/AssetLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -16,33 +15,6 @@
 #include "platform/AnalyticsManager.h"
 
 MIMBREL_REGISTER_COMPONENT(MainScene)
-
-namespace {
-
-// "open-popup CLASS": opens the main scene's popup of that class, as its button would.
-const bool openPopupRegistered = [] {
-    DebugActions::Register("open-popup",
-                           [](const std::vector<std::string>& args, std::string& error) {
-                               if (args.size() != 1) {
-                                   error = "open-popup takes one popup class name";
-                                   return false;
-                               }
-                               if (!MainScene::HasInstance()) {
-                                   error = "no main scene";
-                                   return false;
-                               }
-                               IPopup* popup = MainScene::Instance()->FindPopup(args[0]);
-                               if (!popup) {
-                                   error = "no popup of class '" + args[0] + "'";
-                                   return false;
-                               }
-                               popup->Open();
-                               return true;
-                           });
-    return true;
-}();
-
-}  // namespace
 
 // The layout fields Configure reads.
 MIMBREL_LAYOUT_FIELDS(MainScene, "",

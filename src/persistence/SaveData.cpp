@@ -1,10 +1,7 @@
 #include "persistence/SaveData.h"
 
-#include <charconv>
 #include <ctime>
-#include <system_error>
 
-#include "core/DebugActions.h"
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
 #include "data/GameConst.h"
@@ -15,33 +12,6 @@
 #include "persistence/PlacedObjectsFile.h"
 
 MIMBREL_REGISTER_COMPONENT(SaveData)
-
-namespace {
-
-// "set-cookie N": sets the cookie balance, as a reward or purchase would.
-const bool setCookieRegistered = [] {
-    DebugActions::Register(
-        "set-cookie", [](const std::vector<std::string>& args, std::string& error) {
-            int32_t value = 0;
-            if (args.size() != 1 ||
-                std::from_chars(args[0].data(), args[0].data() + args[0].size(), value).ec !=
-                    std::errc() ||
-                std::to_string(value) != args[0]) {
-                error = "set-cookie takes one integer";
-                return false;
-            }
-            SaveData* saveData = SaveData::Instance();
-            if (!saveData) {
-                error = "no save data while the app quits";
-                return false;
-            }
-            saveData->Cookie.SetValue(value);
-            return true;
-        });
-    return true;
-}();
-
-}  // namespace
 
 engine::PrefStore& SaveData::Prefs() {
     return engine::Services::Get().Prefs();

@@ -1,27 +1,15 @@
-// Debug actions for automation scripts that try the engine's widgets:
-//   "open-widget-gallery"       shows the widget gallery over the main scene's UI
-//   "open-widget-test"          shows the test panel of the app's own widgets over the UI
-//   "wheel-over PATH NOTCHES"   puts the mouse over the node at PATH and turns the wheel by
-//                               NOTCHES (positive: away from the user, which scrolls up)
-//   "expect-scroll PATH top|moved"  fails unless the scroll list holding the node at PATH shows
-//                               its top (top) or has been scrolled down from it (moved)
-
 #include "platform/WidgetGallery.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
-#include "core/DebugActions.h"
 #include "data/AssetLoader.h"
-#include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/ScriptPath.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -37,15 +25,10 @@ MIMBREL_REGISTER_COMPONENT(WidgetGallery)
 
 namespace {
 
-// The test panel of the app's own widgets (buttons, tabs, toggles, tweens).
-constexpr const char* WidgetTestLayoutName = "PlatformWidgetTest";
-
 // How much a label grows when it pops, and how long the pop lasts in seconds.
 constexpr float PunchScale = 1.15f;
 constexpr float PunchUpSeconds = 0.08f;
 constexpr float PunchDownSeconds = 0.14f;
-// How far from its top (in 0..1 of its travel) a list still counts as showing its top.
-constexpr float ScrollTopTolerance = 0.005f;
 // The smallest share of the scrollbar track the handle covers.
 constexpr float MinHandleShare = 0.08f;
 
@@ -69,12 +52,6 @@ std::string CaptionOfOn(const std::vector<engine::WeakHandle<engine::Toggle>>& t
     return "none";
 }
 
-// Reads a finite number.
-bool ReadNumber(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
 // The cells of the grid: the toggles on its children, in order.
 std::vector<engine::WeakHandle<engine::Toggle>> GridCells(engine::Node* grid) {
     std::vector<engine::WeakHandle<engine::Toggle>> cells;
@@ -83,65 +60,6 @@ std::vector<engine::WeakHandle<engine::Toggle>> GridCells(engine::Node* grid) {
         if (engine::Toggle* t = child->GetComponent<engine::Toggle>()) cells.emplace_back(t);
     return cells;
 }
-
-const bool galleryActionsRegistered = [] {
-    DebugActions::Register(
-        "open-widget-test", [](const std::vector<std::string>& args, std::string& error) {
-            if (!args.empty()) {
-                error = "open-widget-test takes no arguments";
-                return false;
-            }
-            return WidgetGallery::OpenDebugPanel(WidgetTestLayoutName, error) != nullptr;
-        });
-    DebugActions::Register("open-widget-gallery",
-                           [](const std::vector<std::string>& args, std::string& error) {
-                               if (!args.empty()) {
-                                   error = "open-widget-gallery takes no arguments";
-                                   return false;
-                               }
-                               return WidgetGallery::Open(error) != nullptr;
-                           });
-    DebugActions::Register(
-        "wheel-over", [](const std::vector<std::string>& args, std::string& error) {
-            float notches = 0;
-            if (args.size() != 2 || !ReadNumber(args[1], notches)) {
-                error = "wheel-over takes a node path and a number of notches";
-                return false;
-            }
-            engine::Node* node = engine::ScriptPath::Find(args[0]);
-            if (!node) {
-                error = "no node at '" + args[0] + "'";
-                return false;
-            }
-            engine::Vec2 corners[4];
-            node->Rect().WorldCorners(corners);
-            engine::Input::InjectPointerMove(0, (corners[0] + corners[2]) * 0.5f);
-            engine::Input::InjectWheel({0, notches});
-            return true;
-        });
-    DebugActions::Register(
-        "expect-scroll", [](const std::vector<std::string>& args, std::string& error) {
-            if (args.size() != 2 || (args[1] != "top" && args[1] != "moved")) {
-                error = "expect-scroll takes a node path and top or moved";
-                return false;
-            }
-            engine::Node* node = engine::ScriptPath::Find(args[0]);
-            engine::ScrollRect* list =
-                node ? node->GetComponentInParent<engine::ScrollRect>() : nullptr;
-            if (!list) {
-                error = "no scroll list holds '" + args[0] + "'";
-                return false;
-            }
-            // 1 shows the top; a list shorter than its view stays there.
-            const float position = list->VerticalNormalizedPosition();
-            const bool atTop = position > 1 - ScrollTopTolerance;
-            if (atTop == (args[1] == "top")) return true;
-            error = "the list of '" + args[0] + "' is at " + std::to_string(position) +
-                    " (1 is its top), not " + args[1];
-            return false;
-        });
-    return true;
-}();
 
 }  // namespace
 

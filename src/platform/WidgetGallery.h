@@ -19,7 +19,8 @@ class Toggle;
 // The widget gallery panel: a showcase of the engine's widgets whose labels say what the user
 // just did with each of them (clicks counted, the slider's value, the typed name, the toggles'
 // states, the list's scroll position and the picked grid cell), so that automation scripts can
-// check every widget by its label. The panel opens from the "open-widget-gallery" debug action.
+// check every widget by its label. The panel opens from the "open-widget-gallery" debug action
+// (src/automation).
 //
 // Layout fields (node names): "button" and "clicksLabel"; "slider" and "sliderLabel";
 // "hintsToggle" and "hintsLabel"; "sizeToggles" (an array of toggles, each with a caption text
@@ -30,6 +31,8 @@ class WidgetGallery : public engine::Component {
   public:
     // Name of the layout in the ui package and of the panel's root node.
     static constexpr const char* LayoutName = "WidgetGallery";
+    // Name of the test panel of the app's own widgets (buttons, tabs, toggles, tweens).
+    static constexpr const char* WidgetTestLayoutName = "PlatformWidgetTest";
     // Seconds the list takes to glide back to its top.
     static constexpr float ScrollTopSeconds = 0.45f;
 

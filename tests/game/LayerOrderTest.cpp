@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // folders before it, never one after it. The README's folder layout gives the same order.
 const std::vector<std::string> GameLayers = {
     "core",  "data",      "persistence", "platform",   "character", "app",
-    "scene", "editor_ui", "economy",     "friendship", "minigame",
+    "scene", "editor_ui", "economy",     "friendship", "minigame",  "automation",
 };
 
 // Where `folder` stands in the order, or -1 for a folder the order does not know.

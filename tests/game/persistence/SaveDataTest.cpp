@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "app/GameStatics.h"
-#include "core/DebugActions.h"
+#include "automation/DebugActions.h"
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
 #include "data/PartsData.h"

@@ -1,4 +1,4 @@
-#include "core/DebugActions.h"
+#include "automation/DebugActions.h"
 
 std::map<std::string, DebugActions::Action>& DebugActions::Actions() {
     static std::map<std::string, Action> actions;

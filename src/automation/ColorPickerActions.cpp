@@ -7,28 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "core/DebugActions.h"
+#include "automation/DebugActions.h"
+#include "automation/ScriptArgs.h"
 #include "data/BackgroundType.h"
 #include "editor_ui/UniColorPicker.h"
 
 namespace {
 
 bool ColorPickerOpen(const std::vector<std::string>& args, std::string& error) {
-    const bool known =
-        args.size() == 1 && (args[0] == BackgroundTypeNames[int(BackgroundType::Alphabet)] ||
-                             args[0] == BackgroundTypeNames[int(BackgroundType::TextBox)]);
-    if (!known) {
-        error = "color-picker-open takes Alphabet or TextBox";
+    ScriptArgs in(args, error);
+    size_t kind = 0;
+    if (!in.Count(1, 1, "color-picker-open takes Alphabet or TextBox") ||
+        !in.ReadChoice(0,
+                       {BackgroundTypeNames[int(BackgroundType::Alphabet)],
+                        BackgroundTypeNames[int(BackgroundType::TextBox)]},
+                       kind))
         return false;
-    }
     UniColorPicker* picker = UniColorPicker::Instance();
-    if (!picker) {
-        error = "the main scene has no free colour picker";
-        return false;
-    }
-    picker->Open(args[0] == BackgroundTypeNames[int(BackgroundType::Alphabet)]
-                     ? BackgroundType::Alphabet
-                     : BackgroundType::TextBox);
+    if (!picker) return in.Fail("the main scene has no free colour picker");
+    picker->Open(kind == 0 ? BackgroundType::Alphabet : BackgroundType::TextBox);
     return true;
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DebugActions.h"
+#include "automation/DebugActions.h"
+#include "automation/ScriptArgs.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -38,10 +39,9 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 bool ExpectApart(const std::vector<std::string>& args, std::string& error) {
-    if (args.size() < 2) {
-        error = "expect-apart takes two node paths or more";
+    ScriptArgs in(args, error);
+    if (!in.Count(2, ScriptArgs::NoLimit, "expect-apart takes two node paths or more"))
         return false;
-    }
     std::vector<engine::Rect> rects;
     const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
     for (const std::string& path : args) {

@@ -74,7 +74,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         ("help", "Print this help");
     // Where a restarted script run continues; not part of the help.
     options.add_options("internal")
-        ("script-start-line", "", cxxopts::value<int>())
+        ("script-start-step", "", cxxopts::value<int>())
         ("script-failures", "", cxxopts::value<int>());
     // clang-format on
     options.custom_help("[options]");
@@ -116,7 +116,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         c.adsFill = ParseSwitch(r, "ads-fill", c.error);
         if (r.count("safe-area")) c.safeArea = r["safe-area"].as<std::string>();
         if (r.count("script")) c.script = r["script"].as<std::string>();
-        if (r.count("script-start-line")) c.scriptStartLine = r["script-start-line"].as<int>();
+        if (r.count("script-start-step")) c.scriptStartStep = r["script-start-step"].as<int>();
         if (r.count("script-failures")) c.scriptFailures = r["script-failures"].as<int>();
     } catch (const std::exception& e) {
         c.error = e.what();

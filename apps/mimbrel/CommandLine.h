@@ -23,8 +23,8 @@ struct CommandLine {
     std::optional<bool> cloudSignedIn, cloudConnected, adsFill;
     std::string safeArea;
     std::string script;
-    // Where a restarted script run picks up again (internal).
-    int scriptStartLine = 1;
+    // Where a restarted script run picks up again: the step of ScriptRunner::Run (internal).
+    int scriptStartStep = 1;
     int scriptFailures = 0;
     // The help text, filled by Parse.
     std::string helpText;

@@ -196,7 +196,7 @@ bool Region(ScriptCall& call, int i, int region[4]) {
 
 bool ExpectImage(ScriptCall& call) {
     namespace fs = std::filesystem;
-    const fs::path reference = fs::path(call.Runner().File()).parent_path() / call.Arg(1);
+    const fs::path reference = fs::path(call.Line().file).parent_path() / call.Arg(1);
     int region[4] = {0, 0, 0, 0};
     bool hasRegion = false;
     float tolerance = DefaultImageTolerance;
@@ -384,9 +384,9 @@ bool GalleryAnswer(ScriptCall& call) {
         return true;
     }
     namespace fs = std::filesystem;
-    // A relative file lies beside the script, as the reference pictures do.
+    // A relative file lies beside the script file of the line, as the reference pictures do.
     fs::path file = call.Arg(1);
-    if (file.is_relative()) file = fs::path(call.Runner().File()).parent_path() / file;
+    if (file.is_relative()) file = fs::path(call.Line().file).parent_path() / file;
     call.Host().AnswerGallery(file.string());
     return true;
 }
@@ -399,6 +399,12 @@ bool DebugCall(ScriptCall& call) {
         return call.Fail(error.empty() ? "debug action '" + call.Arg(1) + "' failed" : error);
     call.Frame();
     return true;
+}
+
+// A `call` line is put in place by its lines when the script is read; one that still runs
+// names a file that cannot be called.
+bool Call(ScriptCall& call) {
+    return call.Fail(call.Line().callError);
 }
 
 // The language, in the order the help lists it.
@@ -450,6 +456,7 @@ const ScriptCommand Table[] = {
      "answer the next gallery pick with FILE (relative to the script; none: cancel)",
      GalleryAnswer},
     {"debug-call", "NAME [ARGS...]", "a named debug action of the game", DebugCall},
+    {"call", "FILE", "the lines of another script in place (FILE relative to this one)", Call},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,21 +10,46 @@
 #include "ScriptCommands.h"
 #include "ScriptHost.h"
 
-bool ScriptRunner::Load(const std::string& file, std::string& error) {
+namespace {
+
+// The whole text of `file`; false when it cannot be read.
+bool ReadText(const std::string& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!in) return false;
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// One name for a file however it was reached, to tell a file being called again.
+std::string SameFileKey(const std::filesystem::path& file) {
+    std::error_code ignored;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ignored);
+    return (canonical.empty() ? file.lexically_normal() : canonical).string();
+}
+
+}  // namespace
+
+bool ScriptRunner::Load(const std::string& file, std::string& error) {
+    std::string text;
+    if (!ReadText(file, text)) {
         error = "script '" + file + "' cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Parse(file, text.str());
+    Parse(file, text);
     return true;
 }
 
 void ScriptRunner::Parse(const std::string& name, const std::string& text) {
     path = name;
     lines.clear();
+    std::vector<std::string> calling{SameFileKey(name)};
+    Append(name, text, nullptr, calling);
+}
+
+void ScriptRunner::Append(const std::string& file, const std::string& text, const Line* call,
+                          std::vector<std::string>& calling) {
     std::istringstream in(text);
     std::string row;
     int number = 0;
@@ -30,8 +57,39 @@ void ScriptRunner::Parse(const std::string& name, const std::string& text) {
         ++number;
         if (!row.empty() && row.back() == '\r') row.pop_back();
         Line line = Split(number, row);
-        if (!line.words.empty()) lines.push_back(std::move(line));
+        if (line.words.empty()) continue;
+        line.file = file;
+        if (call) {
+            line.where = call->where + file + ":" + std::to_string(number) + ": ";
+            line.number = call->number;
+        }
+        if (line.words[0] == "call" && line.words.size() == 2 && PutInPlace(line, calling))
+            continue;
+        lines.push_back(std::move(line));
     }
+}
+
+bool ScriptRunner::PutInPlace(Line& call, std::vector<std::string>& calling) {
+    namespace fs = std::filesystem;
+    fs::path called = call.words[1];
+    if (called.is_relative()) called = fs::path(call.file).parent_path() / called;
+    const std::string name = called.lexically_normal().string();
+    const std::string key = SameFileKey(called);
+    if (std::find(calling.begin(), calling.end(), key) != calling.end()) {
+        call.callError = "script '" + name +
+                         "' is already being called: a script cannot call "
+                         "itself";
+        return false;
+    }
+    std::string text;
+    if (!ReadText(name, text)) {
+        call.callError = "called script '" + name + "' cannot be read";
+        return false;
+    }
+    calling.push_back(key);
+    Append(name, text, &call, calling);
+    calling.pop_back();
+    return true;
 }
 
 ScriptRunner::Line ScriptRunner::Split(int number, const std::string& text) {
@@ -83,9 +141,10 @@ std::string ScriptRunner::Line::RestAfter(int skip) const {
 
 void ScriptRunner::Fail(const Line& line, const std::string& why) {
     ++failures;
-    failed.push_back({line.number, why});
+    failed.push_back({line.number, line.where + why});
     // Printed only, never logged: log expectations count the app's own lines.
-    std::fprintf(stderr, "%s:%d: FAILED: %s\n", path.c_str(), line.number, why.c_str());
+    std::fprintf(stderr, "%s:%d: FAILED: %s%s\n", path.c_str(), line.number, line.where.c_str(),
+                 why.c_str());
 }
 
 void ScriptRunner::RunFrame(ScriptHost& host) {
@@ -93,14 +152,13 @@ void ScriptRunner::RunFrame(ScriptHost& host) {
     ++framesRun;
 }
 
-void ScriptRunner::Run(ScriptHost& host, int startLine) {
-    for (size_t i = 0; i < lines.size(); ++i) {
+void ScriptRunner::Run(ScriptHost& host, int startStep) {
+    for (size_t i = std::max(startStep, 1) - 1; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        if (line.number < startLine) continue;
         const int announcedBy = quitAnnouncedBy;
         Execute(host, line);
         if (restart) {
-            nextLine = line.number + 1;
+            nextStep = static_cast<int>(i) + 2;
             return;
         }
         const bool quit = host.QuitRequested();
@@ -127,7 +185,7 @@ void ScriptRunner::AfterQuit(ScriptHost& host, size_t index, bool announced) {
     size_t next = index + 1;
     if (next < lines.size() && lines[next].words[0] == "restart") {
         Execute(host, lines[next]);
-        nextLine = lines[next].number + 1;
+        nextStep = static_cast<int>(next) + 2;
         return;
     }
     const std::string why =

@@ -69,19 +69,19 @@ void WarnOfUnknownLanguage(const std::string& lang) {
                   lang, known, Services::Get().localization.DeviceLanguage());
 }
 
-// Starts this program again with the same arguments, continuing the script after `line`.
-[[noreturn]] void Restart(const CommandLine& cl, int nextLine, int failures) {
+// Starts this program again with the same arguments, continuing the script at `nextStep`.
+[[noreturn]] void Restart(const CommandLine& cl, int nextStep, int failures) {
     std::vector<std::string> args{"/proc/self/exe"};
     for (size_t i = 0; i < cl.rawArguments.size(); ++i) {
         const std::string& a = cl.rawArguments[i];
-        if (a == "--script-start-line" || a == "--script-failures") {
+        if (a == "--script-start-step" || a == "--script-failures") {
             ++i;
             continue;
         }
         args.push_back(a);
     }
-    args.push_back("--script-start-line");
-    args.push_back(std::to_string(nextLine));
+    args.push_back("--script-start-step");
+    args.push_back(std::to_string(nextStep));
     args.push_back("--script-failures");
     args.push_back(std::to_string(failures));
     std::vector<char*> argv;
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
 
     AppHost host;
     if (!cl.script.empty()) {
-        runner.Run(host, cl.scriptStartLine);
+        runner.Run(host, cl.scriptStartStep);
     } else {
         app.RunLoop();
     }
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     Bootstrap::Uninstall();
     app.Shutdown();
 
-    if (runner.RestartRequested()) Restart(cl, runner.NextLine(), runner.Failures());
+    if (runner.RestartRequested()) Restart(cl, runner.NextStep(), runner.Failures());
     if (!cl.script.empty()) {
         std::fprintf(stderr, "%s: %d failed\n", cl.script.c_str(), runner.Failures());
         return runner.Failures() == 0 ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "FakeScriptHost.h"
 #include "ScriptCommands.h"
@@ -155,7 +156,7 @@ TEST_F(ScriptRunnerTest, LinesAfterAnEarlyQuitFail) {
         host.quitKey = "escape";
         EXPECT_EQ(FailedLines(c.script), c.failedLines) << c.name << ": " << FirstWhy();
         EXPECT_EQ(runner.RestartRequested(), c.restart) << c.name;
-        if (c.restart) EXPECT_EQ(runner.NextLine(), c.nextLine) << c.name;
+        if (c.restart) EXPECT_EQ(runner.NextStep(), c.nextLine) << c.name;
     }
 }
 
@@ -163,14 +164,69 @@ TEST_F(ScriptRunnerTest, RestartedRunKeepsEarlierFailuresAndStartsAtItsLine) {
     runner.Parse("test.mbs", "expect-shown Root/Hidden\nrestart\nexpect-shown Root/Hidden\n");
     runner.Run(host, 1);
     ASSERT_TRUE(runner.RestartRequested());
-    EXPECT_EQ(runner.NextLine(), 3);
+    EXPECT_EQ(runner.NextStep(), 3);
     ScriptRunner second;
     second.Parse("test.mbs", "expect-shown Root/Hidden\nrestart\nexpect-shown Root/Hidden\n");
     second.SetFailures(runner.Failures());
-    second.Run(host, runner.NextLine());
+    second.Run(host, runner.NextStep());
     ASSERT_EQ(second.Failed().size(), 1u);
     EXPECT_EQ(second.Failed()[0].line, 3);
     EXPECT_EQ(second.Failures(), 2);
+}
+
+// Writes `text` into the file `name` below `folder`, making the folders on the way.
+void WriteScript(const std::filesystem::path& folder, const std::string& name,
+                 const std::string& text) {
+    const std::filesystem::path file = folder / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST_F(ScriptRunnerTest, CalledFilesRunInPlaceAndFailUnderTheirCallLine) {
+    engine::TempFolder folder;
+    WriteScript(folder.Path(), "lib/start.mbs",
+                "# the start\nframes 1\ncall deeper/check.mbs\nexpect-shown Root/Hidden\n");
+    WriteScript(folder.Path(), "lib/deeper/check.mbs", "\nexpect-shown Root/Off/Inside\n");
+    WriteScript(folder.Path(), "lib/loop.mbs", "call ../lib/loop.mbs\n");
+    const std::string script = (folder.Path() / "main.mbs").string();
+    const std::string lib = (folder.Path() / "lib").string();
+    runner = ScriptRunner();
+    runner.Parse(script,
+                 "frames 1\ncall lib/start.mbs\nexpect-shown Root/Shown\ncall lib/none.mbs\n"
+                 "call lib/loop.mbs\ncall lib/start.mbs extra\n");
+    runner.Run(host, 1);
+    std::vector<std::pair<int, std::string>> failed;
+    for (const auto& f : runner.Failed()) failed.emplace_back(f.line, f.why);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {2, lib + "/start.mbs:3: " + lib + "/deeper/check.mbs:2: node 'Root/Off/Inside' is hidden"},
+        {2, lib + "/start.mbs:4: node 'Root/Hidden' is hidden"},
+        {4, "called script '" + lib + "/none.mbs' cannot be read"},
+        {5, lib + "/loop.mbs:1: script '" + lib +
+                "/loop.mbs' is already being called: a script cannot call itself"},
+        {6, "wrong number of arguments: call takes FILE"},
+    };
+    EXPECT_EQ(failed, expected);
+    EXPECT_EQ(std::count(host.journal.begin(), host.journal.end(), "frame"), 2)
+        << "the called frames ran in place";
+}
+
+TEST_F(ScriptRunnerTest, RestartInACalledFileGoesOnAfterIt) {
+    engine::TempFolder folder;
+    WriteScript(folder.Path(), "again.mbs", "frames 1\nrestart\nexpect-shown Root/Hidden\n");
+    const std::string script = (folder.Path() / "main.mbs").string();
+    const std::string text = "# first\ncall again.mbs\nexpect-shown Root/Hidden\n";
+    runner.Parse(script, text);
+    runner.Run(host, 1);
+    ASSERT_TRUE(runner.RestartRequested());
+    EXPECT_EQ(runner.NextStep(), 3);
+    ScriptRunner second;
+    second.Parse(script, text);
+    second.Run(host, runner.NextStep());
+    ASSERT_EQ(second.Failed().size(), 2u);
+    EXPECT_EQ(second.Failed()[0].line, 2);
+    EXPECT_EQ(second.Failed()[0].why,
+              (folder.Path() / "again.mbs").string() + ":3: node 'Root/Hidden' is hidden");
+    EXPECT_EQ(second.Failed()[1].line, 3);
 }
 
 TEST_F(ScriptRunnerTest, InputBeforeTheFirstFrameWaitsForOne) {

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     if (!app.Init(options)) return 1;
     Services::Get().appInfo.SetGraphicsDeviceVersion(app.GraphicsDescription());
     Services::Get().desktop.SetQuitHandler([&app] { app.RequestQuit(); });
+    Log::InfoF("Content folder: {}", Services::Get().folders.ContentDir().string());
     if (!Bootstrap::Install() || !GameBoot::LoadFirstScene()) {
         std::fprintf(stderr, "mimbrel: the start scene could not be loaded from %s\n",
                      Services::Get().folders.ContentDir().c_str());

@@ -65,11 +65,11 @@ std::filesystem::path Folders::ContentDir() const {
     std::lock_guard lock(mutex);
     if (contentDir) return *contentDir;
     if (std::string env = Env("MIMBREL_DATA_DIR"); !env.empty()) return *Absolute(env);
-    // An installed program finds its packages beside it first, wherever it was installed.
+    // An installed program finds its packages beside it, wherever it was installed; that
+    // comes before the build's folder, which may still exist on the machine that built it.
     const auto installed = (ExeDir() / ".." / "share" / "mimbrel").lexically_normal();
-    if (IsDir(installed.string())) return installed;
+    if (IsDir(installed)) return installed;
     if (IsDir(MIMBREL_BUILD_DATA_DIR)) return MIMBREL_BUILD_DATA_DIR;
-    if (IsDir(MIMBREL_INSTALL_DATA_DIR)) return MIMBREL_INSTALL_DATA_DIR;
     return installed;
 }
 

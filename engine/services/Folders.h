@@ -9,9 +9,9 @@ namespace engine {
 
 // The app's folders on this machine, following the XDG base directories. Each can be set from
 // the command line; the writable ones are created when first asked for.
-//   content (read-only asset packages): --content-dir, else $MIMBREL_DATA_DIR, else the build's
-//     data folder when it exists, else the install data folder when it exists, else
-//     <exe dir>/../share/mimbrel
+//   content (read-only asset packages): --content-dir, else $MIMBREL_DATA_DIR, else
+//     <exe dir>/../share/mimbrel when it exists (an installed program), else the build's data
+//     folder when it exists, else <exe dir>/../share/mimbrel
 //   private data (preference store, analytics, saved files): --data-dir, else
 //     $XDG_DATA_HOME/mimbrel (default ~/.local/share/mimbrel)
 //   cache: --cache-dir, else $XDG_CACHE_HOME/mimbrel (default ~/.cache/mimbrel)

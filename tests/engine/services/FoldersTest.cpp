@@ -77,18 +77,15 @@ TEST(FoldersTest, OverridesWinAndAnEmptyOverrideRestoresTheDefault) {
 }
 
 TEST(FoldersTest, ContentFolderDefaultsToTheBuildDataFolder) {
+    // A test program is not installed: nothing lies in <its folder>/../share/mimbrel, so the
+    // build's packages are the default (the installed case is the "install.prefix" test).
     ScopedEnvironment env;
     env.Set("MIMBREL_DATA_DIR", nullptr);
     Folders folders;
-    std::filesystem::path expected = std::filesystem::is_directory(MIMBREL_BUILD_DATA_DIR)
-                                         ? MIMBREL_BUILD_DATA_DIR
-                                     : std::filesystem::is_directory(MIMBREL_INSTALL_DATA_DIR)
-                                         ? std::filesystem::path(MIMBREL_INSTALL_DATA_DIR)
-                                         : std::filesystem::path();
-    if (expected.empty())
-        EXPECT_EQ(folders.ContentDir().filename(), "mimbrel");
+    if (std::filesystem::is_directory(MIMBREL_BUILD_DATA_DIR))
+        EXPECT_EQ(folders.ContentDir(), MIMBREL_BUILD_DATA_DIR);
     else
-        EXPECT_EQ(folders.ContentDir(), expected);
+        EXPECT_EQ(folders.ContentDir().filename(), "mimbrel");
 }
 
 TEST(FoldersTest, RelativeOverridesAreTakenFromTheCurrentFolderAtTheTimeOfTheCall) {

@@ -5,7 +5,7 @@
 #include "SceneDump.h"
 #include "automation/DebugActions.h"
 #include "engine/app/Application.h"
-#include "engine/core/Clock.h"
+#include "engine/services/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"

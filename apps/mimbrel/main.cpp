@@ -11,7 +11,7 @@
 #include "ScriptRunner.h"
 #include "app/GameBoot.h"
 #include "engine/app/Application.h"
-#include "engine/core/Clock.h"
+#include "engine/services/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/AtlasRegistry.h"

@@ -251,6 +251,8 @@ void Application::RunFrame() {
     Time::BeginFrame(dt);
     PumpEvents();
     Services::Get().dispatcher.RunPending();
+    // Hit tests need this frame's layouts.
+    LayoutRebuilder::RebuildAll();
     EventSystem::Process();
     World& world = World::Instance();
     fixedAccumulator += Time::DeltaTime();

@@ -10,7 +10,6 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/Node.h"
-#include "engine/widgets/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -214,9 +213,8 @@ void Scroll(Vec2 delta) {
 }  // namespace
 
 void EventSystem::Process() {
-    // Hit tests need the rectangles of this frame.
+    // Hit tests need the rectangles of this frame (the caller rebuilt marked layouts first).
     Canvas::PlaceRootCanvases();
-    LayoutRebuilder::RebuildAll();
     EventSystemState& st = State();
     // A copy: handlers may feed input while the events are replayed.
     const std::vector<Input::PointerEvent> events = Input::PointerEvents();

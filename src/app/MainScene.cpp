@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/GlobalConfig.h"
+#include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "data/AssetLoader.h"
 #include "engine/audio/AudioSource.h"
@@ -60,16 +61,14 @@ void MainScene::Awake() {
 void MainScene::Start() {
     if (GlobalConfig* config = GlobalConfig::Instance(); config && config->IsUseSystemLanguage())
         engine::Services::Get().localization.SetLanguage("");
-    // Extension point: the advertising manager is initialised here.
     SaveData* saveData = SaveData::Instance();
     if (saveData && saveData->option.sound && bgmMain) bgmMain->Play();
-    if (studioHooks.initialize) studioHooks.initialize();
+    ShellEvents::StudioSetUpAsked.Publish({});
     if (Character* character = editingCharacter.Get()) character->ResetAllParts();
     SetEditingCharacterActive(false);
     SetActive(editingBackground, false);
-    // Extension point: the attendance popup opens here when a daily reward is due, and the
-    // tutorial is initialised after it.
     lastSpinWheelTime = 0;
+    ShellEvents::MainSceneStarted.Publish({});
 }
 
 void MainScene::FixedUpdate() {
@@ -82,12 +81,12 @@ void MainScene::OnApplicationFocus(bool hasFocus) {
 
 engine::Routine MainScene::UpdateAchievedMission() {
     co_await engine::WaitForEndOfFrame{};
-    // Extension point: the mission popup recounts achieved missions here.
+    ShellEvents::FocusRegained.Publish({});
 }
 
 void MainScene::EditCharacter(int32_t slotId, const SaveDataCharacter* saveData) {
     SetMainCanvasChildrenActive(false);
-    if (editingBackgroundHooks.resetAllObjects) editingBackgroundHooks.resetAllObjects();
+    ShellEvents::EditingBackgroundResetAsked.Publish({});
     SetActive(editingBackground, true);
     SetEditingCharacterActive(true);
     selectedSlotId = slotId;
@@ -97,7 +96,7 @@ void MainScene::EditCharacter(int32_t slotId, const SaveDataCharacter* saveData)
         else
             character->ResetAllParts();
     }
-    if (onEditCharacter) onEditCharacter();
+    ShellEvents::ModeChanged.Publish(SceneMode::CharacterEditing);
     OfferSpinWheelByChance(SpinWheelOpenType::EnterEditCharacter);
 }
 
@@ -106,8 +105,8 @@ void MainScene::EditBackground(int32_t slotId, const SaveDataBackground* saveDat
     if (Character* character = editingCharacter.Get()) character->ResetAllParts();
     SetActive(editingBackground, true);
     selectedSlotId = slotId;
-    if (editingBackgroundHooks.load) editingBackgroundHooks.load(saveData);
-    if (onEditBackground) onEditBackground();
+    ShellEvents::EditingBackgroundLoadAsked.Publish(saveData);
+    ShellEvents::ModeChanged.Publish(SceneMode::BackgroundEditing);
     OfferSpinWheelByChance(SpinWheelOpenType::EnterEditBackground);
 }
 
@@ -115,20 +114,18 @@ void MainScene::EditScene() {
     SetMainCanvasChildrenActive(true);
     SetEditingCharacterActive(false);
     SetActive(editingBackground, false);
+    ShellEvents::ModeChanged.Publish(SceneMode::Studio);
 }
 
 void MainScene::LeaveEditor() {
-    if (onLeaveEditor)
-        onLeaveEditor();
-    else
-        EditScene();
+    if (!ShellEvents::LeaveEditorAsked.Publish({})) EditScene();
 }
 
 void MainScene::SaveCharacter() {
     Character* character = editingCharacter.Get();
     SaveData* saveData = SaveData::Instance();
     if (!character || !character->IsDirty || !saveData) return;
-    // Extension point: the character-saving mission is reported here.
+    ShellEvents::MissionProgress.Publish(MissionKind::SaveCharacter);
     SaveDataCharacter record = character->GetSaveData();
     record.slotId = selectedSlotId;
     const SaveDataCharacter stored = saveData->SaveCharacterSlot(record);
@@ -139,9 +136,9 @@ void MainScene::SaveCharacter() {
 
 void MainScene::SaveBackground() {
     if (!editingBackgroundHooks.isDirty || !editingBackgroundHooks.isDirty()) return;
-    // Extension point: the background-saving mission is reported here.
+    ShellEvents::MissionProgress.Publish(MissionKind::SaveBackground);
     if (editingBackgroundHooks.save) selectedSlotId = editingBackgroundHooks.save(selectedSlotId);
-    if (studioHooks.markModified) studioHooks.markModified();
+    ShellEvents::StudioBackgroundSaved.Publish({});
 }
 
 void MainScene::OnSpinWheelClosed(bool isAccept) {
@@ -149,11 +146,7 @@ void MainScene::OnSpinWheelClosed(bool isAccept) {
 }
 
 void MainScene::OfferSpinWheelByChance(SpinWheelOpenType openType) {
-    MainScene* mainScene = Instance();
-    if (mainScene && mainScene->onSpinWheelChance) {
-        mainScene->onSpinWheelChance(openType);
-        return;
-    }
+    if (ShellEvents::SpinWheelMoment.Publish(openType)) return;
     engine::Log::InfoF("Spin-wheel chance {}: no spin-wheel offer yet",
                        SpinWheelOpenTypeName(openType));
 }
@@ -166,10 +159,7 @@ IPopup* MainScene::FindPopup(std::string_view className) const {
 }
 
 void MainScene::SetMainCanvasChildrenActive(bool active) {
-    if (const auto& hook = active ? studioHooks.show : studioHooks.hide) {
-        hook();
-        return;
-    }
+    if (ShellEvents::StudioShownAsked.Publish(active)) return;
     engine::Node* canvas = mainCanvas.Get();
     if (!canvas) return;
     for (const auto& child : canvas->Children()) child->SetActive(active);

@@ -9,11 +9,11 @@
 #include "app/IPopup.h"
 #include "app/SpinWheelOpenType.h"
 #include "core/Singleton.h"
+#include "core/Subscription.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/WeakHandle.h"
 #include "persistence/SaveDataBackground.h"
 #include "persistence/SaveDataCharacter.h"
-#include "persistence/Subscription.h"
 
 class AnalyticsManager;
 class Character;
@@ -59,14 +59,6 @@ class MainScene : public Singleton<MainScene> {
     engine::WeakHandle<engine::Node> uiCover;
     // The main studio canvas.
     engine::WeakHandle<engine::Node> mainCanvas;
-    // Set by the menus when they wake: they rearrange the screen for character or background
-    // editing.
-    std::function<void()> onEditCharacter;
-    std::function<void()> onEditBackground;
-    // Set by the edit menu when it wakes: leaves the editor as its exit button does.
-    std::function<void()> onLeaveEditor;
-    // Set by the spin-wheel offer when it wakes: may open the offer at `openType`.
-    std::function<void(SpinWheelOpenType openType)> onSpinWheelChance;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Singleton wake, analytics component, asset packages and tables, save data, cover hidden.
@@ -84,8 +76,8 @@ class MainScene : public Singleton<MainScene> {
     void EditBackground(int32_t slotId, const SaveDataBackground* saveData);
     // Back to studio mode.
     void EditScene();
-    // Leaves the editor the way the edit menu does (menus restored), or just EditScene
-    // without one.
+    // Asks the edit menu to leave the editor the way its exit button does (menus restored), or
+    // just EditScene without one.
     void LeaveEditor();
     // EditCharacter(0, none) and EditBackground(0, none).
     void CreateNewCharacter() { EditCharacter(0, nullptr); }
@@ -95,28 +87,13 @@ class MainScene : public Singleton<MainScene> {
     void SaveBackground();
     // The spin-wheel offer closed: accepted stops the clock, rejected restarts it at 0.
     void OnSpinWheelClosed(bool isAccept);
-    // Gives the spin-wheel offer its chance at `openType` through `onSpinWheelChance`; without
-    // an offer in the scene the moment is logged and nothing opens.
+    // Gives the spin-wheel offer its chance at `openType`; without an offer listening the moment
+    // is logged and nothing opens.
     static void OfferSpinWheelByChance(SpinWheelOpenType openType);
 
-    // What the studio canvas registers when it wakes; the shell reaches the studio only through
-    // these. Unset ones are skipped (hiding and showing then just toggle the canvas's children).
-    struct StudioHooks {
-        // Sets the studio up when the main scene starts.
-        std::function<void()> initialize;
-        // Hides the studio, or shows it again (reloading its background when marked modified).
-        std::function<void()> hide;
-        std::function<void()> show;
-        // Marks the studio background as modified by an edit of its slot.
-        std::function<void()> markModified;
-    };
-    void SetStudioHooks(StudioHooks hooks) { studioHooks = std::move(hooks); }
-    // What the editing background registers when it wakes.
+    // The questions the editing background answers, registered when it wakes; what the shell
+    // only tells it goes through the shell's events.
     struct EditingBackgroundHooks {
-        // Removes every placed object.
-        std::function<void()> resetAllObjects;
-        // Loads a saved background with dragging enabled (a new one when null).
-        std::function<void(const SaveDataBackground*)> load;
         // True when it changed since it was loaded or saved.
         std::function<bool()> isDirty;
         // Stores it into a slot (0: a new one) and returns the slot id it got.
@@ -142,11 +119,11 @@ class MainScene : public Singleton<MainScene> {
     // The registered popup whose class name (TypeName) is `className`, or null.
     IPopup* FindPopup(std::string_view className) const;
 
-    // Waits for the end of the frame, then has the missions recounted.
+    // Waits for the end of the frame, then tells the features that the focus came back.
     engine::Routine UpdateAchievedMission();
 
   private:
-    // Hides or shows the studio through its hooks, else every child of the studio canvas.
+    // Hides or shows the studio through its event, else every child of the studio canvas.
     void SetMainCanvasChildrenActive(bool active);
     // Shows or hides a node that may be gone.
     static void SetActive(const engine::WeakHandle<engine::Node>& node, bool active);
@@ -156,7 +133,6 @@ class MainScene : public Singleton<MainScene> {
     engine::WeakHandle<::AnalyticsManager> analyticsManager;
     // Forwards the analytics events of save data to the analytics component while it is ready.
     Subscription saveDataEventsSubscription;
-    StudioHooks studioHooks;
     EditingBackgroundHooks editingBackgroundHooks;
     float lastSpinWheelTime = 0;
     int32_t selectedSlotId = 0;

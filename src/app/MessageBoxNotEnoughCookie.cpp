@@ -1,5 +1,6 @@
 #include "app/MessageBoxNotEnoughCookie.h"
 
+#include "app/ShellEvents.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Text.h"
@@ -56,6 +57,5 @@ void MessageBoxNotEnoughCookie::OnClickYes() {
 
 void MessageBoxNotEnoughCookie::OnClickStore() {
     Close();
-    // Extension point: the store popup opens here and selects its Cookie tab
-    // (Store::Instance()->Open(), then its tab group's SelectTab(StoreTab::Cookie), value 3).
+    ShellEvents::StoreAsked.Publish(StoreTab::Cookie);
 }

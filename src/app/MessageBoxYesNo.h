@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Popup.h"
-#include "persistence/Subscription.h"
+#include "core/Subscription.h"
 
 class BackgroundData;
 class Character;

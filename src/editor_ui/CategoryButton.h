@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
 #include "persistence/IntSet.h"
-#include "persistence/Subscription.h"
 
 class SubMenuTab;
 

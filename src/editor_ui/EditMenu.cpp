@@ -3,6 +3,7 @@
 #include "app/MainScene.h"
 #include "app/MessageBoxYesNo.h"
 #include "app/PopupManager.h"
+#include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "editor_ui/MainMenu.h"
 #include "editor_ui/PartsColorSelector.h"
@@ -31,7 +32,9 @@ void EditMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& bin
 void EditMenu::Awake() {
     if (exitButton) exitButton->onPointerClick = [this] { OnClickedExitButton(); };
     if (saveButton) saveButton->onPointerClick = [this] { OnClickedSaveButton(); };
-    if (MainScene* mainScene = MainScene::Instance()) mainScene->onLeaveEditor = [this] { Exit(); };
+    if (MainScene::HasInstance())
+        leaveSubscription =
+            ShellEvents::LeaveEditorAsked.Subscribe([this](const Signal&) { Exit(); });
     GetNode()->SetActive(false);
 }
 

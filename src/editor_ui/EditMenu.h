@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Subscription.h"
 #include "engine/scene/Component.h"
 
 class MainMenu;
@@ -49,4 +50,7 @@ class EditMenu : public engine::Component {
     static bool IsEditingDirty();
     // The character editor is the one open.
     static bool IsEditingCharacter();
+
+    // Leaves the editor when the shell asks.
+    Subscription leaveSubscription;
 };

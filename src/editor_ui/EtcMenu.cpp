@@ -2,6 +2,7 @@
 
 #include "app/MainScene.h"
 #include "app/MessageBoxYesNo.h"
+#include "app/ShellEvents.h"
 #include "editor_ui/Tutorial.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -31,10 +32,10 @@ void EtcMenu::OnClickedGetCookieButton() {
     if (!box) return;
     box->Open(
         engine::Services::Get().localization.GetPhrase(ConfirmCookieAdsKey),
-        [] { engine::Log::Info("Rewarded cookie advertisement is not available yet"); }, nullptr);
+        [] { ShellEvents::CookieAdAsked.Publish(nullptr); }, nullptr);
 }
 
 void EtcMenu::OnClickedMissionButton() {
     Tutorial::NotifyButtonPressed();
-    engine::Log::Info("Missions are not available yet");
+    ShellEvents::MissionsAsked.Publish({});
 }

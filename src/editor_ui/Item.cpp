@@ -4,6 +4,7 @@
 #include "app/MainScene.h"
 #include "app/MessageBoxNotEnoughCookie.h"
 #include "app/MessageBoxYesNo.h"
+#include "app/ShellEvents.h"
 #include "data/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -58,7 +59,7 @@ bool Item::HasItem(int32_t id, int32_t requireCookie) {
     return saveData && saveData->PurchasedItems.Contains(id);
 }
 
-bool Item::CheckEnoughCookie(int32_t requireCookie, std::function<void()>) {
+bool Item::CheckEnoughCookie(int32_t requireCookie, std::function<void()> onNextEarnedReward) {
     SaveData* saveData = SaveData::Instance();
     if (saveData && saveData->Cookie.Value() >= requireCookie) return true;
     MainScene* mainScene = MainScene::Instance();
@@ -66,7 +67,9 @@ bool Item::CheckEnoughCookie(int32_t requireCookie, std::function<void()>) {
         mainScene ? mainScene->GetPopup<MessageBoxNotEnoughCookie>() : nullptr;
     if (box) {
         box->Open(engine::Services::Get().localization.GetPhrase(NotEnoughCookieKey),
-                  [] { engine::Log::Info("Rewarded cookie advertisement is not available yet"); });
+                  [retry = std::move(onNextEarnedReward)] {
+                      ShellEvents::RetryableAdAsked.Publish(retry);
+                  });
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "app/ShellEvents.h"
 #include "editor_ui/EditMenu.h"
 #include "editor_ui/EtcMenu.h"
 #include "editor_ui/MainMenuButton.h"
@@ -54,10 +55,11 @@ void MainMenu::Awake() {
         cookieSubscription = saveData->Cookie.Subscribe([this](int32_t value) {
             if (engine::Text* text = cookie.Get()) text->SetText(std::to_string(value));
         });
-    if (MainScene* mainScene = MainScene::Instance()) {
-        mainScene->onEditCharacter = [this] { ToCharacterEditMode(); };
-        mainScene->onEditBackground = [this] { ToBackgroundEditMode(); };
-    }
+    if (MainScene::HasInstance())
+        modeSubscription = ShellEvents::ModeChanged.Subscribe([this](const SceneMode& mode) {
+            if (mode == SceneMode::CharacterEditing) ToCharacterEditMode();
+            if (mode == SceneMode::BackgroundEditing) ToBackgroundEditMode();
+        });
 }
 
 void MainMenu::Start() {
@@ -130,11 +132,11 @@ void MainMenu::OnClickedBackgroundButton() {
 }
 
 void MainMenu::OnClickedCookiePlusButton() {
-    engine::Log::Info("The store is not available yet");
+    ShellEvents::StoreAsked.Publish(StoreTab::Cookie);
 }
 
 void MainMenu::OnClickedRandomBoxButton() {
-    engine::Log::Info("The random box is not available yet");
+    ShellEvents::RandomBoxAsked.Publish({});
 }
 
 void MainMenu::SetStudioMenusShown(bool shown) {

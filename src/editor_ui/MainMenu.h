@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
-#include "persistence/Subscription.h"
 
 class EditMenu;
 class EtcMenu;
@@ -72,4 +72,6 @@ class MainMenu : public engine::Component {
 
     MainMenuButton* selectedButton = nullptr;
     Subscription cookieSubscription;
+    // Rearranges the screen when an editor opens.
+    Subscription modeSubscription;
 };

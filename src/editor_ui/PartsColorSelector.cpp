@@ -1,6 +1,7 @@
 #include "editor_ui/PartsColorSelector.h"
 
 #include "app/MainScene.h"
+#include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "character/ColorVariationIcon.h"
 #include "editor_ui/PartsItem.h"
@@ -108,6 +109,8 @@ void PartsColorSelector::OnSelectedColor(ColorVariationIcon* colorIcon) {
 
 void PartsColorSelector::OnClickedRandomBoxButton() {
     PartsItem* item = partsItem.Get();
-    engine::Log::Info(item && item->IsShopItem() ? "The store is not available yet"
-                                                 : "The random box is not available yet");
+    if (item && item->IsShopItem())
+        ShellEvents::StoreAsked.Publish(StoreTab::Boutique);
+    else
+        ShellEvents::RandomBoxAsked.Publish({});
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "character/ColorVariationSelector.h"
+#include "core/Subscription.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/WeakHandle.h"
-#include "persistence/Subscription.h"
 
 class PartsItem;
 class UIButton;

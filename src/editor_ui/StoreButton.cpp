@@ -1,5 +1,6 @@
 #include "editor_ui/StoreButton.h"
 
+#include "app/ShellEvents.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -38,7 +39,7 @@ void StoreButton::Refresh() {
 void StoreButton::OnPointerClick(engine::PointerEventData& eventData) {
     MainMenuButton::OnPointerClick(eventData);
     ToNormalColor();
-    engine::Log::Info("The store is not available yet");
+    ShellEvents::StoreAsked.Publish(StoreTab::Boutique);
     if (SaveData* saveData = SaveData::Instance()) {
         saveData->option.storeVersion = storeVersion;
         saveData->SaveOptions();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/Subscription.h"
 #include "editor_ui/MainMenuButton.h"
-#include "persistence/Subscription.h"
 
 // The main menu's store button: a red dot while the store has something new and a special
 // decoration until the store is opened with this build's store version.

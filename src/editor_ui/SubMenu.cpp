@@ -1,6 +1,7 @@
 #include "editor_ui/SubMenu.h"
 
 #include "app/MainScene.h"
+#include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "editor_ui/BackgroundSlots.h"
 #include "editor_ui/CharacterSlots.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "persistence/SaveEvents.h"
 #include "platform/UIButton.h"
 #include "scene/Background.h"
 #include "scene/LockButton.h"
@@ -24,12 +26,12 @@
 MIMBREL_REGISTER_COMPONENT(SubMenu)
 
 namespace {
-// A button whose screen is not part of this build: the tap only says so.
-void LogNotAvailable(UIButton* button, const char* what, bool tellsTutorial = false) {
+// A button that asks the shell for a screen above the editors: the screen's feature listens.
+void AskOnClick(UIButton* button, Event<Signal>& asked, bool tellsTutorial = false) {
     if (!button) return;
-    button->onPointerClick = [what, tellsTutorial] {
+    button->onPointerClick = [&asked, tellsTutorial] {
         if (tellsTutorial) Tutorial::NotifyButtonPressed();
-        engine::Log::InfoF("{} is not available yet", what);
+        asked.Publish({});
     };
 }
 }  // namespace
@@ -84,10 +86,17 @@ void SubMenu::Awake() {
     if (resetButton) resetButton->onPointerClick = [this] { OnClickedResetButton(); };
     if (slideInButton) slideInButton->onPointerClick = [this] { SlideIn(); };
     if (slideOutButton) slideOutButton->onPointerClick = [this] { OnClickedSlideOutButton(); };
-    LogNotAvailable(miniGameButton, "The mini game");
-    LogNotAvailable(optionButton, "The options", true);
-    LogNotAvailable(screenShotButton, "The screenshot", true);
-    LogNotAvailable(storyButton, "The story");
+    AskOnClick(miniGameButton, ShellEvents::MiniGameAsked);
+    AskOnClick(optionButton, ShellEvents::OptionsAsked, true);
+    AskOnClick(screenShotButton, ShellEvents::ScreenShotAsked, true);
+    AskOnClick(storyButton, ShellEvents::StoryAsked);
+    slotListSubscription =
+        SaveEvents::SlotListChanged.Subscribe([this](const SlotListChange& change) {
+            if (change.kind == SlotKind::Character)
+                RefreshCharacterSlots();
+            else
+                RefreshBackgroundSlots();
+        });
     SetShown(colorButton, false);
     SetShown(resetButton, false);
     SetShown(slideInButton, false);

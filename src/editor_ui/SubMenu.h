@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Subscription.h"
 #include "data/BackgroundType.h"
 #include "data/PartType.h"
 #include "engine/scene/Component.h"
@@ -96,4 +97,7 @@ class SubMenu : public engine::Component {
     void ShowPage(engine::Node* page, bool studioTools);
     // Shows or hides a button that may be missing from the layout.
     static void SetShown(UIButton* button, bool shown);
+
+    // Refreshes a shown slot list when a record of its kind changed elsewhere.
+    Subscription slotListSubscription;
 };

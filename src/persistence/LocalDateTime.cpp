@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Clock.h"
+#include "engine/services/Clock.h"
 
 LocalDateTime LocalDateTime::Now() {
     return FromLocalSeconds(engine::Clock::NowLocalSeconds());

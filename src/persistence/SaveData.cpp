@@ -10,6 +10,7 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/services/Services.h"
 #include "persistence/PlacedObjectsFile.h"
+#include "persistence/SaveEvents.h"
 
 MIMBREL_REGISTER_COMPONENT(SaveData)
 
@@ -19,8 +20,6 @@ engine::PrefStore& SaveData::Prefs() {
 
 void SaveData::Awake() {
     Singleton<SaveData>::Awake();
-    // Extension point: the cloud-save service is initialised and its completion handler
-    // registered here.
     CompletedMissions.Clear();
     GradationHairs.Clear();
     NewObtainedItems.Clear();
@@ -29,6 +28,7 @@ void SaveData::Awake() {
     ViewedBoutiqueItems.Clear();
     ViewedItems.Clear();
     option = Option::WakeValues();
+    SaveEvents::Awoken.Publish({});
 }
 
 void SaveData::Load() {
@@ -59,7 +59,7 @@ void SaveData::Load() {
     backgroundSlots.Load();
     characterSlots.Load();
     LoadMainStudio();
-    // Extension point: the migration of older saves runs over `characters` here.
+    SaveEvents::SlotsLoaded.Publish({});
     LoadPlacedObjects();
 
     engine::Log::Info("Load SaveData Completed!");
@@ -145,8 +145,7 @@ bool SaveData::ObtainGradationHair(int32_t partsTypeId) {
         Prefs().SetString(std::string(CharacterSlotPrefix) + std::to_string(character.slotId),
                           character.ToJson().dump());
     }
-    // Extension point: when a record changed and the main scene exists, the sub-menu refreshes
-    // its character slot list here.
+    SaveEvents::SlotListChanged.Publish({SlotKind::Character, 0});
     return true;
 }
 

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ObservableInt.h"
 #include "core/Singleton.h"
+#include "core/Subject.h"
 #include "persistence/IntSet.h"
 #include "persistence/LocalDateTime.h"
-#include "persistence/ObservableInt.h"
 #include "persistence/SaveDataBackground.h"
 #include "persistence/SaveDataCharacter.h"
 #include "persistence/SaveDataEntity.h"
@@ -20,7 +21,6 @@
 #include "persistence/SaveDataSlotIndices.h"
 #include "persistence/SlotRecords.h"
 #include "persistence/StoredInt.h"
-#include "persistence/Subject.h"
 
 class PartsData;
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "persistence/ObservableInt.h"
-#include "persistence/Subscription.h"
+#include "core/ObservableInt.h"
+#include "core/Subscription.h"
 
 // An observable integer kept under one key of the preference store: Bind takes the stored value
 // at load, and from then on every value is written to the key and flushed. Each one adds itself

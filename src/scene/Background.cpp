@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "app/ShellEvents.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
 #include "engine/core/Log.h"
@@ -42,13 +43,11 @@ void Background::Awake() {
     MainScene* mainScene = MainScene::Instance();
     if (mainScene->editingBackground.Get() != GetNode()) return;
     engine::WeakHandle<Background> self(this);
+    shellSubscriptions.push_back(ShellEvents::EditingBackgroundResetAsked.Subscribe(
+        [this](const Signal&) { ResetAllObjects(); }));
+    shellSubscriptions.push_back(ShellEvents::EditingBackgroundLoadAsked.Subscribe(
+        [this](const SaveDataBackground* const& saveData) { Load(saveData, true); }));
     MainScene::EditingBackgroundHooks hooks;
-    hooks.resetAllObjects = [self] {
-        if (Background* background = self.Get()) background->ResetAllObjects();
-    };
-    hooks.load = [self](const SaveDataBackground* saveData) {
-        if (Background* background = self.Get()) background->Load(saveData, true);
-    };
     hooks.isDirty = [self] {
         Background* background = self.Get();
         return background && background->IsDirty;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Subscription.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
@@ -132,4 +133,6 @@ class Background : public engine::Component {
     // Whether a click on the bare picture already deselects.
     bool backgroundClickWired = false;
     std::vector<engine::WeakHandle<Entity>> entities;
+    // What the shell asks of the editing background: reset and load.
+    std::vector<Subscription> shellSubscriptions;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "data/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 #include "persistence/SaveData.h"
+#include "persistence/SaveEvents.h"
 #include "scene/Background.h"
 #include "scene/DragHandler.h"
 #include "scene/Entity.h"
@@ -34,22 +36,18 @@ void MainCanvas::Configure(const nlohmann::json& fields, engine::LayoutBinder& b
 
 void MainCanvas::Awake() {
     if (!MainScene::HasInstance()) return;
-    engine::WeakHandle<MainCanvas> self(this);
-    MainScene::StudioHooks hooks;
-    hooks.initialize = [self] {
-        if (MainCanvas* canvas = self.Get()) canvas->Initialize();
-    };
-    hooks.hide = [self] {
-        if (MainCanvas* canvas = self.Get()) canvas->Hide();
-    };
-    hooks.show = [self] {
-        if (MainCanvas* canvas = self.Get()) canvas->Show();
-    };
-    hooks.markModified = [self] {
-        if (MainCanvas* canvas = self.Get())
-            if (::Background* studio = canvas->background.Get()) studio->OnEntityModified();
-    };
-    MainScene::Instance()->SetStudioHooks(std::move(hooks));
+    shellSubscriptions.push_back(
+        ShellEvents::StudioSetUpAsked.Subscribe([this](const Signal&) { Initialize(); }));
+    shellSubscriptions.push_back(ShellEvents::StudioShownAsked.Subscribe([this](const bool& shown) {
+        if (shown)
+            Show();
+        else
+            Hide();
+    }));
+    shellSubscriptions.push_back(
+        ShellEvents::StudioBackgroundSaved.Subscribe([this](const Signal&) {
+            if (::Background* studio = background.Get()) studio->OnEntityModified();
+        }));
 }
 
 void MainCanvas::Initialize() {
@@ -144,7 +142,8 @@ void MainCanvas::SaveEntities() {
     std::vector<SaveDataEntity> placed;
     for (Entity* entity : PlacedCharacters()) placed.push_back(entity->Save());
     saveData->SavePlacedObjects(placed);
-    // Extension point: the sub-menu's background slot list is refreshed here.
+    if (studio->SlotId != 0)
+        SaveEvents::SlotListChanged.Publish({SlotKind::Background, studio->SlotId});
 }
 
 void MainCanvas::SetEntities(const std::vector<SaveDataEntity>& saveData) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
 #include "persistence/SaveDataBackground.h"
@@ -76,4 +77,6 @@ class MainCanvas : public engine::Component {
   private:
     int lastPlacedOffset = 0;
     std::vector<engine::WeakHandle<Entity>> placedCharacters;
+    // What the shell asks of the studio: set up, hide and show, a saved background slot.
+    std::vector<Subscription> shellSubscriptions;
 };

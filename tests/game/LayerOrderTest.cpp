@@ -14,14 +14,29 @@ namespace fs = std::filesystem;
 // The game's folders from the bottom up: a folder may include itself, the engine and the
 // folders before it, never one after it. The README's folder layout gives the same order.
 const std::vector<std::string> GameLayers = {
-    "core",  "data",      "persistence", "platform",   "character", "app",
-    "scene", "editor_ui", "economy",     "friendship", "minigame",  "automation",
+    "core",     "data",     "persistence", "platform", "character",
+    "app",      "scene",    "editor_ui",   "economy",  "friendship",
+    "minigame", "pictures", "cloud",       "options",  "automation",
 };
 
-// Where `folder` stands in the order, or -1 for a folder the order does not know.
-int LayerOf(const std::string& folder) {
-    auto it = std::find(GameLayers.begin(), GameLayers.end(), folder);
-    return it == GameLayers.end() ? -1 : static_cast<int>(it - GameLayers.begin());
+// The engine's folders from the bottom up, under the same rule.
+const std::vector<std::string> EngineLayers = {
+    "core", "scene",     "layout", "assets",  "render",   "tween", "audio",
+    "anim", "particles", "input",  "widgets", "services", "app",
+};
+
+// Where `folder` stands in `layers`, or -1 for a folder the order does not know.
+int LayerOf(const std::vector<std::string>& layers, const std::string& folder) {
+    auto it = std::find(layers.begin(), layers.end(), folder);
+    return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
+}
+
+// True when a file of `from` may include one of `to` under `layers`.
+bool IsBelowOrSame(const std::vector<std::string>& layers, const std::string& from,
+                   const std::string& to) {
+    const int fromLayer = LayerOf(layers, from);
+    const int toLayer = LayerOf(layers, to);
+    return fromLayer >= 0 && toLayer >= 0 && toLayer <= fromLayer;
 }
 
 // One include line that breaks the order.
@@ -34,8 +49,8 @@ struct WrongInclude {
 // Every quoted include of the files below `root` whose first path step is not allowed from the
 // including file's own first folder below `root`. `allowed(from, to)` decides.
 template <typename Allowed>
-std::vector<WrongInclude> FindWrongIncludes(const fs::path& root, Allowed allowed) {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*"([A-Za-z_]+)/)");
+std::vector<WrongInclude> FindWrongIncludes(const fs::path& root, Allowed allowed,
+                                            const std::regex& includeLine) {
     std::vector<WrongInclude> wrong;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
@@ -57,6 +72,11 @@ std::vector<WrongInclude> FindWrongIncludes(const fs::path& root, Allowed allowe
     return wrong;
 }
 
+// The first folder of a quoted include path.
+const std::regex FirstStep(R"(^\s*#\s*include\s*"([A-Za-z_]+)/)");
+// The folder below "engine/" of a quoted include path.
+const std::regex EngineStep(R"(^\s*#\s*include\s*"engine/([A-Za-z_]+)/)");
+
 std::string Describe(const std::vector<WrongInclude>& wrong) {
     std::string out;
     for (const auto& w : wrong) out += w.file + ":" + std::to_string(w.line) + ": " + w.text + "\n";
@@ -65,30 +85,42 @@ std::string Describe(const std::vector<WrongInclude>& wrong) {
 
 }  // namespace
 
-TEST(LayerOrderTest, EveryGameFolderIsInTheOrder) {
-    for (const auto& entry : fs::directory_iterator(fs::path(MIMBREL_TEST_SOURCE_DIR) / "src")) {
-        if (!entry.is_directory()) continue;
-        EXPECT_GE(LayerOf(entry.path().filename().string()), 0)
-            << "src/" << entry.path().filename().string()
-            << " has no place in the layer order of the game";
+TEST(LayerOrderTest, EveryFolderIsInTheOrder) {
+    const fs::path source(MIMBREL_TEST_SOURCE_DIR);
+    for (const auto& [root, layers] :
+         {std::pair{source / "src", &GameLayers}, std::pair{source / "engine", &EngineLayers}}) {
+        for (const auto& entry : fs::directory_iterator(root)) {
+            if (!entry.is_directory()) continue;
+            EXPECT_GE(LayerOf(*layers, entry.path().filename().string()), 0)
+                << fs::relative(entry.path(), source).string()
+                << " has no place in the layer order";
+        }
     }
 }
 
 TEST(LayerOrderTest, GameFoldersIncludeOnlyTheFoldersBelowThem) {
-    const auto wrong =
-        FindWrongIncludes(fs::path(MIMBREL_TEST_SOURCE_DIR) / "src",
-                          [](const std::string& from, const std::string& to) {
-                              if (to == "engine") return true;
-                              const int fromLayer = LayerOf(from);
-                              const int toLayer = LayerOf(to);
-                              return fromLayer >= 0 && toLayer >= 0 && toLayer <= fromLayer;
-                          });
+    const auto wrong = FindWrongIncludes(
+        fs::path(MIMBREL_TEST_SOURCE_DIR) / "src",
+        [](const std::string& from, const std::string& to) {
+            return to == "engine" || IsBelowOrSame(GameLayers, from, to);
+        },
+        FirstStep);
     EXPECT_TRUE(wrong.empty()) << "includes against the layer order:\n" << Describe(wrong);
 }
 
 TEST(LayerOrderTest, TheEngineIncludesOnlyItself) {
-    const auto wrong =
-        FindWrongIncludes(fs::path(MIMBREL_TEST_SOURCE_DIR) / "engine",
-                          [](const std::string&, const std::string& to) { return to == "engine"; });
+    const auto wrong = FindWrongIncludes(
+        fs::path(MIMBREL_TEST_SOURCE_DIR) / "engine",
+        [](const std::string&, const std::string& to) { return to == "engine"; }, FirstStep);
     EXPECT_TRUE(wrong.empty()) << "engine files including game code:\n" << Describe(wrong);
+}
+
+TEST(LayerOrderTest, EngineFoldersIncludeOnlyTheFoldersBelowThem) {
+    const auto wrong = FindWrongIncludes(
+        fs::path(MIMBREL_TEST_SOURCE_DIR) / "engine",
+        [](const std::string& from, const std::string& to) {
+            return IsBelowOrSame(EngineLayers, from, to);
+        },
+        EngineStep);
+    EXPECT_TRUE(wrong.empty()) << "engine includes against the layer order:\n" << Describe(wrong);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/widgets/LayoutRebuilder.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
@@ -67,6 +68,7 @@ class UiTestScene : public ::testing::Test {
     static void Frame() {
         engine::Time::BeginFrame(1.0f / 60);
         engine::Input::BeginFrame();
+        engine::LayoutRebuilder::RebuildAll();
         engine::EventSystem::Process();
         engine::World::Instance().RunUpdate();
         engine::World::Instance().RunLateUpdate();

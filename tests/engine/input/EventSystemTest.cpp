@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/PointerHandlers.h"
+#include "engine/widgets/LayoutRebuilder.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectMask2D.h"
@@ -315,6 +316,7 @@ TEST_F(EventSystemTest, HoverNeverPressesOrClicks) {
         e.motion.state = buttons;
         Input::BeginFrame();
         Input::HandleEvent(e);
+        LayoutRebuilder::RebuildAll();
         EventSystem::Process();
     };
     for (int step = 0; step <= 20; ++step) motion(300 + step * 50, 500 + step % 3, 0);

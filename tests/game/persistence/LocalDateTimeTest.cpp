@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Clock.h"
+#include "engine/services/Clock.h"
 #include "persistence/LocalDateTime.h"
 
 namespace {

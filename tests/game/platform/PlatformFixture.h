@@ -2,6 +2,7 @@
 
 #include "core/SoundPlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/widgets/LayoutRebuilder.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -59,6 +60,7 @@ class PlatformFixture : public MainSceneFixture {
         engine::Time::BeginFrame(seconds);
         engine::Input::BeginFrame();
         engine::Services::Get().dispatcher.RunPending();
+        engine::LayoutRebuilder::RebuildAll();
         engine::EventSystem::Process();
         engine::World& world = engine::World::Instance();
         world.RunUpdate();

@@ -67,6 +67,7 @@ class ManipulationFixture : public ::testing::Test {
     static void Frame() {
         engine::Time::BeginFrame(1.0f / 60);
         engine::Input::BeginFrame();
+        engine::LayoutRebuilder::RebuildAll();
         engine::EventSystem::Process();
         engine::World& world = engine::World::Instance();
         static float fixedAccumulator = 0;

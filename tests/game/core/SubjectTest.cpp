@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "persistence/ObservableInt.h"
-#include "persistence/Subject.h"
+#include "core/ObservableInt.h"
+#include "core/Subject.h"
 
 namespace {
 

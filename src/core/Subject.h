@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "persistence/Subscription.h"
+#include "core/Subscription.h"
 
 // A stream of values without a current value: every subscriber is called, in the order it
 // subscribed, each time a value is published. A subscriber may subscribe or unsubscribe others

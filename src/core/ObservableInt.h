@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "persistence/Subject.h"
+#include "core/Subject.h"
 
 // A 32-bit integer with subscribers. A new subscriber is called at once with the current value;
 // every subscriber is called again each time the value is set to a different value. Setting the

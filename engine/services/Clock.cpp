@@ -1,4 +1,4 @@
-#include "engine/core/Clock.h"
+#include "engine/services/Clock.h"
 
 #include <cstdio>
 #include <ctime>

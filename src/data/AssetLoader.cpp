@@ -6,6 +6,7 @@
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
 #include "data/FriendshipData.h"
+#include "data/MigrationData.h"
 #include "data/MissionData.h"
 #include "data/NpcData.h"
 #include "data/PartsData.h"
@@ -29,9 +30,10 @@ struct TableLoader {
     const char* name;
     bool (*load)(std::string_view);
 };
-constexpr std::array<TableLoader, 6> TableLoaders = {{
+constexpr std::array<TableLoader, 7> TableLoaders = {{
     {"BackgroundData", &BackgroundData::LoadData},
     {"FriendshipData", &FriendshipData::LoadData},
+    {"MigrationData", &MigrationData::LoadData},
     {"MissionData", &MissionData::LoadData},
     {"NpcData", &NpcData::LoadData},
     {"PartsData", &PartsData::LoadData},

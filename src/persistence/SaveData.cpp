@@ -10,6 +10,7 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/services/Services.h"
 #include "persistence/PlacedObjectsFile.h"
+#include "persistence/SaveDataMigration.h"
 #include "persistence/SaveEvents.h"
 
 MIMBREL_REGISTER_COMPONENT(SaveData)
@@ -59,7 +60,7 @@ void SaveData::Load() {
     backgroundSlots.Load();
     characterSlots.Load();
     LoadMainStudio();
-    SaveEvents::SlotsLoaded.Publish({});
+    SaveDataMigration::Execute(*this);
     LoadPlacedObjects();
 
     engine::Log::Info("Load SaveData Completed!");
@@ -142,11 +143,22 @@ bool SaveData::ObtainGradationHair(int32_t partsTypeId) {
         for (int32_t id : character.partIds) wears = wears || id == partsTypeId;
         if (!wears) continue;
         character.subHairColor = character.hairColor;
-        Prefs().SetString(std::string(CharacterSlotPrefix) + std::to_string(character.slotId),
-                          character.ToJson().dump());
+        WriteCharacterRecord(character);
     }
     SaveEvents::SlotListChanged.Publish({SlotKind::Character, 0});
     return true;
+}
+
+void SaveData::WriteCharacterRecord(const Character& character) {
+    Prefs().SetString(std::string(CharacterSlotPrefix) + std::to_string(character.slotId),
+                      character.ToJson().dump());
+}
+
+void SaveData::WriteOwnedSets(bool onlyWhenMissing) {
+    if (!onlyWhenMissing || !Prefs().HasKey(PurchasedItemsKey))
+        WriteSet(PurchasedItemsKey, PurchasedItems);
+    if (!onlyWhenMissing || !Prefs().HasKey(VariationColorsKey))
+        WriteSet(VariationColorsKey, VariationColors);
 }
 
 void SaveData::PurchaseItem(int32_t itemTypeId, bool isWriteLog) {

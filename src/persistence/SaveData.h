@@ -122,6 +122,11 @@ class SaveData : public Singleton<SaveData> {
     // Deletes a slot's record and key and writes the index; the id is never given out again.
     void RemoveCharacterSlot(int32_t slotId);
     void RemoveBackgroundSlot(int32_t slotId);
+    // Writes a character's record to its slot key (no flush).
+    void WriteCharacterRecord(const Character& character);
+    // Writes the owned items and owned colour variations to their keys (no flush); with
+    // `onlyWhenMissing`, only the keys the store does not hold yet.
+    void WriteOwnedSets(bool onlyWhenMissing = false);
     // Write the index record of the slot kind and flush.
     void SaveCharacterSlots();
     void SaveBackgroundSlots();

@@ -10,9 +10,6 @@ class SaveEvents {
   public:
     // Save data woke and cleared its values; services that sync or restore saves start here.
     static inline Event<Signal> Awoken;
-    // The slot records were read during loading, before the placed objects; older records are
-    // brought up to date here.
-    static inline Event<Signal> SlotsLoaded;
     // A slot record of one kind was written or removed outside the list that shows them.
     static inline Event<SlotListChange> SlotListChanged;
 };

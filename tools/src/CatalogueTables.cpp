@@ -7,6 +7,7 @@
 #include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
 #include "data/FriendshipData.h"
+#include "data/MigrationData.h"
 #include "data/MissionData.h"
 #include "data/NpcData.h"
 #include "data/PartsData.h"
@@ -17,7 +18,7 @@ namespace tools {
 
 namespace {
 
-// The six tables and their loaders, in the order the game loads them.
+// The tables and their loaders, in the order the game loads them.
 struct TableLoader {
     const char* name;
     bool (*load)(std::string_view);
@@ -25,6 +26,7 @@ struct TableLoader {
 constexpr TableLoader kLoaders[] = {
     {"BackgroundData", &BackgroundData::LoadData},
     {"FriendshipData", &FriendshipData::LoadData},
+    {"MigrationData", &MigrationData::LoadData},
     {"MissionData", &MissionData::LoadData},
     {"NpcData", &NpcData::LoadData},
     {"PartsData", &PartsData::LoadData},

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
+#include "persistence/SaveDataMigration.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -66,20 +67,22 @@ class SaveDataTest : public ::testing::Test {
     engine::TempFolder folder;
 };
 
-TEST_F(SaveDataTest, FreshInstallWritesTheCurrenciesAndAttendanceOnly) {
+TEST_F(SaveDataTest, FreshInstallWritesTheCurrenciesAttendanceAndTheMigratedLayout) {
     SaveData& s = Loaded();
-    const std::map<std::string, std::string> expected = {{"AttendanceIndex", "1"},
-                                                         {"AttendanceSetId", "1"},
-                                                         {"Clover", "0"},
-                                                         {"Cookie", "300"},
-                                                         {"StarTicket", "0"}};
+    const std::string option =
+        R"({"push":true,"sound":true,"tutorial":true,"shareTutorialCompleted":false,)"
+        R"("scaleTutorialCompleted":false,"viewedStoryVersion":0,"newItemVersion":0,)"
+        R"("saveDataVersion":6,"storeVersion":0,"miniGameHighScore":0})";
+    const std::map<std::string, std::string> expected = {
+        {"AttendanceIndex", "1"}, {"AttendanceSetId", "1"}, {"Clover", "0"},
+        {"Cookie", "300"},        {"Option", option},       {"PurchasedItems", "[]"},
+        {"StarTicket", "0"},      {"VariationColors", "[]"}};
     EXPECT_EQ(StoreContents(), expected);
     EXPECT_FALSE(Prefs().HasStagedWrites()) << "each write is flushed";
-    EXPECT_EQ(s.option, SaveData::Option::WakeValues());
-    EXPECT_EQ(s.option.ToJson().dump(),
-              R"({"push":true,"sound":true,"tutorial":true,"shareTutorialCompleted":false,)"
-              R"("scaleTutorialCompleted":false,"viewedStoryVersion":0,"newItemVersion":0,)"
-              R"("saveDataVersion":0,"storeVersion":0,"miniGameHighScore":0})");
+    SaveData::Option migrated = SaveData::Option::WakeValues();
+    migrated.saveDataVersion = 6;
+    EXPECT_EQ(s.option, migrated);
+    EXPECT_EQ(s.option.ToJson().dump(), option);
     EXPECT_TRUE(s.LastAttendanceDate.IsZero());
     EXPECT_TRUE(engine::Log::Contains("Load SaveData..."));
     EXPECT_TRUE(engine::Log::Contains("Load SaveData Completed!"));
@@ -179,13 +182,16 @@ TEST_F(SaveDataTest, OptionCases) {
         SetUp();
         Prefs().SetString("Option", c.stored);
         SaveData& s = Loaded();
-        EXPECT_EQ(s.option, c.expected);
+        // Loading brings every save to the current layout version.
+        SaveDataOption expected = c.expected;
+        expected.saveDataVersion = SaveDataMigration::CurrentVersion;
+        EXPECT_EQ(s.option, expected);
         EXPECT_EQ(engine::Log::Count("'Option' does not parse"), c.warnings);
         s.SaveOptions();
         std::vector<std::string> unreadable;
         EXPECT_EQ(SaveDataOption::FromJson(nlohmann::json::parse(Prefs().GetString("Option")),
                                            SaveDataOption{}, unreadable),
-                  c.expected)
+                  expected)
             << "the next save keeps the values read";
         EXPECT_TRUE(unreadable.empty());
         TearDown();
@@ -290,7 +296,7 @@ TEST_F(SaveDataTest, EveryValidStoredValueIsReadBackAtLoad) {
     const std::string option =
         R"({"push":false,"sound":false,"tutorial":false,"shareTutorialCompleted":true,)"
         R"("scaleTutorialCompleted":true,"viewedStoryVersion":2,"newItemVersion":3,)"
-        R"("saveDataVersion":4,"storeVersion":5,"miniGameHighScore":6})";
+        R"("saveDataVersion":6,"storeVersion":5,"miniGameHighScore":6})";
     const std::map<std::string, PrefStoreValue> stored = {
         {"LastAttendanceDate", "638700000000000001"},
         {"LastFreeRandomBoxDate", "638700000000000002"},
@@ -374,7 +380,9 @@ TEST_F(SaveDataTest, DamagedValuesAreIgnoredWithOneWarningAndLoadGoesOn) {
     EXPECT_EQ(s.AttendanceSetId.Value(), 4) << "the progress beside a damaged date is kept";
     EXPECT_EQ(s.Cookie.Value(), 300);
     EXPECT_EQ(Prefs().GetInt("Cookie"), 300) << "the damaged value is replaced by the initial one";
-    EXPECT_EQ(s.option, SaveDataOption::WakeValues());
+    SaveDataOption migrated = SaveDataOption::WakeValues();
+    migrated.saveDataVersion = SaveDataMigration::CurrentVersion;
+    EXPECT_EQ(s.option, migrated);
     EXPECT_EQ(s.ViewedItems.Members(), (std::vector<int32_t>{10, 11})) << "later keys still load";
     EXPECT_TRUE(engine::Log::Contains("Load SaveData Completed!"));
 }

@@ -257,6 +257,22 @@ TEST(ContentTool, ContentErrorsFailTheBuildNamingFileLineAndColumn) {
          "BackgroundData.csv:1:16: error: BackgroundData ResourceName \"obj_009\" is not in "
          "atlas BackgroundObjects",
          "tables"},
+        {"a text box with a price",
+         [](auto& f) {
+             f.Write("tables/BackgroundData.csv", "3,icon_obj_001,obj_001,TextBox,0,30,0,0\n");
+         },
+         "BackgroundData.csv:1:34: error: BackgroundData text box 3 has a price of 30 cookies; "
+         "text boxes are placed free",
+         "tables"},
+        {"a text box flagged new",
+         [](auto& f) {
+             f.Write("tables/BackgroundData.csv",
+                     "1,icon_bg_001,bg_001,BackgroundImage,0,0,1,0\n"
+                     "3,icon_obj_001,obj_001,TextBox,0,0,1,0\n");
+         },
+         "BackgroundData.csv:2:36: error: BackgroundData text box 3 is flagged new; text boxes "
+         "never carry the new mark",
+         "tables"},
         {"a layout that does not parse",
          [](auto& f) {
              f.Write("layouts/ui/Item.json", "{\"name\": \"Item\",\n \"children\": [}\n");

@@ -16,6 +16,9 @@ namespace {
 constexpr size_t kIconColumn = 1;
 constexpr size_t kResourceColumn = 2;
 constexpr size_t kIncludeArmsColumn = 4;
+// Cell positions of a background row's price and new flag.
+constexpr size_t kRequireCookieColumn = 5;
+constexpr size_t kIsNewItemColumn = 6;
 
 }  // namespace
 
@@ -57,6 +60,31 @@ void TableChecks::Check(const CatalogueTables& tables, const SpriteIndex& sprite
             std::snprintf(name, sizeof name, "arm_outer_%03d", part.IncludeArms);
             require("PartsData", part.TypeId, kIncludeArmsColumn, "Parts", name, "arm picture");
         }
+    }
+
+    // A text box is placed the moment its widget is tapped, with no purchase and no viewed
+    // step, so a price or a new flag on its row would show a mark that never goes away.
+    auto refuseTextBoxCell = [&](const BackgroundData& item, size_t column,
+                                 const std::string& text) {
+        const TableText::Row* row = tables.RowOf("BackgroundData", item.TypeId);
+        if (row && column < row->cells.size()) {
+            diagnostics.Error(tables.FileOf("BackgroundData"), row->line, row->cells[column].column,
+                              text);
+        } else {
+            diagnostics.Error(tables.FileOf("BackgroundData"), text);
+        }
+    };
+    for (int i = 0; i < BackgroundData::Size(); ++i) {
+        const BackgroundData& item = *BackgroundData::At(i);
+        if (item.BackgroundType != BackgroundType::TextBox) continue;
+        const std::string box = "BackgroundData text box " + std::to_string(item.TypeId);
+        if (item.RequireCookie != 0)
+            refuseTextBoxCell(item, kRequireCookieColumn,
+                              box + " has a price of " + std::to_string(item.RequireCookie) +
+                                  " cookies; text boxes are placed free");
+        if (item.IsNewItem)
+            refuseTextBoxCell(item, kIsNewItemColumn,
+                              box + " is flagged new; text boxes never carry the new mark");
     }
 
     for (int i = 0; i < BackgroundData::Size(); ++i) {

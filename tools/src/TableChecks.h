@@ -13,7 +13,8 @@ namespace tools {
 // background pictures in "BackgroundImages" and objects in "BackgroundObjects". An atlas with
 // no art at all is not authored yet: its rows get one warning instead of an error each.
 // A part may have at most GameConst::ColorVariationMaxCount colour variations, as many as the
-// colour selector shows; the first row beyond that is an error.
+// colour selector shows; the first row beyond that is an error. A text box is placed free and
+// never shows a new mark, so a text-box row with a price or a new flag is an error at that cell.
 class TableChecks {
   public:
     static void Check(const CatalogueTables& tables, const SpriteIndex& sprites,

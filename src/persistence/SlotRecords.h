@@ -19,7 +19,8 @@
 // slot under the kind's prefix plus its slot id, and an index record listing the slot ids in list
 // order with the next id to give out. Works on the owner's list and counter. Slot ids are never
 // given out twice. A record that is stored but does not parse is left out of the list and its
-// key is never touched; its id stays in the index so that it is not lost from it either.
+// key is never touched; its id keeps its place in the index so that it is not lost from it
+// either, and a record mended later comes back where it stood.
 template <typename Record>
 class SlotRecords {
   public:
@@ -52,9 +53,10 @@ class SlotRecords {
         return Read(slotId, damaged);
     }
 
-    // Stores `record`: one with a slot id replaces the list entry of that id in its place (or is
-    // appended), one without gets the next id, is passed to `named` and appended. Writes the
-    // record and the index, flushes, and returns the record with its id.
+    // Stores `record`: one with a slot id replaces the list entry of that id in its place (or
+    // takes the place its id holds in the index, or is appended), one without gets the next id,
+    // is passed to `named` and appended. Writes the record and the index, flushes, and returns
+    // the record with its id.
     template <typename Named>
     Record Save(Record record, Named named) {
         if (record.slotId != 0) {
@@ -63,7 +65,7 @@ class SlotRecords {
             if (it != list.end())
                 *it = record;
             else
-                list.push_back(record);
+                list.insert(PlaceOf(record.slotId), record);
             std::erase(unreadable, record.slotId);
             if (record.slotId < std::numeric_limits<int32_t>::max())
                 lastSlotId = std::max(lastSlotId, record.slotId + 1);
@@ -89,17 +91,24 @@ class SlotRecords {
     void Remove(int32_t slotId) {
         std::erase_if(list, [&](const Record& r) { return r.slotId == slotId; });
         std::erase(unreadable, slotId);
+        std::erase(order, slotId);
         Prefs().DeleteKey(Key(slotId));
         SaveIndices();
     }
 
-    // Writes the index record (the ids of the list in order, then those of records that did not
-    // parse) and flushes.
+    // Writes the index record and flushes: the ids in the order the index gave them, records
+    // that did not parse in their places, then the ids listed since, in list order.
     void SaveIndices() {
         SaveDataSlotIndices index;
         index.lastSlotId = lastSlotId;
-        for (const Record& r : list) index.indices.push_back(r.slotId);
-        index.indices.insert(index.indices.end(), unreadable.begin(), unreadable.end());
+        std::unordered_set<int32_t> kept(unreadable.begin(), unreadable.end());
+        for (const Record& r : list) kept.insert(r.slotId);
+        std::unordered_set<int32_t> written;
+        for (int32_t id : order)
+            if (kept.count(id) && written.insert(id).second) index.indices.push_back(id);
+        for (const Record& r : list)
+            if (written.insert(r.slotId).second) index.indices.push_back(r.slotId);
+        order = index.indices;
         Prefs().SetString(indicesKey, index.ToJson().dump());
         Prefs().Flush();
     }
@@ -109,6 +118,7 @@ class SlotRecords {
     void Load() {
         list.clear();
         unreadable.clear();
+        order.clear();
         auto stored = Prefs().Get(indicesKey);
         if (!stored) return;
         std::vector<int32_t> ids;
@@ -135,8 +145,10 @@ class SlotRecords {
             if (std::optional<Record> record = Read(id, damaged)) {
                 record->slotId = id;
                 list.push_back(std::move(*record));
+                order.push_back(id);
             } else if (damaged) {
                 unreadable.push_back(id);
+                order.push_back(id);
             }
         }
         lastSlotId = std::max(lastSlotId, 1);
@@ -144,6 +156,16 @@ class SlotRecords {
 
   private:
     static engine::PrefStore& Prefs() { return engine::Services::Get().Prefs(); }
+
+    // Where a record of `slotId` that is not listed goes in the list: before the first listed
+    // record that follows it in the index, or at the end.
+    typename std::vector<Record>::iterator PlaceOf(int32_t slotId) {
+        auto at = std::find(order.begin(), order.end(), slotId);
+        if (at == order.end()) return list.end();
+        const std::unordered_set<int32_t> after(at + 1, order.end());
+        return std::find_if(list.begin(), list.end(),
+                            [&](const Record& r) { return after.count(r.slotId) > 0; });
+    }
 
     std::optional<Record> Read(int32_t slotId, bool& damaged) const {
         const std::string key = Key(slotId);
@@ -189,4 +211,6 @@ class SlotRecords {
     const char* indicesKey;
     // Ids of listed records that are stored but do not parse.
     std::vector<int32_t> unreadable;
+    // The ids of the index in its order, as last loaded or written.
+    std::vector<int32_t> order;
 };

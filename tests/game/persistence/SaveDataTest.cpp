@@ -706,8 +706,24 @@ TEST_F(SaveDataTest, DamagedSlotRecordsAreLeftOutAndKeptAsStored) {
     s.RemoveCharacterSlot(4);
     EXPECT_EQ(Prefs().GetString("Character_2"), R"({"slotId":2,"partIds":"x"})");
     EXPECT_EQ(Prefs().GetString("Character_3"), R"({"slotId":3,"name":"cut)");
-    EXPECT_EQ(Prefs().GetString("CharacterSlotIndices"), R"({"lastSlotId":6,"indices":[1,5,2,3]})")
-        << "the unreadable slots stay listed";
+    EXPECT_EQ(Prefs().GetString("CharacterSlotIndices"), R"({"lastSlotId":6,"indices":[1,2,3,5]})")
+        << "the unreadable slots stay listed in their places";
+
+    // A record mended later comes back in its place, not as the newest.
+    Prefs().SetString("Character_2", SampleCharacter(2).ToJson().dump());
+    TearDownKeepingStore();
+    SaveData& again = Loaded();
+    ASSERT_EQ(again.characters.size(), 3u);
+    EXPECT_EQ(again.characters[0].slotId, 1);
+    EXPECT_EQ(again.characters[1].slotId, 2);
+    EXPECT_EQ(again.characters[2].slotId, 5);
+    // One mended by saving it under its id takes its place in the list at once.
+    SaveData::Character mended = SampleCharacter(3);
+    mended.slotId = 3;
+    again.SaveCharacterSlot(mended);
+    ASSERT_EQ(again.characters.size(), 4u);
+    EXPECT_EQ(again.characters[2].slotId, 3);
+    EXPECT_EQ(Prefs().GetString("CharacterSlotIndices"), R"({"lastSlotId":6,"indices":[1,2,3,5]})");
 }
 
 TEST_F(SaveDataTest, ADamagedIndexIsRebuiltFromTheStoredRecords) {

@@ -1,7 +1,5 @@
 #include "editor_ui/BackgroundButton.h"
 
-#include "editor_ui/MainMenu.h"
-#include "editor_ui/SubMenu.h"
 #include "editor_ui/SubMenuTab.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -17,9 +15,4 @@ void BackgroundButton::Configure(const nlohmann::json& fields, engine::LayoutBin
     MainMenuButton::Configure(fields, binder);
     newMark = binder.Find<engine::Image>(fields, "newMark");
     backgroundTab = binder.Find<SubMenuTab>(fields, "backgroundTab");
-}
-
-void BackgroundButton::OnSelected(MainMenu* mainMenu) {
-    MainMenuButton::OnSelected(mainMenu);
-    if (mainMenu && mainMenu->subMenu) mainMenu->subMenu->ToBackgroundSelectMode();
 }

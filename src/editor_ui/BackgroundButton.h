@@ -2,7 +2,8 @@
 
 #include "editor_ui/TabMenuButton.h"
 
-// The main menu's background button: selected, the sub-menu shows the background slot list.
+// The main menu's background button: selected, the main menu has the sub-menu show
+// the background slot list.
 //
 // Layout fields (node names): "selectedImage", "newMark" (an image), "backgroundTab" (a
 // BackgroundTab).
@@ -15,6 +16,4 @@ class BackgroundButton : public TabMenuButton {
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     SubMenuTab* Tab() const override { return backgroundTab; }
-    // Selected, then the background slot list.
-    void OnSelected(MainMenu* mainMenu) override;
 };

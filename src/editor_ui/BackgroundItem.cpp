@@ -2,21 +2,20 @@
 
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
-#include "editor_ui/Items.h"
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
 
-void BackgroundItem::Initialize(Items* owner, int32_t enumType, int32_t id,
-                                const std::string& spriteName, bool isGradationColor) {
-    ObjectItem::Initialize(owner, enumType, id, spriteName, isGradationColor);
+void BackgroundItem::Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
+                                bool isGradationColor) {
+    ObjectItem::Initialize(enumType, id, spriteName, isGradationColor);
     Background* background = EditingBackground();
-    if (background && items && id == background->BackgroundImageId) items->OnSelectedItem(this);
+    if (background && onSelected && id == background->BackgroundImageId) onSelected();
 }
 
 void BackgroundItem::OnClicked() {
     if (!ViewAndCheckOwned()) return;
     if (Background* background = EditingBackground()) background->SetBackgroundImage(*tableData);
-    if (items) items->OnSelectedItem(this);
+    if (onSelected) onSelected();
 }
 
 void BackgroundItem::OnPurchase() {

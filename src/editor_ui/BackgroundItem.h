@@ -11,7 +11,7 @@ class BackgroundItem : public ObjectItem {
     const char* TypeName() const override { return "BackgroundItem"; }
 
     // The object set-up; marked when it is the picture the background shows.
-    void Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+    void Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
                     bool isGradationColor) override;
     // Viewed state, then buys, or sets the picture and reports the selection.
     void OnClicked() override;

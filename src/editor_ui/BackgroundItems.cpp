@@ -3,7 +3,6 @@
 #include "data/BackgroundData.h"
 #include "editor_ui/BackgroundItem.h"
 #include "editor_ui/ObjectItem.h"
-#include "editor_ui/SubMenu.h"
 #include "editor_ui/TextBoxItem.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -17,8 +16,7 @@ bool BackgroundItems::IsMultiSelectable() const {
 
 void BackgroundItems::ShowItems(int32_t enumTypeValue) {
     currentEnumTypeValue = enumTypeValue;
-    if (SubMenu* subMenu = GetNode()->GetComponentInParent<SubMenu>())
-        subMenu->OnBackgroundCategorySelected(SelectedBackgroundType());
+    if (onCategoryListed) onCategoryListed(enumTypeValue);
     const SaveData* saveData = SaveData::Instance();
     int listed = 0;
     for (int i = 0; i < BackgroundData::Size(); ++i) {
@@ -42,7 +40,7 @@ void BackgroundItems::ShowItems(int32_t enumTypeValue) {
         }
         if (!widget) break;
         ++listed;
-        widget->Initialize(this, enumTypeValue, row->TypeId, row->IconName, false);
+        widget->Initialize(enumTypeValue, row->TypeId, row->IconName, false);
     }
     RefreshGarbageItems(listed);
 }

@@ -4,7 +4,6 @@
 #include "app/MessageBoxYesNo.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
-#include "editor_ui/BackgroundSlots.h"
 #include "editor_ui/SlotPool.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -56,8 +55,7 @@ void BackgroundSlot::LateUpdate() {
         thumbnail->GetNode()->SetActive(inView && thumbnailCurrent);
 }
 
-void BackgroundSlot::SetBackground(BackgroundSlots* owner, const SaveDataBackground& record) {
-    slots = owner;
+void BackgroundSlot::SetBackground(const SaveDataBackground& record) {
     saveData = record;
     GetNode()->SetName("BackgroundSlot_" + std::to_string(record.slotId));
     thumbnailCurrent = thumbnailRecord && *thumbnailRecord == record;
@@ -125,7 +123,7 @@ Entity* BackgroundSlot::AddObject(engine::Node* node, int32_t typeId,
 
 void BackgroundSlot::Select() {
     if (MainCanvas* studio = MainCanvas::Studio()) studio->SetBackground(&saveData);
-    if (slots) slots->OnSlotSelected(this);
+    if (onSelected) onSelected();
 }
 
 void BackgroundSlot::OnSelected() {
@@ -149,11 +147,11 @@ void BackgroundSlot::OnClickedDelete() {
         engine::Services::Get().localization.GetPhrase(ConfirmDeleteKey),
         [this] {
             const bool marked = selected.Get() && selected->GetNode()->ActiveSelf();
-            if (marked && slots) slots->SelectNextSlot(this);
+            if (onDeleting) onDeleting(marked);
             SaveData* store = SaveData::Instance();
             if (!store) return;
             store->RemoveBackgroundSlot(saveData.slotId);
-            if (slots) slots->Refresh();
+            if (onDeleted) onDeleted();
             if (store->IsBackgroundSlotsEmpty())
                 if (MainCanvas* studio = MainCanvas::Studio()) studio->SetBackground(nullptr);
         },

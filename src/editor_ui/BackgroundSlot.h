@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "engine/scene/WeakHandle.h"
 #include "persistence/SaveDataBackground.h"
 
-class BackgroundSlots;
 class Entity;
 class UIButton;
 
@@ -37,8 +37,13 @@ class BackgroundSlot : public engine::Component {
     UIButton* addBackground = nullptr;
     UIButton* deleteButton = nullptr;
     UIButton* editButton = nullptr;
-    // The owning list.
-    BackgroundSlots* slots = nullptr;
+    // Set by the owning list: the slot showed its background in the studio.
+    std::function<void()> onSelected;
+    // Set by the owning list: the user confirmed deleting the slot, whose record is still
+    // stored; `shown` tells whether the studio shows it.
+    std::function<void(bool shown)> onDeleting;
+    // Set by the owning list: the slot's record was deleted.
+    std::function<void()> onDeleted;
     // The record shown.
     SaveDataBackground saveData;
 
@@ -52,7 +57,7 @@ class BackgroundSlot : public engine::Component {
     // Shows `record` as a thumbnail, text boxes above every object; the widget is named
     // "BackgroundSlot_" + its slot id. The mark follows at once; the thumbnail is built when the
     // widget is in view (hidden until then, so that it never shows an earlier record).
-    void SetBackground(BackgroundSlots* owner, const SaveDataBackground& record);
+    void SetBackground(const SaveDataBackground& record);
     // Builds the thumbnail of `saveData` now unless it already shows it.
     void EnsureThumbnail();
     // Gives a thumbnail object `node` its picture at native size and its entity's id and colour.

@@ -32,7 +32,12 @@ void BackgroundSlots::Refresh() {
     SlotPool::Refresh(slots, content ? content : GetNode(), SlotTemplateName,
                       saveData->BackgroundSlots(),
                       [this](BackgroundSlot& slot, const SaveData::Background& record) {
-                          slot.SetBackground(this, record);
+                          slot.onSelected = [this, &slot] { OnSlotSelected(&slot); };
+                          slot.onDeleting = [this, &slot](bool shown) {
+                              if (shown) SelectNextSlot(&slot);
+                          };
+                          slot.onDeleted = [this] { Refresh(); };
+                          slot.SetBackground(record);
                       });
 }
 

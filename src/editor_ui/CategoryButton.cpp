@@ -1,8 +1,6 @@
 #include "editor_ui/CategoryButton.h"
 
 #include "data/AssetLoader.h"
-#include "editor_ui/Items.h"
-#include "editor_ui/SubMenuTab.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Image.h"
@@ -24,15 +22,13 @@ void CategoryButton::Configure(const nlohmann::json& fields, engine::LayoutBinde
 bool CategoryButton::HasNewItems() const {
     if (!newItems.Empty()) return true;
     const SaveData* saveData = SaveData::Instance();
-    if (!saveData || !tab) return false;
+    if (!saveData || !categoryOf) return false;
     for (int32_t id : saveData->NewObtainedItems.Members())
-        if (tab->GetEnumTypeValue(id) == enumTypeValue) return true;
+        if (categoryOf(id) == enumTypeValue) return true;
     return false;
 }
 
-void CategoryButton::Initialize(SubMenuTab* owner, int32_t enumType, const std::string& iconName,
-                                IntSet newItemIds) {
-    tab = owner;
+void CategoryButton::Initialize(int32_t enumType, const std::string& iconName, IntSet newItemIds) {
     enumTypeValue = enumType;
     newItems = std::move(newItemIds);
     if (engine::Image* image = icon.Get()) image->SetSprite(AssetLoader::GetUISprite(iconName));
@@ -51,15 +47,11 @@ void CategoryButton::Initialize(SubMenuTab* owner, int32_t enumType, const std::
 
 void CategoryButton::OnClicked() {
     SetBackgroundSprite(NormalSprite);
-    if (tab && tab->OnTabButtonSelected(this) && tab->items) tab->items->ShowItems(enumTypeValue);
+    if (onClicked) onClicked();
 }
 
 void CategoryButton::Deselect() {
     SetBackgroundSprite(DisableSprite);
-}
-
-void CategoryButton::RefreshItems() {
-    if (tab && tab->items) tab->items->ShowItems(enumTypeValue);
 }
 
 void CategoryButton::Refresh() {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
 #include "persistence/IntSet.h"
-
-class SubMenuTab;
 
 namespace engine {
 class Image;
@@ -33,24 +32,23 @@ class CategoryButton : public engine::Component {
     engine::WeakHandle<engine::Image> background;
     // The category's rows flagged new that the user has not viewed yet.
     IntSet newItems;
-    // The tab that owns the button.
-    SubMenuTab* tab = nullptr;
     // The category.
     int32_t enumTypeValue = 0;
+    // Set by the owning tab: run when the button is tapped, after it shows itself selected.
+    std::function<void()> onClicked;
+    // Set by the owning tab: the category of a saved item id, or -1 when it belongs to none.
+    std::function<int32_t(int32_t)> categoryOf;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
 
     // New while a flagged row is unviewed or an obtained item belongs to the category.
     bool HasNewItems() const;
     // Stores the arguments, shows the icon, wires the tap and follows the new-item subjects.
-    void Initialize(SubMenuTab* owner, int32_t enumType, const std::string& iconName,
-                    IntSet newItemIds);
-    // Shows itself selected and, when it was not yet, lists its category.
+    void Initialize(int32_t enumType, const std::string& iconName, IntSet newItemIds);
+    // Shows itself selected and tells the tab.
     void OnClicked();
     // Shows itself not selected.
     void Deselect();
-    // Lists its category again.
-    void RefreshItems();
     // The dot follows HasNewItems.
     void Refresh();
 

@@ -1,7 +1,5 @@
 #include "editor_ui/CharacterButton.h"
 
-#include "editor_ui/MainMenu.h"
-#include "editor_ui/SubMenu.h"
 #include "editor_ui/SubMenuTab.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -16,9 +14,4 @@ void CharacterButton::Configure(const nlohmann::json& fields, engine::LayoutBind
     MainMenuButton::Configure(fields, binder);
     newMark = binder.Find<engine::Image>(fields, "newMark");
     partsTab = binder.Find<SubMenuTab>(fields, "partsTab");
-}
-
-void CharacterButton::OnSelected(MainMenu* mainMenu) {
-    MainMenuButton::OnSelected(mainMenu);
-    if (mainMenu && mainMenu->subMenu) mainMenu->subMenu->ToCharacterSelectMode();
 }

@@ -2,7 +2,8 @@
 
 #include "editor_ui/TabMenuButton.h"
 
-// The main menu's character button: selected, the sub-menu shows the character slot list.
+// The main menu's character button: selected, the main menu has the sub-menu show
+// the character slot list.
 //
 // Layout fields (node names): "selectedImage", "newMark" (an image), "partsTab" (a PartsTab).
 class CharacterButton : public TabMenuButton {
@@ -14,6 +15,4 @@ class CharacterButton : public TabMenuButton {
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     SubMenuTab* Tab() const override { return partsTab; }
-    // Selected, then the character slot list.
-    void OnSelected(MainMenu* mainMenu) override;
 };

@@ -1,14 +1,13 @@
 #include "editor_ui/CharacterDetail.h"
 
 #include "character/Character.h"
-#include "editor_ui/CharacterSlot.h"
-#include "editor_ui/SubMenu.h"
+#include "editor_ui/CharacterPreview.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/World.h"
 #include "engine/widgets/InputField.h"
 #include "persistence/SaveData.h"
+#include "persistence/SaveEvents.h"
 #include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(CharacterDetail)
@@ -27,7 +26,7 @@ void CharacterDetail::Configure(const nlohmann::json& fields, engine::LayoutBind
 
 void CharacterDetail::InitializeSelf() {
     if (closeButton) closeButton->onPointerClick = [this] { Close(); };
-    character = CharacterSlot::BuildPreview(characterHolder.Get(), PreviewScale);
+    character = CharacterPreview::Build(characterHolder.Get(), PreviewScale);
 }
 
 void CharacterDetail::Open(const SaveDataCharacter& saveData) {
@@ -49,7 +48,6 @@ void CharacterDetail::OnClosed() {
         SaveDataCharacter record = preview->GetSaveData();
         record.slotId = slotId;
         saveData->SaveCharacterSlot(record);
+        SaveEvents::SlotListChanged.Publish({SlotKind::Character, slotId});
     }
-    for (SubMenu* subMenu : engine::World::Instance().FindObjectsOfType<SubMenu>(true))
-        subMenu->ToCharacterSelectMode();
 }

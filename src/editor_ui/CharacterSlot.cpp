@@ -5,13 +5,11 @@
 #include "app/MainScene.h"
 #include "app/MessageBoxYesNo.h"
 #include "character/Character.h"
-#include "data/AssetLoader.h"
 #include "editor_ui/CharacterDetail.h"
-#include "editor_ui/CharacterSlots.h"
+#include "editor_ui/CharacterPreview.h"
 #include "editor_ui/SlotPool.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Services.h"
@@ -29,11 +27,6 @@ MIMBREL_LAYOUT_FIELDS(CharacterSlot, "",
                        {"detailButton", Node},
                        {"editButton", Node}})
 
-namespace {
-// The entity template of characters.
-constexpr const char* CharacterTemplateName = "Character";
-}  // namespace
-
 void CharacterSlot::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     characterHolder = binder.FindNode(fields, "characterHolder");
     characterName = binder.Find<engine::Text>(fields, "characterName");
@@ -45,16 +38,7 @@ void CharacterSlot::Configure(const nlohmann::json& fields, engine::LayoutBinder
 }
 
 void CharacterSlot::Awake() {
-    character = BuildPreview(characterHolder.Get(), PreviewScale);
-}
-
-Character* CharacterSlot::BuildPreview(engine::Node* holder, float scale) {
-    const nlohmann::json* layout = AssetLoader::GetEntity(CharacterTemplateName);
-    if (!holder || !layout) return nullptr;
-    engine::Node* node = engine::LayoutLoader::Instantiate(*layout, holder, CharacterTemplateName);
-    if (!node) return nullptr;
-    node->Rect().SetLocalScale({scale, scale});
-    return node->GetComponent<Character>();
+    character = CharacterPreview::Build(characterHolder.Get(), PreviewScale);
 }
 
 void CharacterSlot::Start() {
@@ -70,8 +54,7 @@ void CharacterSlot::LateUpdate() {
     if (engine::Node* holder = characterHolder.Get()) holder->SetActive(inView && previewCurrent);
 }
 
-void CharacterSlot::SetCharacter(CharacterSlots* owner, const SaveDataCharacter& record) {
-    slots = owner;
+void CharacterSlot::SetCharacter(const SaveDataCharacter& record) {
     saveData = record;
     slotId = record.slotId;
     GetNode()->SetName("CharacterSlot_" + std::to_string(slotId));
@@ -121,7 +104,7 @@ void CharacterSlot::OnClickedDelete() {
         engine::Services::Get().localization.GetPhrase(ConfirmDeleteKey),
         [this] {
             if (SaveData* store = SaveData::Instance()) store->RemoveCharacterSlot(slotId);
-            if (slots) slots->Refresh();
+            if (onDeleted) onDeleted();
         },
         nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/scene/Component.h"
@@ -8,7 +9,6 @@
 #include "persistence/SaveDataCharacter.h"
 
 class Character;
-class CharacterSlots;
 class UIButton;
 
 namespace engine {
@@ -40,8 +40,8 @@ class CharacterSlot : public engine::Component {
     UIButton* deleteButton = nullptr;
     UIButton* detailButton = nullptr;
     UIButton* editButton = nullptr;
-    // The owning list.
-    CharacterSlots* slots = nullptr;
+    // Set by the owning list: the slot's record was deleted.
+    std::function<void()> onDeleted;
     // The record shown and its slot id.
     SaveDataCharacter saveData;
     int32_t slotId = 0;
@@ -55,12 +55,10 @@ class CharacterSlot : public engine::Component {
     // into it first when needed.
     void LateUpdate() override;
 
-    // A character preview built from the character template under `holder` at `scale`, or null.
-    static Character* BuildPreview(engine::Node* holder, float scale);
     // Shows `record`; the widget is named "CharacterSlot_" + its slot id. The texts follow at
     // once; the preview follows when the widget is in view (hidden until then, so that it never
     // shows an earlier record).
-    void SetCharacter(CharacterSlots* owner, const SaveDataCharacter& record);
+    void SetCharacter(const SaveDataCharacter& record);
     // Loads `saveData` into the preview now unless it already shows it.
     void EnsurePreview();
 

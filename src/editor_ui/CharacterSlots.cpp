@@ -32,6 +32,7 @@ void CharacterSlots::Refresh() {
     SlotPool::Refresh(slots, content ? content : GetNode(), SlotTemplateName,
                       saveData->CharacterSlots(),
                       [this](CharacterSlot& slot, const SaveData::Character& record) {
-                          slot.SetCharacter(this, record);
+                          slot.onDeleted = [this] { Refresh(); };
+                          slot.SetCharacter(record);
                       });
 }

@@ -5,7 +5,6 @@
 #include "app/PopupManager.h"
 #include "app/ShellEvents.h"
 #include "character/Character.h"
-#include "editor_ui/MainMenu.h"
 #include "editor_ui/PartsColorSelector.h"
 #include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -18,12 +17,10 @@
 MIMBREL_REGISTER_COMPONENT(EditMenu)
 
 // The layout fields Configure reads.
-MIMBREL_LAYOUT_FIELDS(
-    EditMenu, "",
-    {{"mainMenu", Node}, {"partsColorSelector", Node}, {"exitButton", Node}, {"saveButton", Node}})
+MIMBREL_LAYOUT_FIELDS(EditMenu, "",
+                      {{"partsColorSelector", Node}, {"exitButton", Node}, {"saveButton", Node}})
 
 void EditMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
-    mainMenu = binder.Find<MainMenu>(fields, "mainMenu");
     partsColorSelector = binder.Find<PartsColorSelector>(fields, "partsColorSelector");
     exitButton = binder.Find<UIButton>(fields, "exitButton");
     saveButton = binder.Find<UIButton>(fields, "saveButton");
@@ -83,7 +80,7 @@ void EditMenu::Exit() {
     MainScene::OfferSpinWheelByChance(IsEditingCharacter() ? SpinWheelOpenType::ExitEditCharacter
                                                            : SpinWheelOpenType::ExitEditBackground);
     GetNode()->SetActive(false);
-    if (mainMenu) mainMenu->Open();
+    if (onExited) onExited();
     if (partsColorSelector) partsColorSelector->Close(false);
     PopupManager::SetQuitHandlerHeld(false);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "core/Subscription.h"
 #include "engine/scene/Component.h"
 
-class MainMenu;
 class PartsColorSelector;
 class UIButton;
 
@@ -15,7 +16,7 @@ class LayoutBinder;
 // unsaved changes, and an exit button (or the back key) that leaves the editor, asking first
 // whether to save.
 //
-// Layout fields (node names): "mainMenu", "partsColorSelector", "exitButton", "saveButton".
+// Layout fields (node names): "partsColorSelector", "exitButton", "saveButton".
 class EditMenu : public engine::Component {
   public:
     // Phrase of the question asked when leaving with changes.
@@ -23,7 +24,8 @@ class EditMenu : public engine::Component {
 
     const char* TypeName() const override { return "EditMenu"; }
 
-    MainMenu* mainMenu = nullptr;
+    // Set by the main menu: the editor was left, back to the studio.
+    std::function<void()> onExited;
     PartsColorSelector* partsColorSelector = nullptr;
     UIButton* exitButton = nullptr;
     UIButton* saveButton = nullptr;

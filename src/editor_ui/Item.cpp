@@ -22,8 +22,7 @@ constexpr const char* GotItKey = "Text/GotIt";
 constexpr const char* RequireValueToken = "RequireValue";
 }  // namespace
 
-void Item::Initialize(Items* owner, int32_t enumType, int32_t id, const std::string&, bool) {
-    items = owner;
+void Item::Initialize(int32_t enumType, int32_t id, const std::string&, bool) {
     enumTypeValue = enumType;
     typeId = id;
     engine::Node* widget = GetNode();

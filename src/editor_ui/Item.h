@@ -8,7 +8,6 @@
 
 #include "engine/scene/Component.h"
 
-class Items;
 class MessageBoxYesNo;
 
 namespace engine {
@@ -45,8 +44,9 @@ class Item : public engine::Component {
 
     // The icon's image, on which the icon sprite and material are set.
     engine::Image* image = nullptr;
-    // The list that owns the widget.
-    Items* items = nullptr;
+    // Set by the list that owns the widget: run after the widget was applied, so that the list
+    // keeps its selection marks.
+    std::function<void()> onSelected;
     // The category the widget was listed under.
     int32_t enumTypeValue = 0;
     // The listed row's id (a skin's index for skins).
@@ -54,8 +54,8 @@ class Item : public engine::Component {
 
     // Stores the listing, finds the marks, hides the colour mark, names the widget after the
     // item and makes the widget's tap call OnClicked.
-    virtual void Initialize(Items* owner, int32_t enumType, int32_t id,
-                            const std::string& spriteName, bool isGradationColor);
+    virtual void Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
+                            bool isGradationColor);
     // Hides the selection, price and new marks.
     virtual void ResetStatus();
     // The widget was tapped.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <typeinfo>
 #include <vector>
 
@@ -31,6 +32,8 @@ class Items : public engine::Component {
     std::vector<engine::Node*> items;
     // The widgets whose selection mark is shown, in the order they were selected.
     std::vector<Item*> selectedItems;
+    // Set by the panel that holds the list: told the category each time one is listed.
+    std::function<void(int32_t)> onCategoryListed;
 
     // Takes the grid on its own node.
     void Awake() override;
@@ -45,7 +48,8 @@ class Items : public engine::Component {
     // Lists the current category again.
     void Show() { ShowItems(currentEnumTypeValue); }
     // The widget at grid position `index` with its behaviour of exactly class T enabled (and
-    // every other behaviour disabled), shown; a new widget from the template past the pool.
+    // every other behaviour disabled), shown and reporting its selection to this list; a new
+    // widget from the template past the pool.
     template <typename T>
     T* CreateItem(int index) {
         engine::Node* widget = WidgetAt(index);
@@ -58,12 +62,13 @@ class Items : public engine::Component {
             if (exact && !found) found = static_cast<T*>(behaviour);
         }
         if (!found) found = widget->AddComponent<T>();
+        found->onSelected = [this, found] { OnSelectedItem(found); };
         widget->SetActive(true);
         return found;
     }
     // Sizes the list for `lastItemIndex` widgets and hides the rest of the pool.
     void RefreshGarbageItems(int lastItemIndex);
-    // Called by a widget after it was applied: keeps the selection marks.
+    // A widget was applied (its onSelected): keeps the selection marks.
     void OnSelectedItem(Item* item);
     // The category's part was taken off: no selection, colour selector closed.
     void OnResetedItem();

@@ -60,22 +60,32 @@ void MainMenu::Awake() {
             if (mode == SceneMode::CharacterEditing) ToCharacterEditMode();
             if (mode == SceneMode::BackgroundEditing) ToBackgroundEditMode();
         });
+    if (editMenu) editMenu->onExited = [this] { Open(); };
 }
 
 void MainMenu::Start() {
     for (MainMenuButton* button :
          {characterButton, backgroundButton, static_cast<MainMenuButton*>(storeButton)})
         if (button) button->Initialize();
-    if (characterButton) characterButton->onPointerClick = [this] { OnClickedCharacterButton(); };
-    if (backgroundButton)
+    if (characterButton) {
+        characterButton->onPointerClick = [this] { OnClickedCharacterButton(); };
+        characterButton->onSelected = [this] {
+            if (subMenu) subMenu->ToCharacterSelectMode();
+        };
+    }
+    if (backgroundButton) {
         backgroundButton->onPointerClick = [this] { OnClickedBackgroundButton(); };
+        backgroundButton->onSelected = [this] {
+            if (subMenu) subMenu->ToBackgroundSelectMode();
+        };
+    }
     if (storeButton) storeButton->onPointerClick = [] { Tutorial::NotifyButtonPressed(); };
     if (cookiePlusButton)
         cookiePlusButton->onPointerClick = [this] { OnClickedCookiePlusButton(); };
     if (engine::Node* randomBox = randomBoxButtonObject.Get())
         if (UIButton* button = randomBox->GetComponent<UIButton>())
             button->onPointerClick = [this] { OnClickedRandomBoxButton(); };
-    if (characterButton) characterButton->OnSelected(this);
+    SelectButton(characterButton);
     if (engine::Node* randomBox = randomBoxButtonObject.Get()) {
         const engine::CanvasScaler* scaler =
             GetNode()->GetComponentInParent<engine::CanvasScaler>();
@@ -91,8 +101,15 @@ void MainMenu::Start() {
 void MainMenu::Open() {
     SetStudioMenusShown(true);
     if (MainScene* mainScene = MainScene::Instance()) mainScene->EditScene();
-    if (selectedButton) selectedButton->OnSelected(this);
+    SelectButton(selectedButton);
     Refresh();
+}
+
+void MainMenu::SelectButton(MainMenuButton* button) {
+    if (!button) return;
+    if (selectedButton && selectedButton != button) selectedButton->OnDeselected();
+    selectedButton = button;
+    button->OnSelected();
 }
 
 void MainMenu::Refresh() {
@@ -119,14 +136,14 @@ void MainMenu::ToBackgroundEditMode() {
 
 void MainMenu::OnClickedCharacterButton() {
     Tutorial::NotifyButtonPressed();
-    if (characterButton) characterButton->OnSelected(this);
+    SelectButton(characterButton);
     if (subMenu) subMenu->SlideIn();
     MainScene::OfferSpinWheelByChance(SpinWheelOpenType::SelectCharacterMenu);
 }
 
 void MainMenu::OnClickedBackgroundButton() {
     Tutorial::NotifyButtonPressed();
-    if (backgroundButton) backgroundButton->OnSelected(this);
+    SelectButton(backgroundButton);
     if (subMenu) subMenu->SlideIn();
     MainScene::OfferSpinWheelByChance(SpinWheelOpenType::SelectBackgroundMenu);
 }

@@ -43,7 +43,9 @@ class MainMenu : public engine::Component {
 
     // The button whose slot list the sub-menu shows in studio mode.
     MainMenuButton* SelectedButton() const { return selectedButton; }
-    void OnSelectedButton(MainMenuButton* button) { selectedButton = button; }
+    // Makes `button` the selected one: the one before shows itself deselected, `button`
+    // selected, and the sub-menu shows its slot list.
+    void SelectButton(MainMenuButton* button);
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Binds the cookie text to the balance and lets the main scene reach the menu.

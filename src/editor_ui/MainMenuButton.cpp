@@ -1,6 +1,5 @@
 #include "editor_ui/MainMenuButton.h"
 
-#include "editor_ui/MainMenu.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Image.h"
@@ -15,12 +14,10 @@ void MainMenuButton::Configure(const nlohmann::json& fields, engine::LayoutBinde
     selectedImage = binder.FindNode(fields, "selectedImage");
 }
 
-void MainMenuButton::OnSelected(MainMenu* mainMenu) {
+void MainMenuButton::OnSelected() {
     ToNormalColor();
-    if (mainMenu && mainMenu->SelectedButton() && mainMenu->SelectedButton() != this)
-        mainMenu->SelectedButton()->OnDeselected();
     if (engine::Node* mark = selectedImage.Get()) mark->SetActive(true);
-    if (mainMenu) mainMenu->OnSelectedButton(this);
+    if (onSelected) onSelected();
 }
 
 void MainMenuButton::OnDeselected() {

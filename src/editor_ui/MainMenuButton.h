@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/WeakHandle.h"
 #include "platform/ColorTintButton.h"
-
-class MainMenu;
 
 namespace engine {
 class LayoutBinder;
@@ -24,8 +24,11 @@ class MainMenuButton : public ColorTintButton {
 
     // Sets up the button when the main menu starts.
     virtual void Initialize() {}
-    // Becomes the main menu's selected button.
-    virtual void OnSelected(MainMenu* mainMenu);
+    // Set by the main menu: run when the button has become the selected one.
+    std::function<void()> onSelected;
+
+    // Shows the selection mark, then runs onSelected.
+    void OnSelected();
     // Hides the selection mark.
     virtual void OnDeselected();
     // Updates the button's marks.

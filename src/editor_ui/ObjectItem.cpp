@@ -18,9 +18,9 @@ Background* ObjectItem::EditingBackground() {
     return node ? node->GetComponent<Background>() : nullptr;
 }
 
-void ObjectItem::Initialize(Items* owner, int32_t enumType, int32_t id,
-                            const std::string& spriteName, bool isGradationColor) {
-    Item::Initialize(owner, enumType, id, spriteName, isGradationColor);
+void ObjectItem::Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
+                            bool isGradationColor) {
+    Item::Initialize(enumType, id, spriteName, isGradationColor);
     tableData = BackgroundData::Find(id);
     ResetStatus();
     if (image) {

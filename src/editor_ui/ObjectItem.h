@@ -20,7 +20,7 @@ class ObjectItem : public Item {
     // The row, or none.
     const BackgroundData* tableData = nullptr;
 
-    void Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+    void Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
                     bool isGradationColor) override;
     // Base marks, then the price and new marks of the row.
     void ResetStatus() override;

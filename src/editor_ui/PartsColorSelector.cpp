@@ -4,7 +4,6 @@
 #include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "character/ColorVariationIcon.h"
-#include "editor_ui/PartsItem.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -47,14 +46,17 @@ void PartsColorSelector::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }
 
-void PartsColorSelector::Open(PartsItem* item, std::shared_ptr<engine::Sprite> sprite,
+void PartsColorSelector::Open(int32_t selectedColorVariationId, bool shopItem,
+                              std::function<void(int32_t)> onSelected,
+                              std::shared_ptr<engine::Sprite> sprite,
                               const std::vector<const ColorVariationData*>& colorVariationDatas) {
     ColorVariationSelector::Open(colorVariationDatas, false);
-    partsItem = item;
+    onSelectedVariation = std::move(onSelected);
+    isShopItem = shopItem;
     if (engine::Image* icon = partsIcon.Get()) icon->SetSprite(std::move(sprite));
     for (ColorVariationIcon* swatch : colorIconObjects) {
-        if (swatch->GetNode()->ActiveSelf() && item &&
-            swatch->ColorVariationId() == item->SelectedColorVariationId()) {
+        if (swatch->GetNode()->ActiveSelf() &&
+            swatch->ColorVariationId() == selectedColorVariationId) {
             selectedIcon = swatch;
             break;
         }
@@ -103,13 +105,11 @@ void PartsColorSelector::Close(bool isSmooth) {
 void PartsColorSelector::OnSelectedColor(ColorVariationIcon* colorIcon) {
     selectedIcon = colorIcon;
     Refresh();
-    if (PartsItem* item = partsItem.Get())
-        item->OnSelectedVariationColor(colorIcon->ColorVariationId());
+    if (onSelectedVariation) onSelectedVariation(colorIcon->ColorVariationId());
 }
 
 void PartsColorSelector::OnClickedRandomBoxButton() {
-    PartsItem* item = partsItem.Get();
-    if (item && item->IsShopItem())
+    if (isShopItem)
         ShellEvents::StoreAsked.Publish(StoreTab::Boutique);
     else
         ShellEvents::RandomBoxAsked.Publish({});

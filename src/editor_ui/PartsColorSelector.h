@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/WeakHandle.h"
 
-class PartsItem;
 class UIButton;
 
 namespace engine {
@@ -41,8 +42,11 @@ class PartsColorSelector : public ColorVariationSelector {
     engine::WeakHandle<engine::Image> partsIcon;
     // Opens where more variations are won.
     engine::WeakHandle<UIButton> randomBoxButton;
-    // The catalogue widget being coloured.
-    engine::WeakHandle<PartsItem> partsItem;
+    // Set by the catalogue widget that opened the strip: takes the variation the user picked.
+    std::function<void(int32_t)> onSelectedVariation;
+    // The part being coloured is sold in the store (else more variations come from the random
+    // box).
+    bool isShopItem = false;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // The swatches, the button, and a refresh whenever an item is newly obtained.
@@ -51,12 +55,14 @@ class PartsColorSelector : public ColorVariationSelector {
     void Start() override;
     void OnDestroy() override;
 
-    // Shows the variations of `item`'s part with the item's chosen one selected and slides in.
-    void Open(PartsItem* item, std::shared_ptr<engine::Sprite> sprite,
+    // Shows a part's variations with `selectedColorVariationId` selected and slides in; a
+    // picked variation goes to `onSelected`.
+    void Open(int32_t selectedColorVariationId, bool shopItem,
+              std::function<void(int32_t)> onSelected, std::shared_ptr<engine::Sprite> sprite,
               const std::vector<const ColorVariationData*>& colorVariationDatas);
     // Slides out of sight, over SlideSeconds when `isSmooth`, else at once.
     void Close(bool isSmooth);
-    // Selects the swatch and puts the part on in its variation.
+    // Selects the swatch and hands its variation to the opening widget.
     void OnSelectedColor(ColorVariationIcon* colorIcon) override;
     // Opens the store for store parts and the random box for the others.
     void OnClickedRandomBoxButton();

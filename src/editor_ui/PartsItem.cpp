@@ -9,11 +9,11 @@
 #include "data/ColorVariationData.h"
 #include "data/GameConst.h"
 #include "data/PartsData.h"
-#include "editor_ui/Items.h"
 #include "editor_ui/PartsColorSelector.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/WeakHandle.h"
 #include "persistence/SaveData.h"
 
 namespace {
@@ -26,15 +26,14 @@ bool PartsItem::IsColorVariation() const {
     return tableData && colorVariationManager && colorVariationManager->GetData(tableData->TypeId);
 }
 
-void PartsItem::Initialize(Items* owner, int32_t enumType, int32_t id,
-                           const std::string& spriteName, bool isGradationColor) {
-    Initialize(owner, enumType, id, spriteName, isGradationColor, PartsData::Find(id));
+void PartsItem::Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
+                           bool isGradationColor) {
+    Initialize(enumType, id, spriteName, isGradationColor, PartsData::Find(id));
 }
 
-void PartsItem::Initialize(Items* owner, int32_t enumType, int32_t id,
-                           const std::string& spriteName, bool isGradationColor,
-                           const PartsData* row) {
-    Item::Initialize(owner, enumType, id, spriteName, isGradationColor);
+void PartsItem::Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
+                           bool isGradationColor, const PartsData* row) {
+    Item::Initialize(enumType, id, spriteName, isGradationColor);
     tableData = row;
     ResetStatus();
     if (image) {
@@ -81,7 +80,6 @@ void PartsItem::OnClicked() {
     }
     Character* character = MainScene::EditingCharacter();
     if (!character) return;
-    PartsColorSelector* selector = PartsColorSelector::Instance();
     if (IsColorVariation()) {
         const auto rows = Variations();
         if (selectedColorVariationId == 0) {
@@ -93,13 +91,13 @@ void PartsItem::OnClicked() {
         }
         const bool worn = character->ChangePartsItem(static_cast<PartType>(enumTypeValue),
                                                      *tableData, selectedColorVariationId);
-        if (worn && selector) selector->Open(this, image ? image->GetSprite() : nullptr, rows);
+        if (worn) OpenColorSelector(selectedColorVariationId, rows);
     } else {
         character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
                                    selectedColorVariationId);
-        if (selector) selector->Close(true);
+        if (PartsColorSelector* selector = PartsColorSelector::Instance()) selector->Close(true);
     }
-    if (items) items->OnSelectedItem(this);
+    if (onSelected) onSelected();
 }
 
 void PartsItem::PurchaseItemWithCookie() {
@@ -134,8 +132,20 @@ void PartsItem::OnSelectedVariationColor(int32_t colorVariationId) {
 
 void PartsItem::OpenColorSelector(int32_t colorVariationId) {
     selectedColorVariationId = colorVariationId;
-    if (PartsColorSelector* selector = PartsColorSelector::Instance())
-        selector->Open(this, image ? image->GetSprite() : nullptr, Variations());
+    OpenColorSelector(colorVariationId, Variations());
+}
+
+void PartsItem::OpenColorSelector(int32_t colorVariationId,
+                                  const std::vector<const ColorVariationData*>& rows) {
+    PartsColorSelector* selector = PartsColorSelector::Instance();
+    if (!selector) return;
+    engine::WeakHandle<PartsItem> self(this);
+    selector->Open(
+        colorVariationId, IsShopItem(),
+        [self](int32_t picked) {
+            if (PartsItem* item = self.Get()) item->OnSelectedVariationColor(picked);
+        },
+        image ? image->GetSprite() : nullptr, rows);
 }
 
 bool PartsItem::IsShopItem() const {

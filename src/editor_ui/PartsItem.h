@@ -28,10 +28,10 @@ class PartsItem : public Item {
     bool IsColorVariation() const;
 
     // Looks the row of `id` up, then as below.
-    void Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+    void Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
                     bool isGradationColor) override;
     // Shows the table row `row` (null: none), which the caller already holds.
-    void Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+    void Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
                     bool isGradationColor, const PartsData* row);
     // Base marks, then the price and new marks of the row.
     void ResetStatus() override;
@@ -52,6 +52,10 @@ class PartsItem : public Item {
     bool IsShopItem() const;
 
   private:
+    // Opens the colour strip with `colorVariationId` selected among `rows`, the picked one
+    // coming back to OnSelectedVariationColor while this widget lives.
+    void OpenColorSelector(int32_t colorVariationId,
+                           const std::vector<const ColorVariationData*>& rows);
     // The part's variation rows, empty when it has none.
     std::vector<const ColorVariationData*> Variations() const;
 

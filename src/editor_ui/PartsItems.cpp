@@ -7,7 +7,6 @@
 #include "editor_ui/PartsColorSelector.h"
 #include "editor_ui/PartsItem.h"
 #include "editor_ui/Skin.h"
-#include "editor_ui/SubMenu.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "persistence/SaveData.h"
@@ -42,8 +41,7 @@ bool PartsItems::IsListed(const PartsData& row) {
 
 void PartsItems::ShowItems(int32_t enumTypeValue) {
     currentEnumTypeValue = enumTypeValue;
-    if (SubMenu* subMenu = GetNode()->GetComponentInParent<SubMenu>())
-        subMenu->OnPartsCategorySelected(this, SelectedPartType());
+    if (onCategoryListed) onCategoryListed(enumTypeValue);
     if (SelectedPartType() == PartType::Skin) {
         ShowSkins();
         return;
@@ -59,7 +57,7 @@ void PartsItems::ShowItems(int32_t enumTypeValue) {
             continue;
         PartsItem* widget = CreateItem<PartsItem>(listed++);
         if (!widget) break;
-        widget->Initialize(this, enumTypeValue, row->TypeId, row->IconName,
+        widget->Initialize(enumTypeValue, row->TypeId, row->IconName,
                            saveData && saveData->IsGradaitionColor(*row), row);
         if (character && character->IsEquipItem(row->PartType, row->TypeId)) {
             OnSelectedItem(widget);
@@ -79,7 +77,7 @@ void PartsItems::ShowSkins() {
     for (int index = 0; index < GameConst::SkinPresetCount; ++index) {
         Skin* widget = CreateItem<Skin>(index);
         if (!widget) break;
-        widget->Initialize(this, currentEnumTypeValue, index, Skin::IconName(index), false);
+        widget->Initialize(currentEnumTypeValue, index, Skin::IconName(index), false);
         if (!character) continue;
         const engine::Color a = widget->BodyColor;
         const engine::Color b = character->BodyColor;

@@ -5,18 +5,17 @@
 #include "app/MainScene.h"
 #include "character/Character.h"
 #include "character/ColorPreset.h"
-#include "editor_ui/Items.h"
 
-void Skin::Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+void Skin::Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
                       bool isGradationColor) {
-    PartsItem::Initialize(owner, enumType, id, spriteName, isGradationColor);
+    PartsItem::Initialize(enumType, id, spriteName, isGradationColor);
     if (id >= 0 && id < static_cast<int32_t>(ColorPreset::BodyColors.size()))
         BodyColor = ColorPreset::BodyColors[id];
 }
 
 void Skin::OnClicked() {
     if (Character* character = MainScene::EditingCharacter()) character->ChangeBodyColor(BodyColor);
-    if (items) items->OnSelectedItem(this);
+    if (onSelected) onSelected();
 }
 
 std::string Skin::IconName(int index) {

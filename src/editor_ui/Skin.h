@@ -16,7 +16,7 @@ class Skin : public PartsItem {
     engine::Color BodyColor{1, 1, 1, 1};
 
     // The item set-up, then the preset colour of index `id`.
-    void Initialize(Items* owner, int32_t enumType, int32_t id, const std::string& spriteName,
+    void Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
                     bool isGradationColor) override;
     // Colours the body and reports the selection.
     void OnClicked() override;

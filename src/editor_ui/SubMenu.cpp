@@ -3,6 +3,7 @@
 #include "app/MainScene.h"
 #include "app/ShellEvents.h"
 #include "character/Character.h"
+#include "editor_ui/BackgroundItems.h"
 #include "editor_ui/BackgroundSlots.h"
 #include "editor_ui/CharacterSlots.h"
 #include "editor_ui/GradationColorPicker.h"
@@ -79,6 +80,18 @@ void SubMenu::Awake() {
         backgroundSlots = page->GetComponentInChildren<BackgroundSlots>(true);
     if (engine::Node* page = characterSelector.Get())
         characterSlots = page->GetComponentInChildren<CharacterSlots>(true);
+    if (engine::Node* page = partsSelector.Get())
+        partsItems = page->GetComponentInChildren<PartsItems>(true);
+    if (engine::Node* page = objectsSelector.Get())
+        backgroundItems = page->GetComponentInChildren<BackgroundItems>(true);
+    if (partsItems)
+        partsItems->onCategoryListed = [this](int32_t category) {
+            OnPartsCategorySelected(static_cast<PartType>(category));
+        };
+    if (backgroundItems)
+        backgroundItems->onCategoryListed = [this](int32_t category) {
+            OnBackgroundCategorySelected(static_cast<BackgroundType>(category));
+        };
     if (backgroundLockButton)
         backgroundLockButton->onPointerClick = [this] { OnClickedLockButton(); };
     if (allResetButton) allResetButton->onPointerClick = [this] { OnClickedAllResetButton(); };
@@ -112,8 +125,7 @@ void SubMenu::OnDestroy() {
     engine::TweenManager::Kill(GetNode());
 }
 
-void SubMenu::OnPartsCategorySelected(PartsItems* list, PartType partType) {
-    partsItems = list;
+void SubMenu::OnPartsCategorySelected(PartType partType) {
     selectedPartType = partType;
     SetShown(colorButton, partType == PartType::Skin || partType == PartType::HairFront ||
                               partType == PartType::HairBack);

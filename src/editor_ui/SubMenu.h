@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
 
+class BackgroundItems;
 class BackgroundSlots;
 class CharacterSlots;
 class LockButton;
@@ -55,14 +56,15 @@ class SubMenu : public engine::Component {
     // The categories shown last.
     BackgroundType selectedBackgroundType = BackgroundType::BackgroundImage;
     PartType selectedPartType = PartType::Skin;
-    // The parts list that reported the category.
+    // The catalogue lists and the slot lists, found under their pages when the panel wakes.
     PartsItems* partsItems = nullptr;
-    // The slot lists, found under their pages when the panel wakes.
+    BackgroundItems* backgroundItems = nullptr;
     BackgroundSlots* backgroundSlots = nullptr;
     CharacterSlots* characterSlots = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Wires the buttons; hides the colour, reset and slide-in buttons (the panel starts in).
+    // Wires the buttons and the lists; hides the colour, reset and slide-in buttons (the panel
+    // starts in).
     void Awake() override;
     // Hands the background lock to the studio.
     void Start() override;
@@ -70,7 +72,7 @@ class SubMenu : public engine::Component {
 
     // The parts list listed a category: the colour button for skin and hair, the reset button
     // for every part type but skin.
-    void OnPartsCategorySelected(PartsItems* list, PartType partType);
+    void OnPartsCategorySelected(PartType partType);
     // The background list listed a category: the colour button for letters and text boxes.
     void OnBackgroundCategorySelected(BackgroundType backgroundType);
     // Slides the panel in when it is out.

@@ -33,14 +33,14 @@ bool SubMenuTab::HasNewItem() const {
 }
 
 void SubMenuTab::RefreshCurrentCategoryItems() {
-    if (selectedButton) selectedButton->RefreshItems();
+    if (selectedButton && items) items->ShowItems(selectedButton->enumTypeValue);
 }
 
-bool SubMenuTab::OnTabButtonSelected(CategoryButton* button) {
-    if (button == selectedButton) return false;
+void SubMenuTab::OnTabButtonSelected(CategoryButton* button) {
+    if (button == selectedButton) return;
     if (selectedButton) selectedButton->Deselect();
     selectedButton = button;
-    return true;
+    if (items) items->ShowItems(button->enumTypeValue);
 }
 
 void SubMenuTab::CreateCategoryButton(int32_t enumTypeValue, const std::string& categoryName,
@@ -55,7 +55,9 @@ void SubMenuTab::CreateCategoryButton(int32_t enumTypeValue, const std::string& 
         return;
     }
     node->SetName("Category_" + categoryName);
-    button->Initialize(this, enumTypeValue, menuIconName, std::move(newItems));
+    button->onClicked = [this, button] { OnTabButtonSelected(button); };
+    button->categoryOf = [this](int32_t typeId) { return GetEnumTypeValue(typeId); };
+    button->Initialize(enumTypeValue, menuIconName, std::move(newItems));
     button->Deselect();
     buttons.push_back(button);
 }

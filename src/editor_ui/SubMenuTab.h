@@ -45,8 +45,8 @@ class SubMenuTab : public engine::Component {
     bool HasNewItem() const;
     // Lists the selected category again, if one is selected.
     void RefreshCurrentCategoryItems();
-    // Makes `button` the selected one; false when it already was.
-    bool OnTabButtonSelected(CategoryButton* button);
+    // Makes `button` the selected one and lists its category, unless it already was selected.
+    void OnTabButtonSelected(CategoryButton* button);
     // A new button for category `enumTypeValue`, named "Category_" + `categoryName`.
     void CreateCategoryButton(int32_t enumTypeValue, const std::string& categoryName,
                               const std::string& menuIconName, IntSet newItems);

@@ -4,15 +4,14 @@
 
 #include "app/MainScene.h"
 #include "character/SampleCharacter.h"
-#include "editor_ui/SubMenu.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "persistence/SaveData.h"
+#include "persistence/SaveEvents.h"
 #include "scene/MainCanvas.h"
 
 MIMBREL_REGISTER_COMPONENT(Tutorial)
@@ -108,9 +107,8 @@ void Tutorial::SaveTutorialCharacter() {
     if (!saveData) return;
     SaveData::Character record = SampleCharacter::Record();
     record.slotId = 0;
-    saveData->SaveCharacterSlot(record);
-    for (SubMenu* subMenu : engine::World::Instance().FindObjectsOfType<SubMenu>(true))
-        subMenu->RefreshCharacterSlots();
+    const SaveData::Character saved = saveData->SaveCharacterSlot(record);
+    SaveEvents::SlotListChanged.Publish({SlotKind::Character, saved.slotId});
 }
 
 void Tutorial::SaveTutorialBackground() {

@@ -20,7 +20,7 @@ TEST_F(ItemTest, MarksFollowTheWidgetsChildrenWhileNodesComeAndGo) {
     Node* newMark = Node::Create(Item::NewMarkName, widget);
     auto* item = widget->AddComponent<Item>();
     EXPECT_EQ(item->Selected(), nullptr) << "no marks before the first listing";
-    item->Initialize(nullptr, 0, 7, "", false);
+    item->Initialize(0, 7, "", false);
     EXPECT_EQ(widget->Name(), "Item_7");
     EXPECT_EQ(item->NewMark(), newMark);
     EXPECT_EQ(item->CookieMark_01(), nullptr) << "missing from this widget";

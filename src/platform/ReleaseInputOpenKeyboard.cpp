@@ -47,7 +47,10 @@ std::vector<engine::InputField*> ReleaseInputOpenKeyboard::FieldsAt(engine::Vec2
         // Fields lying under something else of the canvas (a button above a text box) stay
         // closed, and so does a switched-off field (a text box being dragged).
         if (!field || !field->IsActiveAndEnabled()) break;
-        if (std::find(out.begin(), out.end(), field) == out.end()) out.push_back(field);
+        // Only the topmost field, the one the touch picked, opens: the keys typed next go
+        // there, never into a field it covers.
+        out.push_back(field);
+        break;
     }
     return out;
 }

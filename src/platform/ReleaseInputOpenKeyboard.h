@@ -23,14 +23,14 @@ class ReleaseInputOpenKeyboard : public engine::Component {
   public:
     const char* TypeName() const override { return "ReleaseInputOpenKeyboard"; }
 
-    // Opens the fields under the first touch when it ends this frame.
+    // Opens the field under the first touch when it ends this frame.
     void Update() override;
 
   private:
-    // The fields hit at `position`, front to back down to the first picture that belongs to
-    // another canvas or to no field that may open (each once).
+    // The field of the topmost picture hit at `position`, when that picture belongs to this
+    // canvas and to a field that may open; otherwise none.
     std::vector<engine::InputField*> FieldsAt(engine::Vec2 position) const;
-    // Opens the fields hit at `position` that the touch went down on.
+    // Opens the field hit at `position` when the touch went down on it.
     void OpenFieldsAt(engine::Vec2 position);
     // Editing of `field` ended: closes it again.
     void OnEndEdit(engine::InputField* field);
@@ -38,7 +38,7 @@ class ReleaseInputOpenKeyboard : public engine::Component {
     // system finished changing its selection, then makes the field non-interactable.
     engine::Routine CloseField(engine::WeakHandle<engine::InputField> field);
 
-    // The fields under the first touch when it went down, and whether that was recorded.
+    // The field under the first touch when it went down, and whether that was recorded.
     std::vector<engine::WeakHandle<engine::InputField>> pressedFields;
     bool pressRecorded = false;
     // The fields handled in the current step.

@@ -314,6 +314,25 @@ TEST_F(ReleaseInputOpenKeyboardTest, FieldCoveredWhenTheTouchWentDownStaysClosed
     EXPECT_TRUE(field->IsFocused()) << "uncovered, it opens";
 }
 
+TEST_F(ReleaseInputOpenKeyboardTest, OnlyTheTopmostOfTwoOverlappingFieldsOpens) {
+    // A note placed over the field: drawn later, so hit first.
+    engine::Node* note = MakeImage(canvas, "Note", {520, 500}, {200, 60});
+    engine::Node* label = engine::Node::Create("Text", note);
+    label->Rect().Stretch();
+    auto* top = note->AddComponent<engine::InputField>();
+    top->SetTextComponent(label->AddComponent<engine::Text>());
+    top->SetInteractable(false);
+    Frame();
+    Touch({520, 500});
+    EXPECT_TRUE(top->IsFocused());
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(field->Interactable()) << "the covered field is not opened at all";
+    TypeAndReturn("typed");
+    EXPECT_EQ(top->GetText(), "typed");
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_TRUE(ended.empty());
+}
+
 TEST_F(ReleaseInputOpenKeyboardTest, TouchOverNoFieldDoesNothing) {
     Touch({1500, 900});
     EXPECT_FALSE(field->Interactable());

@@ -476,7 +476,9 @@ std::string ScriptCommands::Help() {
     constexpr size_t SummaryColumn = 38;
     std::string help =
         "Automation script commands, one per line (\"#\" starts a comment, double quotes group "
-        "words):\n";
+        "words):\n"
+        "A PATH is Scene/Node/... from a scene root, or //A/B/C: the first shown A anywhere, B "
+        "below it, C below that; A[n] is the n-th shown A.\n";
     for (const ScriptCommand& command : Table) {
         std::string usage(command.name);
         if (!command.arguments.empty()) usage += " " + std::string(command.arguments);

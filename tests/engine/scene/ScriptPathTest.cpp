@@ -25,6 +25,7 @@ using engine::Node;
 //     EditMenu              a shown node of the same name after a hidden one
 //       Tools
 //         SaveButton
+//     Item_1                a second shown node of one name
 class ScriptPathTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -38,6 +39,7 @@ class ScriptPathTest : public ::testing::Test {
         Node* popup = Make("Popup", root);
         Make("YesButton", Make("Panel", popup));
         Make("ShownSave", Make("Tools", Make("ShownMenu", popup, "EditMenu")), "SaveButton");
+        Make("SecondItem", popup, "Item_1");
     }
     void TearDown() override { engine::World::Reset(); }
 
@@ -69,6 +71,19 @@ TEST_F(ScriptPathTest, EachStepPrefersAShownNodeBelowTheLastOne) {
         {"//Nothing", ""},
         {"//", ""},
         {"//Popup//YesButton", ""},
+        {"//Item_1[1]", "ListItem"},
+        {"//Item_1[2]", "SecondItem"},
+        {"//Root/Item_1[2]", "SecondItem"},
+        {"//Popup/Item_1[1]", "SecondItem"},
+        {"//Item_1[3]", ""},
+        {"//Pool/Item_1[1]", "PoolItem"},
+        {"//Pool/Item_1[2]", ""},
+        {"//EditMenu[2]", ""},
+        {"//EditMenu[1]/SaveButton", "ShownSave"},
+        {"//Item_1[0]", ""},
+        {"//Item_1[x]", ""},
+        {"//Item_1[]", ""},
+        {"//[2]", ""},
     };
     for (const auto& [path, key] : cases) {
         Node* found = engine::ScriptPath::Find(path);

@@ -60,5 +60,5 @@ class ShellEvents {
     static inline Event<Signal> StoryAsked{"The story is not available yet"};
     static inline Event<Signal> MiniGameAsked{"The mini game is not available yet"};
     static inline Event<Signal> ScreenShotAsked{"The screenshot is not available yet"};
-    static inline Event<Signal> OptionsAsked{"The options is not available yet"};
+    static inline Event<Signal> OptionsAsked{"The options popup is not available yet"};
 };

@@ -43,6 +43,13 @@ void PartsItem::Initialize(int32_t enumType, int32_t id, const std::string& spri
             GradationHairIcon::Apply(*image);
         else
             image->SetMaterial(nullptr);
+        // Hair art is drawn grey and takes the hair colour when worn; its icon shows it in the
+        // default hair colour so as not to look colourless. A two-colour icon draws its own
+        // colours.
+        const bool plainHair =
+            row && !isGradationColor &&
+            (row->PartType == PartType::HairFront || row->PartType == PartType::HairBack);
+        image->SetColor(plainHair ? Character::DefaultHairMainColor : engine::Color{1, 1, 1, 1});
     }
     selectedColorVariationId = 0;
     MainScene* mainScene = MainScene::Instance();

@@ -23,7 +23,7 @@ class Node;
 class CharacterDetail : public Popup<CharacterDetail> {
   public:
     // Scale of the preview in its frame.
-    static constexpr float PreviewScale = 0.55f;
+    static constexpr float PreviewScale = 0.48f;
 
     const char* TypeName() const override { return "CharacterDetail"; }
 

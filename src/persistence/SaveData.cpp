@@ -12,6 +12,7 @@
 #include "persistence/PlacedObjectsFile.h"
 #include "persistence/SaveDataMigration.h"
 #include "persistence/SaveEvents.h"
+#include "persistence/StagedWrites.h"
 
 MIMBREL_REGISTER_COMPONENT(SaveData)
 
@@ -97,24 +98,24 @@ void SaveData::SendAnalyticsEvent(std::string_view name, std::string_view parame
 void SaveData::SaveLastAttendanceDate() {
     LastAttendanceDate = LocalDateTime::Now();
     WriteDate(LastAttendanceDateKey, LastAttendanceDate);
-    Prefs().Flush();
+    StagedWrites::Flush();
 }
 
 void SaveData::SaveLastFreeRandomBoxDate() {
     LastFreeRandomBoxDate = LocalDateTime::Now();
     WriteDate(LastFreeRandomBoxDateKey, LastFreeRandomBoxDate);
-    Prefs().Flush();
+    StagedWrites::Flush();
 }
 
 void SaveData::SaveLastStoreFreeCookieDate() {
     LastStoreFreeCookieDate = LocalDateTime::Now();
     WriteDate(LastStoreFreeCookieDateKey, LastStoreFreeCookieDate);
-    Prefs().Flush();
+    StagedWrites::Flush();
 }
 
 void SaveData::SaveOptions() {
     Prefs().SetString(OptionKey, option.ToJson().dump());
-    Prefs().Flush();
+    StagedWrites::Flush();
 }
 
 void SaveData::ObtainItem(int32_t id) {
@@ -128,7 +129,7 @@ bool SaveData::ObtainVariationColor(int32_t colorVariationId, int32_t partsTypeI
     VariationColors.Add(colorVariationId);
     WriteSet(VariationColorsKey, VariationColors);
     ObtainItem(colorVariationId);
-    Prefs().Flush();
+    StagedWrites::Flush();
     if (!PurchasedItems.Contains(partsTypeId)) PurchaseItem(partsTypeId, false);
     return true;
 }
@@ -164,7 +165,7 @@ void SaveData::WriteOwnedSets(bool onlyWhenMissing) {
 void SaveData::PurchaseItem(int32_t itemTypeId, bool isWriteLog) {
     PurchasedItems.Add(itemTypeId);
     WriteSet(PurchasedItemsKey, PurchasedItems);
-    Prefs().Flush();
+    StagedWrites::Flush();
     if (isWriteLog) SendAnalyticsEvent("purchase_item", "item_id", std::to_string(itemTypeId));
 }
 
@@ -179,7 +180,7 @@ bool SaveData::ViewedItem(int32_t itemTypeId) {
     if (ViewedItems.Contains(itemTypeId)) return false;
     ViewedItems.Add(itemTypeId);
     WriteSet(ViewedItemsKey, ViewedItems);
-    Prefs().Flush();
+    StagedWrites::Flush();
     ViewedItemSubject.OnNext(itemTypeId);
     return true;
 }
@@ -188,7 +189,7 @@ bool SaveData::ViewedBoutiqueItem(int32_t shopIndex) {
     if (ViewedBoutiqueItems.Contains(shopIndex)) return false;
     ViewedBoutiqueItems.Add(shopIndex);
     WriteSet(ViewedBoutiqueItemsKey, ViewedBoutiqueItems);
-    Prefs().Flush();
+    StagedWrites::Flush();
     ViewedBoutiqueItemSubject.OnNext(shopIndex);
     return true;
 }
@@ -217,7 +218,7 @@ bool SaveData::ViewedNewObtainedItem(int32_t itemTypeId) {
     }
     if (!removed) return false;
     WriteSet(NewObtainedItemsKey, NewObtainedItems);
-    Prefs().Flush();
+    StagedWrites::Flush();
     NewObtainedItemSubject.OnNext(false);
     return true;
 }
@@ -225,9 +226,11 @@ bool SaveData::ViewedNewObtainedItem(int32_t itemTypeId) {
 void SaveData::MissionAchieved(int32_t missionTypeId) {
     AchievedMission = missionTypeId;
     Prefs().SetInt(AchievedMissionKey, AchievedMission);
+    StagedWrites::Flush();
 }
 
 void SaveData::MissionCompleted(int32_t missionTypeId, int32_t rewardValue) {
+    StagedWrites operation;
     CompletedMissions.Add(missionTypeId);
     WriteSet(CompletedMissionsKey, CompletedMissions);
     Cookie.SetValue(Cookie.Value() + rewardValue);
@@ -267,7 +270,7 @@ std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int32_t slot
 void SaveData::SaveSelectedBackgroundSlotId(int32_t slotId) {
     mainStudio.selectedBackgroundSlotId = slotId;
     Prefs().SetInt(SelectedBackgroundSlotIdKey, slotId);
-    Prefs().Flush();
+    StagedWrites::Flush();
 }
 
 std::filesystem::path SaveData::PlacedObjectsPath() {
@@ -286,7 +289,7 @@ bool SaveData::SavePlacedObjects(const std::vector<Entity>& entities) {
 void SaveData::SaveNpcFriendship(const NpcFriendship& npcFriendshipData) {
     Prefs().SetString(NpcFriendshipPrefix + std::to_string(npcFriendshipData.npcId),
                       npcFriendshipData.ToJson().dump());
-    Prefs().Flush();
+    StagedWrites::Flush();
 }
 
 SaveData::NpcFriendship SaveData::GetNpcFriendshipData(int32_t npcId) const {

@@ -196,9 +196,9 @@ class SaveData : public Singleton<SaveData> {
     // Clears the new marks that belong to a tapped catalogue item; true when any was cleared.
     bool ViewedNewObtainedItem(int32_t itemTypeId);
 
-    // Records a mission achieved outside the app.
+    // Records a mission achieved outside the app (0: none) and flushes.
     void MissionAchieved(int32_t missionTypeId);
-    // Records a paid mission and adds its cookies.
+    // Records a paid mission and adds its cookies, flushed together.
     void MissionCompleted(int32_t missionTypeId, int32_t rewardValue);
 
     // Store keys of this object (the observable integers carry their own).

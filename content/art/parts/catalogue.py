@@ -122,6 +122,7 @@ item(500110, "HairFront", "hair_front_110", lambda n: [hair.hair_front(n, "side"
      price=80, rare=1)
 item(500140, "HairFront", "hair_front_140", lambda n: [hair.hair_front(n, "wispy", 470, lock_w=36)])
 item(500150, "HairFront", "hair_front_150", lambda n: [hair.hair_front(n, "parted", 480)], set_=(2, 3))
+item(500170, "HairFront", "hair_front_170", lambda n: [hair.hair_front(n, "curly", 430, volume=12, ahoge=True)], set_=(3, 3))
 item(500160, "HairFront", "hair_front_160", lambda n: [hair.hair_front(n, "swept", 380)], shop=3, package=1)
 item(30500040, "HairFront", "hair_front_040", None, grad=1, friend=1, same_art=True)
 
@@ -139,6 +140,7 @@ item(600100, "HairBack", "hair_back_100", lambda n: [hair.hair_back(n, "fluffy")
 item(600120, "HairBack", "hair_back_120", lambda n: [hair.hair_back(n, "wavy", 700)])
 item(600130, "HairBack", "hair_back_130", lambda n: [hair.hair_back(n, "short")])
 item(600150, "HairBack", "hair_back_150", lambda n: [hair.hair_back(n, "long", 760)], set_=(2, 3))
+item(600170, "HairBack", "hair_back_170", lambda n: [hair.hair_back(n, "buns")], set_=(3, 3))
 item(600160, "HairBack", "hair_back_160", lambda n: [hair.hair_back(n, "bob", 500)], shop=3, package=1)
 
 # ---------------------------------------------------------------- tops
@@ -167,6 +169,9 @@ item(700090, "Top", "top_090", lambda n: clothes.dress(n, "#a7d3f2", hem=930, sl
 item(700100, "Top", "top_100", lambda n: clothes.dress(n, "#f7a8bf", hem=920, sleeve=PUFF, waist="#ee7f9c",
                                                         frills="#f6f4f0"), arms=1, shop=1,
      variations=[V("pink", "rose", "white"), V("mint", "pink", "white"), V("butter", "brown", "cream")])
+item(700190, "Top", "top_190", lambda n: clothes.dress(n, "#f8c29c", hem=900, sleeve=PUFF, waist="#ee7f9c",
+                                                        collar="peter"), arms=1,
+     set_=(3, 1), variations=[V("peach", "rose", "white"), V("lavender", "pink", "white")])
 item(700110, "Top", "top_110", lambda n: clothes.top(n, "#f7a8bf", sleeve=SHORT, motif="strawberry"), arms=1, rbox=1,
      rare=1, variations=singles("white", "pink", "mint"))
 item(700170, "Top", "top_170", lambda n: clothes.top(n, "#a7d3f2", sleeve=LONG, collar="shirt", motif="buttons"),
@@ -230,6 +235,8 @@ item(900090, "Bottom", "bottom_090", lambda n: clothes.skirt(n, "#a9dfbf", hem=9
      set_=(1, 2), variations=[V("mint", "white"), V("sky", "white")])
 item(900100, "Bottom", "bottom_100", lambda n: clothes.skirt(n, "#f7a8bf", hem=950, flare=48, tiers=1, frill="#f6f4f0"),
      shop=1, variations=[V("white", "white", "pink"), V("pink", "white", "rose"), V("cream", "cream", "brown")])
+item(900110, "Bottom", "bottom_110", lambda n: clothes.skirt(n, "#f7dc8a", hem=940, flare=46, tiers=1, band="#f6f4f0"),
+     set_=(3, 2), variations=[V("butter", "white"), V("peach", "white")])
 item(10900050, "Bottom", "bottom_050", None, friend=1, same_art=True)
 
 # ---------------------------------------------------------------- hats
@@ -261,6 +268,8 @@ item(1000130, "Hat", "hat_130", lambda n: extras.hat(n, "horn", "#dcc8f4"), rbox
      variations=singles("white", "lilac", "pink"))
 item(1000140, "Hat", "hat_140", lambda n: extras.hat(n, "witch", "#7fa6e0", band="#f7dc8a"), set_=(2, 5),
      variations=[V("blue", "butter"), V("black", "lavender")])
+item(1000150, "Hat", "hat_150", lambda n: extras.hat(n, "flowers", "#f8c29c", band="#a9dfbf"), set_=(3, 5),
+     variations=[V("peach", "mint"), V("white", "pink")])
 item(1000350, "Hat", "hat_350", lambda n: extras.hat(n, "beret", "#c6b2ee"), price=50,
      variations=singles("lavender", "butter", "mint"))
 item(11000050, "Hat", "hat_050", None, friend=1, same_art=True)
@@ -288,6 +297,8 @@ item(1100090, "Shoe", "shoe_090", lambda n: extras.shoe(n, "mary", "#a7d3f2", st
 item(1100116, "Shoe", "shoe_116", lambda n: extras.shoe(n, "mary", "#ee7f9c", strap="#ee7f9c", sock="#ffffff",
                                                       sock_top=1020),
      variations=[V("rose", "rose"), V("black", "black"), V("brown", "brown"), V("sky", "navy")])
+item(1100120, "Shoe", "shoe_120", lambda n: extras.shoe(n, "flat", "#f8c29c", strap="#ee7f9c"), set_=(3, 4),
+     variations=[V("peach", "rose"), V("butter", "pink")])
 item(1100400, "Shoe", "shoe_400", lambda n: extras.shoe(n, "boot", "#c89a72", strap="#f6f0e6"), price=50,
      variations=[V("brown", "cream"), V("white", "pink")])
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "economy/Mission.h"
+
+// The mission of visiting the official social-network page.
+class MissionFollowOfficial : public Mission {
+  public:
+    // The kind its progress reports name.
+    static constexpr MissionKind KindOf = MissionKind::FollowOfficial;
+
+    MissionKind Kind() const override { return KindOf; }
+    // Would open the options and the official page; logs a line until the options screen exists.
+    void OnGoto() override;
+};

@@ -1,0 +1,5 @@
+#include "economy/MissionGetFreeCookies.h"
+
+void MissionGetFreeCookies::OnGoto() {
+    ShellEvents::StoreAsked.Publish(StoreTab::Cookie);
+}

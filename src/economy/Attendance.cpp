@@ -128,8 +128,8 @@ void Attendance::BuildCalendar() {
         const nlohmann::json* layout = AssetLoader::GetUI(SlotTemplate);
         if (!layout) engine::Log::Warning("Attendance: no day slot template");
         for (int day = 1; layout && day <= GameConst::AttendanceSetCompleteDays; ++day) {
-            engine::Node* node = engine::LayoutLoader::Instantiate(
-                *layout, dailySlots, std::string(SlotTemplate) + "_" + std::to_string(day));
+            engine::Node* node = engine::LayoutLoader::Instantiate(*layout, dailySlots, SlotTemplate);
+            if (node) node->SetName(std::string(SlotTemplate) + "_" + std::to_string(day));
             AttendanceDailySlot* slot = node ? node->GetComponent<AttendanceDailySlot>() : nullptr;
             slots.emplace_back(slot);
         }
@@ -152,7 +152,7 @@ void Attendance::BuildCalendar() {
 
 void Attendance::OnClickAccept() {
     SaveData* saveData = SaveData::Instance();
-    if (!saveData) return;
+    if (!saveData || !IsOpened()) return;
     const int dayIndex = saveData->AttendanceIndex.Value();
     if (dayIndex % GameConst::AttendancePartsRewardCycle != 0) {
         PayCookies(dayIndex);

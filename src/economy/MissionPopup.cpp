@@ -42,9 +42,9 @@ void MissionPopup::InitializeSelf() {
     }
     for (int i = 0; i < MissionData::Size(); ++i) {
         const MissionData& row = *MissionData::At(i);
-        engine::Node* node = engine::LayoutLoader::Instantiate(
-            *layout, itemRoot ? itemRoot : GetNode(),
-            std::string(ItemTemplate) + "_" + std::to_string(row.TypeId));
+        engine::Node* node =
+            engine::LayoutLoader::Instantiate(*layout, itemRoot ? itemRoot : GetNode(), ItemTemplate);
+        if (node) node->SetName(std::string(ItemTemplate) + "_" + std::to_string(row.TypeId));
         MissionItem* item = node ? node->GetComponent<MissionItem>() : nullptr;
         if (!item) continue;
         item->Initialize(row);

@@ -160,6 +160,11 @@ for _ in $(seq 600); do [ "$(pref Cookie)" = 300 ] && break; sleep 0.1; done
 [ "$(pref Cookie)" = 300 ] || fail "the start button did not lead to the main scene's first save"
 main_scene="$(settle main 3)"
 same_top "$start_screen" "$main_scene" && fail "the window still shows the start screen"
+# A new day opens with the daily gifts; Escape (the back key) closes them untaken.
+xdotool windowactivate --sync "$window" key Escape
+studio="$(settle studio 2)"
+same_top "$main_scene" "$studio" && fail "Escape did not close the daily gifts"
+main_scene="$studio"
 
 # The main scene opens with Characters chosen; the Scenes button and then the Characters
 # button on the left menu each switch the sub menu beside it.

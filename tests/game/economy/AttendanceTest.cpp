@@ -167,7 +167,7 @@ TEST_F(AttendanceTest, RecordingMovesDayAndSetAfterSendingTheOldValues) {
                   (engine::Analytics::Params{{"set_id", c.eventSet}, {"set_index", c.eventIndex}}));
         EXPECT_FALSE(attendance->IsOpened());
         EXPECT_FALSE(saveData->LastAttendanceDate.IsZero());
-        reward->Close();
+        if (reward->IsOpened()) reward->Close();
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(AttendanceTest, PartsDaysPayEachRowNotOwnedAndRecordWhenTheRewardCloses) 
         for (int32_t id : c.paid) EXPECT_TRUE(saveData->PurchasedItems.Contains(id)) << id;
         EXPECT_EQ(reward->IsOpened(), c.rewardShown);
         EXPECT_EQ(saveData->AttendanceIndex.Value(), c.rewardShown ? c.index : c.index + 1);
-        reward->Close();
+        if (reward->IsOpened()) reward->Close();
         EXPECT_EQ(saveData->AttendanceIndex.Value(), c.index + 1);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/GetItemPopup.h"
 
 #include "app/MessageBoxImageSetter.h"
+#include "app/ShellEvents.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -61,7 +62,7 @@ void GetItemPopup::Open(std::shared_ptr<engine::Sprite> sprite, float scale,
     SetShown(attendanceDay, false);
     SetShown(cookie, false);
     if (message) message->SetText(messageText);
-    onClosed = nullptr;
+    onClosed = [] { ShellEvents::MissionProgress.Publish(MissionKind::GetParts); };
 }
 
 void GetItemPopup::Open(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, float scale,

@@ -51,7 +51,7 @@ class GetItemPopup : public Popup<GetItemPopup> {
     void InitializeSelf() override;
 
     using Popup<GetItemPopup>::Open;
-    // Single item: `sprite` at `scale`; closing reports the part-getting mission.
+    // Single item: `sprite` at `scale`; closing reports the part-getting mission's progress.
     void Open(std::shared_ptr<engine::Sprite> sprite, float scale, const std::string& messageText,
               bool isGradationColor);
     // Day items: the first two of `sprites` at `scale` under "DAY {0}" filled with `dayIndex`.

@@ -18,10 +18,10 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Services.h"
-#include "platform/AnalyticsManager.h"
-#include "platform/UIButton.h"
 #include "persistence/SaveData.h"
 #include "persistence/StagedWrites.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(Attendance)
 
@@ -43,7 +43,7 @@ void Attendance::Configure(const nlohmann::json& fields, engine::LayoutBinder& b
 
 void Attendance::Awake() {
     Popup<Attendance>::Awake();
-    mainSceneStarted = ShellEvents::MainSceneStarted.Subscribe([this] {
+    mainSceneStarted = ShellEvents::MainSceneStarted.Subscribe([this](const Signal&) {
         if (CanAttendance()) Open();
     });
 }
@@ -128,7 +128,8 @@ void Attendance::BuildCalendar() {
         const nlohmann::json* layout = AssetLoader::GetUI(SlotTemplate);
         if (!layout) engine::Log::Warning("Attendance: no day slot template");
         for (int day = 1; layout && day <= GameConst::AttendanceSetCompleteDays; ++day) {
-            engine::Node* node = engine::LayoutLoader::Instantiate(*layout, dailySlots, SlotTemplate);
+            engine::Node* node =
+                engine::LayoutLoader::Instantiate(*layout, dailySlots, SlotTemplate);
             if (node) node->SetName(std::string(SlotTemplate) + "_" + std::to_string(day));
             AttendanceDailySlot* slot = node ? node->GetComponent<AttendanceDailySlot>() : nullptr;
             slots.emplace_back(slot);
@@ -137,7 +138,8 @@ void Attendance::BuildCalendar() {
     for (size_t i = 0; i < slots.size(); ++i)
         if (AttendanceDailySlot* slot = slots[i].Get())
             slot->Initialize(static_cast<int>(i) + 1, today, setItems);
-    if (setName) setName->SetText(Format(SetNameKey, saveData ? saveData->AttendanceSetId.Value() : 1));
+    if (setName)
+        setName->SetText(Format(SetNameKey, saveData ? saveData->AttendanceSetId.Value() : 1));
     if (character) {
         character->ResetAllParts();
         for (const PartsData* row : setItems) character->ChangePartsItem(row->PartType, *row, 0);

@@ -60,8 +60,8 @@ void AttendanceDailySlot::Initialize(int index, int currDate,
             pop.AppendInterval(CheckPopDelay);
             pop.Append(engine::Tween::Scale(check, CheckPopOvershoot, CheckPopGrowSeconds)
                            .SetEase(engine::Ease::Linear));
-            pop.Append(
-                engine::Tween::Scale(check, 1.0f, CheckPopSettleSeconds).SetEase(engine::Ease::Linear));
+            pop.Append(engine::Tween::Scale(check, 1.0f, CheckPopSettleSeconds)
+                           .SetEase(engine::Ease::Linear));
             pop.SetId(this);
         }
     }

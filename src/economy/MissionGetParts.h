@@ -9,6 +9,7 @@ class MissionGetParts : public Mission {
     static constexpr MissionKind KindOf = MissionKind::GetParts;
 
     MissionKind Kind() const override { return KindOf; }
-    // Starts a new character on the parts tab's outer-wear category with the panel slid in, and gives the spin-wheel offer its chance as the character button would.
+    // Starts a new character on the parts tab's outer-wear category with the panel slid in, and
+    // gives the spin-wheel offer its chance as the character button would.
     void OnGoto() override;
 };

@@ -27,10 +27,11 @@ void MissionPopup::Configure(const nlohmann::json& fields, engine::LayoutBinder&
 
 void MissionPopup::Awake() {
     Popup<MissionPopup>::Awake();
-    progressSubscription =
-        ShellEvents::MissionProgress.Subscribe([this](MissionKind kind) { ReportProgress(kind); });
-    askedSubscription = ShellEvents::MissionsAsked.Subscribe([this] { Open(); });
-    focusSubscription = ShellEvents::FocusRegained.Subscribe([this] { UpdateAchievedMission(); });
+    progressSubscription = ShellEvents::MissionProgress.Subscribe(
+        [this](const MissionKind& kind) { ReportProgress(kind); });
+    askedSubscription = ShellEvents::MissionsAsked.Subscribe([this](const Signal&) { Open(); });
+    focusSubscription =
+        ShellEvents::FocusRegained.Subscribe([this](const Signal&) { UpdateAchievedMission(); });
 }
 
 void MissionPopup::InitializeSelf() {
@@ -42,8 +43,8 @@ void MissionPopup::InitializeSelf() {
     }
     for (int i = 0; i < MissionData::Size(); ++i) {
         const MissionData& row = *MissionData::At(i);
-        engine::Node* node =
-            engine::LayoutLoader::Instantiate(*layout, itemRoot ? itemRoot : GetNode(), ItemTemplate);
+        engine::Node* node = engine::LayoutLoader::Instantiate(
+            *layout, itemRoot ? itemRoot : GetNode(), ItemTemplate);
         if (node) node->SetName(std::string(ItemTemplate) + "_" + std::to_string(row.TypeId));
         MissionItem* item = node ? node->GetComponent<MissionItem>() : nullptr;
         if (!item) continue;

@@ -28,6 +28,7 @@ void MissionReward::InitializeSelf() {
 
 void MissionReward::Open(std::string_view localeKey, int32_t rewardValue) {
     Open();
-    if (requestText) requestText->SetText(engine::Services::Get().localization.GetPhrase(localeKey));
+    if (requestText)
+        requestText->SetText(engine::Services::Get().localization.GetPhrase(localeKey));
     if (rewardText) rewardText->SetText(std::to_string(rewardValue));
 }

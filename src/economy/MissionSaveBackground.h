@@ -9,6 +9,7 @@ class MissionSaveBackground : public Mission {
     static constexpr MissionKind KindOf = MissionKind::SaveBackground;
 
     MissionKind Kind() const override { return KindOf; }
-    // Shows the background slot list with the panel slid in (no tutorial notice, no spin-wheel chance).
+    // Shows the background slot list with the panel slid in (no tutorial notice, no spin-wheel
+    // chance).
     void OnGoto() override;
 };

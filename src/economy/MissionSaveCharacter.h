@@ -9,6 +9,7 @@ class MissionSaveCharacter : public Mission {
     static constexpr MissionKind KindOf = MissionKind::SaveCharacter;
 
     MissionKind Kind() const override { return KindOf; }
-    // Shows the character slot list with the panel slid in (no tutorial notice, no spin-wheel chance).
+    // Shows the character slot list with the panel slid in (no tutorial notice, no spin-wheel
+    // chance).
     void OnGoto() override;
 };

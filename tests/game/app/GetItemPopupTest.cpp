@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "app/GetItemPopup.h"
-#include "game/app/MessageBoxFixture.h"
+#include "app/ShellEvents.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "engine/scene/RectTransform.h"
+#include "game/app/MessageBoxFixture.h"
 
 namespace {
 
@@ -108,12 +109,16 @@ TEST_F(GetItemPopupTest, CallbackRunsAfterEveryCloseAndAnOpeningReplacesIt) {
         c.close(*popup);
         EXPECT_EQ(calls, std::vector<std::string>{"closed"});
         EXPECT_TRUE(PopupManager::OpenedPopups().empty());
-        // Callbacks are not cleared: the next opening replaces them (the single item has none).
+        // Callbacks are not cleared: the next opening replaces them (the single item's reports
+        // the part-getting mission's progress).
+        Subscription progress =
+            ShellEvents::MissionProgress.Subscribe([&](const MissionKind& kind) {
+                calls.push_back(kind == MissionKind::GetParts ? "get parts" : "other");
+            });
         popup->Open(First(1), 1.25f, 7, "Got", false, [&] { calls.push_back("day items"); });
         popup->Open(icons[0], 1.5f, "Got", false);
         c.close(*popup);
-        EXPECT_EQ(calls, std::vector<std::string>{"closed"});
-        EXPECT_FALSE(popup->onClosed);
+        EXPECT_EQ(calls, (std::vector<std::string>{"closed", "get parts"}));
     }
 }
 

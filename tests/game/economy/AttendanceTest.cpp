@@ -7,9 +7,9 @@
 #include "data/PartsData.h"
 #include "economy/Attendance.h"
 #include "economy/AttendanceDailySlot.h"
-#include "engine/core/Clock.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/services/Clock.h"
 #include "game/app/MessageBoxFixture.h"
 
 namespace {

@@ -224,6 +224,9 @@ xdotool key Escape
 closed="$(settle closed 1)"
 same_top "$worn" "$closed" || fail "Escape did not close the question back to the editor"
 saved="$(click_changes 289 89 "$worn" saved "the save button did not go away after saving")"
+# The first save of a changed character completes a mission; Escape closes its reward.
+xdotool windowactivate --sync "$window" key Escape
+saved="$(settle rewarded 2)"
 [ -n "$(pref Character_2)" ] || fail "saving stored no character"
 click_changes 89 89 "$saved" left "the Done button did not leave the editor" >/dev/null
 
@@ -247,8 +250,9 @@ await_size 1600x900 "F11 did not fill the screen"
 xdotool key F11
 await_size 1440x810 "F11 again did not bring the window back"
 
+# 300 at the start, 30 more for the character-saving mission.
 close_app
-for key in Cookie:300 Clover:0 AttendanceSetId:1 AttendanceIndex:1 WindowWidth:1440 \
+for key in Cookie:330 Clover:0 AttendanceSetId:1 AttendanceIndex:1 WindowWidth:1440 \
   WindowHeight:810 WindowFullscreen:0; do
   [ "$(pref "${key%%:*}")" = "${key#*:}" ] || fail "the store lost ${key%%:*} (${key#*:})"
 done

@@ -50,6 +50,8 @@ class ManipulationFixture : public ::testing::Test {
         mainScene = MainScene::Instance();
         ASSERT_NE(mainScene, nullptr);
         Frames(2);
+        // A fresh save is offered the daily gifts at the start; they are closed untaken.
+        if (IPopup* gifts = mainScene->FindPopup("Attendance")) gifts->Close();
         studio = MainCanvas::Studio();
         ASSERT_NE(studio, nullptr);
         SaveData::Instance()->option.scaleTutorialCompleted = true;

@@ -37,6 +37,9 @@ class GameConst {
     static constexpr int32_t FriendshipExpPerNpcTalk = 30;
     // Columns of the item catalogue's grid.
     static constexpr int32_t ItemSelectorColumnCount = 3;
+    // Studio units per unit of the placement offset of placed characters: a copy of a character
+    // placed after another lands far enough from it to be seen as a second figure.
+    static constexpr float PlacedCharacterOffsetScale = 5.0f;
     // Friendship levels per episode.
     static constexpr int32_t MaxLevelPerEpisode = 6;
     // Lives in the mini game.

@@ -7,6 +7,7 @@
 #include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "data/AssetLoader.h"
+#include "data/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -94,8 +95,9 @@ Entity* MainCanvas::AddCharacter(const SaveDataCharacter& saveData) {
     placedCharacters.emplace_back(entity);
     node->AddComponent<DragHandler>();
     if (Character* character = node->GetComponent<Character>()) character->Load(saveData);
-    node->Rect().SetAnchoredPosition(
-        {static_cast<float>(lastPlacedOffset), static_cast<float>(lastPlacedOffset)});
+    const float offset =
+        static_cast<float>(lastPlacedOffset) * GameConst::PlacedCharacterOffsetScale;
+    node->Rect().SetAnchoredPosition({offset, offset});
     lastPlacedOffset = ::Background::NextPlacedItemOffset(lastPlacedOffset);
     return entity;
 }

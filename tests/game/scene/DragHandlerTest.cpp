@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/widgets/InputField.h"
 #include "game/scene/ManipulationFixture.h"
 #include "scene/DragHandler.h"
@@ -36,6 +38,20 @@ TEST_F(DragHandlerTest, EditingBackgroundEntitiesAreSelectedAndDraggedByTheFinge
     EXPECT_EQ(editing->LastSelectedEntity(), letter);
     EXPECT_FALSE(HandlerOf(cat)->IsSelected());
     EXPECT_TRUE(HandlerOf(letter)->IsSelected());
+}
+
+TEST_F(DragHandlerTest, CopiesOfOneCharacterArePlacedVisiblyApart) {
+    SaveDataCharacter character;
+    character.name = "Character";
+    const SaveDataCharacter stored = SaveData::Instance()->SaveCharacterSlot(character);
+    Entity* first = studio->AddCharacter(stored);
+    Entity* second = studio->AddCharacter(stored);
+    ASSERT_TRUE(first && second);
+    Frame();
+    const engine::Vec2 a = first->GetNode()->Rect().WorldPosition();
+    const engine::Vec2 b = second->GetNode()->Rect().WorldPosition();
+    EXPECT_GE(std::abs(b.x - a.x), 20.0f) << "screen pixels between the copies";
+    EXPECT_GE(std::abs(b.y - a.y), 20.0f);
 }
 
 TEST_F(DragHandlerTest, TwoFingersNeitherSelectNorMove) {

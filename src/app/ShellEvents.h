@@ -61,4 +61,6 @@ class ShellEvents {
     static inline Event<Signal> MiniGameAsked{"The mini game is not available yet"};
     static inline Event<Signal> ScreenShotAsked{"The screenshot is not available yet"};
     static inline Event<Signal> OptionsAsked{"The options popup is not available yet"};
+    // The app's store page was asked for from the options (the review mission's go-to).
+    static inline Event<Signal> StoreReviewAsked{"The store review is not available yet"};
 };

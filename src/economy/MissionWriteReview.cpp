@@ -1,7 +1,7 @@
 #include "economy/MissionWriteReview.h"
 
-#include "engine/core/Log.h"
+#include "app/ShellEvents.h"
 
 void MissionWriteReview::OnGoto() {
-    engine::Log::Info("Mission go-to WriteReview: the options screen is not available yet");
+    ShellEvents::StoreReviewAsked.Publish(Signal{});
 }

@@ -9,6 +9,6 @@ class MissionWriteReview : public Mission {
     static constexpr MissionKind KindOf = MissionKind::WriteReview;
 
     MissionKind Kind() const override { return KindOf; }
-    // Would open the options and the app's store page; logs a line until the options screen exists.
+    // Opens the options and the app's store page, which reports this mission's progress.
     void OnGoto() override;
 };

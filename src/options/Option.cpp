@@ -69,10 +69,15 @@ void Option::Awake() {
     Popup<Option>::Awake();
     optionsAskedSubscription =
         ShellEvents::OptionsAsked.Subscribe([this](const Signal&) { Open(); });
+    storeReviewAskedSubscription = ShellEvents::StoreReviewAsked.Subscribe([this](const Signal&) {
+        Open();
+        GotoMarket();
+    });
 }
 
 void Option::OnDestroy() {
     optionsAskedSubscription.Dispose();
+    storeReviewAskedSubscription.Dispose();
 }
 
 void Option::InitializeSelf() {

@@ -42,9 +42,10 @@ class Option : public Popup<Option> {
     UIButton* saveButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Registers the popup, then opens it whenever the options are asked for.
+    // Registers the popup, then opens it whenever the options are asked for, and opens it and
+    // the store page when the review is asked for.
     void Awake() override;
-    // Stops listening for the options being asked for.
+    // Stops listening for the options and the review being asked for.
     void OnDestroy() override;
     // Wires the buttons and the toggles' actions.
     void InitializeSelf() override;
@@ -75,4 +76,5 @@ class Option : public Popup<Option> {
 
   private:
     Subscription optionsAskedSubscription;
+    Subscription storeReviewAskedSubscription;
 };

@@ -1,6 +1,7 @@
 #include "engine/services/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,11 +32,18 @@ std::string UtcTimeStamp() {
     return text;
 }
 
-// Appends `bytes` to `path` with one write, so concurrent writers never interleave a line.
+// Appends `bytes` to `path` with one write, so concurrent writers never interleave a line. Only
+// a regular file is written: a folder, device or FIFO in its place is refused (never waited on).
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         error = std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        close(fd);
         return false;
     }
     std::size_t done = 0;

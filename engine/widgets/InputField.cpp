@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -18,28 +20,9 @@ namespace engine {
 
 namespace {
 
-// The text split into its characters (UTF-8 sequences); malformed bytes are dropped.
+// The characters (grapheme clusters) of text that holds only well-formed UTF-8.
 std::vector<std::string> Characters(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const size_t len = b < 0x80           ? 1
-                           : (b >> 5) == 0x6  ? 2
-                           : (b >> 4) == 0xE  ? 3
-                           : (b >> 3) == 0x1E ? 4
-                                              : 0;
-        bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k)
-            ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        if (!ok) {
-            ++i;
-            continue;
-        }
-        out.push_back(s.substr(i, len));
-        i += len;
-    }
-    return out;
+    return Utf8Text::Characters(s);
 }
 
 std::string Join(const std::vector<std::string>& chars, size_t from, size_t to) {
@@ -49,9 +32,8 @@ std::string Join(const std::vector<std::string>& chars, size_t from, size_t to) 
 }
 
 // Control characters never enter the text; a new line only in multi-line fields.
-bool Allowed(const std::string& ch, InputField::LineType type) {
-    if (ch.size() != 1) return true;
-    const auto c = static_cast<unsigned char>(ch[0]);
+bool Allowed(char ch, InputField::LineType type) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c == '\n') return type == InputField::LineType::MultiLineNewline;
     return c >= 0x20 && c != 0x7F;
 }
@@ -64,9 +46,7 @@ void AlignFactors(int alignment, float& x, float& y) {
 }  // namespace
 
 void InputField::Set(const std::string& value, bool notify) {
-    std::vector<std::string> chars;
-    for (auto& ch : Characters(value))
-        if (Allowed(ch, lineType)) chars.push_back(ch);
+    std::vector<std::string> chars = Characters(Accepted(value));
     if (characterLimit > 0 && int(chars.size()) > characterLimit)
         chars.resize(size_t(characterLimit));
     std::string next = Join(chars, 0, chars.size());
@@ -75,6 +55,16 @@ void InputField::Set(const std::string& value, bool notify) {
     text = std::move(next);
     UpdateDisplay();
     if (notify) onValueChanged.Invoke(text);
+}
+
+std::string InputField::Accepted(std::string_view value) const {
+    size_t dropped = 0;
+    std::string valid = Utf8Text::WithoutInvalid(value, &dropped);
+    if (dropped > 0)
+        Log::WarningF("InputField: {} byte(s) of the text for '{}' are not UTF-8; left out",
+                      dropped, GetNode() ? GetNode()->Name() : std::string());
+    std::erase_if(valid, [this](char c) { return !Allowed(c, lineType); });
+    return valid;
 }
 
 void InputField::SetTextComponent(Text* t) {
@@ -145,14 +135,19 @@ void InputField::OnDeselect() {
 }
 
 void InputField::Insert(const std::string& typed) {
-    std::vector<std::string> chars = Characters(text);
-    for (auto& ch : Characters(typed)) {
-        if (!Allowed(ch, lineType)) continue;
-        if (characterLimit > 0 && int(chars.size()) >= characterLimit) break;
-        chars.insert(chars.begin() + caret, ch);
-        ++caret;
-    }
-    text = Join(chars, 0, chars.size());
+    const std::vector<std::string> chars = Characters(text);
+    const std::string before = Join(chars, 0, size_t(caret));
+    const std::string after = Join(chars, size_t(caret), chars.size());
+    // Typed characters may join the ones beside the caret (a combining mark, a jamo, a joiner),
+    // so the limit is checked on the whole text; what does not fit is cut from the typed end.
+    std::vector<std::string> added = Characters(Accepted(typed));
+    while (!added.empty() && characterLimit > 0 &&
+           int(Utf8Text::CharacterCount(before + Join(added, 0, added.size()) + after)) >
+               characterLimit)
+        added.pop_back();
+    const std::string head = before + Join(added, 0, added.size());
+    caret = int(Utf8Text::CharacterCount(head));
+    text = head + after;
 }
 
 bool InputField::Apply(const std::string& typed, int key) {

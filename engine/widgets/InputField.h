@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/widgets/Event.h"
 #include "engine/widgets/Selectable.h"
@@ -14,8 +15,10 @@ class Text;
 // the arrow, home and end keys move the caret, and return (single line), escape or deselection
 // ends editing. The text is shown by a Text component and a placeholder graphic is shown while the
 // text is empty. A single-line text wider than its box scrolls to keep the caret in view and
-// scrolls back to its start when editing ends. Lengths and the caret count characters (code
-// points), never bytes.
+// scrolls back to its start when editing ends. Lengths and the caret count characters (grapheme
+// clusters: a family emoji or a letter with its accents is one), never bytes, so a limit never
+// cuts one in half. Text that is not well-formed UTF-8 never enters: its bad bytes are left out
+// with a warning.
 class InputField : public Selectable,
                    public IPointerClickHandler,
                    public ISelectHandler,
@@ -83,6 +86,8 @@ class InputField : public Selectable,
 
   private:
     void Set(const std::string& value, bool notify);
+    // `value` without ill-formed UTF-8 (logged) and the control characters the field refuses.
+    std::string Accepted(std::string_view value) const;
     // Applies one typed piece or editing key; returns false when editing ended.
     bool Apply(const std::string& typed, int key);
     void Insert(const std::string& typed);

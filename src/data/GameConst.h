@@ -56,6 +56,17 @@ class GameConst {
     static constexpr int32_t NpcTextCountPerLevel = 5;
     // Cookies paid for watching a rewarded advertisement.
     static constexpr int32_t RewardedAdsCookieAmount = 100;
+    // Most characters of a character's name and of its note (the detail popup's field limits).
+    static constexpr int32_t CharacterNameLimit = 16;
+    static constexpr int32_t CharacterNoteLimit = 80;
+    // Most characters of a text box.
+    static constexpr int32_t TextBoxTextLimit = 200;
+    // Largest distance of a stored position from the canvas origin, in canvas units: far beyond
+    // any canvas, so only values no editing can make are clamped.
+    static constexpr float StoredPositionLimit = 100000.0f;
+    // Smallest and largest size of a stored scale (its sign keeps the mirroring).
+    static constexpr float StoredScaleMinimum = 0.01f;
+    static constexpr float StoredScaleLimit = 100.0f;
     // Number of skin colour presets.
     static constexpr int32_t SkinPresetCount = 29;
 };

@@ -82,6 +82,10 @@ bool JsonFields::ReadRgba(const nlohmann::json& object, const char* key, engine:
     return true;
 }
 
+std::string JsonFields::Dump(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 nlohmann::ordered_json JsonFields::Rgba(const engine::Color& color) {
     return nlohmann::ordered_json{{"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}};
 }

@@ -26,6 +26,9 @@ class JsonFields {
                             std::vector<int32_t>& out);
     // A colour written as {"r":..,"g":..,"b":..,"a":..}; a missing channel reads as 0.
     static bool ReadRgba(const nlohmann::json& object, const char* key, engine::Color& out);
+    // The compact text of a record to store. Bytes of its texts that are not UTF-8 are written
+    // as U+FFFD, so that no text can make a save fail.
+    static std::string Dump(const nlohmann::ordered_json& value);
     // The {"r","g","b","a"} form of a colour.
     static nlohmann::ordered_json Rgba(const engine::Color& color);
 };

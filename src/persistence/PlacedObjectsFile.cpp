@@ -9,8 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "engine/services/DataFile.h"
 
 namespace {
 
@@ -120,16 +121,25 @@ std::optional<std::vector<SaveDataEntity>> PlacedObjectsFile::Decode(std::string
 }
 
 PlacedObjectsFile::ReadResult PlacedObjectsFile::Read(const std::filesystem::path& path,
-                                                      std::vector<SaveDataEntity>& entities) {
+                                                      std::vector<SaveDataEntity>& entities,
+                                                      std::string& reason) {
     entities.clear();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return ReadResult::Absent;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadResult::Damaged;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) return ReadResult::Damaged;
+    std::string bytes;
+    switch (engine::DataFile::Read(path, MaxFileBytes, bytes, reason)) {
+        case engine::DataFile::Status::Absent:
+            return ReadResult::Absent;
+        case engine::DataFile::Status::Read:
+            break;
+        case engine::DataFile::Status::NotRegular:
+        case engine::DataFile::Status::TooLarge:
+        case engine::DataFile::Status::Failed:
+            return ReadResult::Damaged;
+    }
     auto decoded = Decode(bytes);
-    if (!decoded) return ReadResult::Damaged;
+    if (!decoded) {
+        reason = bytes.empty() ? "it is empty" : "its contents fail the check";
+        return ReadResult::Damaged;
+    }
     entities = std::move(*decoded);
     return ReadResult::Read;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/services/Services.h"
+#include "persistence/JsonFields.h"
 #include "persistence/PlacedObjectsFile.h"
 #include "persistence/SaveDataMigration.h"
 #include "persistence/SaveEvents.h"
@@ -114,7 +115,7 @@ void SaveData::SaveLastStoreFreeCookieDate() {
 }
 
 void SaveData::SaveOptions() {
-    Prefs().SetString(OptionKey, option.ToJson().dump());
+    Prefs().SetString(OptionKey, JsonFields::Dump(option.ToJson()));
     StagedWrites::Flush();
 }
 
@@ -152,7 +153,7 @@ bool SaveData::ObtainGradationHair(int32_t partsTypeId) {
 
 void SaveData::WriteCharacterRecord(const Character& character) {
     Prefs().SetString(std::string(CharacterSlotPrefix) + std::to_string(character.slotId),
-                      character.ToJson().dump());
+                      JsonFields::Dump(character.ToJson()));
 }
 
 void SaveData::WriteOwnedSets(bool onlyWhenMissing) {
@@ -288,7 +289,7 @@ bool SaveData::SavePlacedObjects(const std::vector<Entity>& entities) {
 
 void SaveData::SaveNpcFriendship(const NpcFriendship& npcFriendshipData) {
     Prefs().SetString(NpcFriendshipPrefix + std::to_string(npcFriendshipData.npcId),
-                      npcFriendshipData.ToJson().dump());
+                      JsonFields::Dump(npcFriendshipData.ToJson()));
     StagedWrites::Flush();
 }
 
@@ -316,10 +317,17 @@ void SaveData::LoadMainStudio() {
 
 void SaveData::LoadPlacedObjects() {
     const std::filesystem::path path = PlacedObjectsPath();
-    switch (PlacedObjectsFile::Read(path, mainStudio.entities)) {
+    std::string reason;
+    switch (PlacedObjectsFile::Read(path, mainStudio.entities, reason)) {
         case PlacedObjectsFile::ReadResult::Absent:
-        case PlacedObjectsFile::ReadResult::Read:
             return;
+        case PlacedObjectsFile::ReadResult::Read: {
+            std::vector<std::string> clamped;
+            for (size_t i = 0; i < mainStudio.entities.size(); ++i)
+                mainStudio.entities[i].Clamp("[" + std::to_string(i) + "].", clamped);
+            if (!clamped.empty()) SaveDataEntity::LogClamped(PlacedObjectsFile::FileName, clamped);
+            return;
+        }
         case PlacedObjectsFile::ReadResult::Damaged:
             break;
     }
@@ -338,14 +346,14 @@ void SaveData::LoadPlacedObjects() {
     std::filesystem::rename(path, aside, error);
     if (error)
         engine::Log::ErrorF(
-            "SaveData: {} is damaged and cannot be set aside ({}); the studio starts without "
-            "placed characters",
-            path.string(), error.message());
+            "SaveData: {} is damaged ({}) and cannot be set aside ({}); the studio starts "
+            "without placed characters",
+            path.string(), reason, error.message());
     else
         engine::Log::ErrorF(
-            "SaveData: {} is damaged; set aside as {} and the studio starts without placed "
-            "characters",
-            path.string(), aside.filename().string());
+            "SaveData: {} is damaged ({}); set aside as {} and the studio starts without "
+            "placed characters",
+            path.string(), reason, aside.filename().string());
 }
 
 std::optional<int32_t> SaveData::ReadInt(const char* key) const {

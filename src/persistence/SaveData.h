@@ -96,9 +96,9 @@ class SaveData : public Singleton<SaveData> {
     StoredInt AttendanceIndex{storedInts, "AttendanceIndex", 1, LastAttendanceDateKey};
     StoredInt AttendanceSetId{storedInts, "AttendanceSetId", 1, LastAttendanceDateKey};
     // The three currencies.
-    StoredInt Clover{storedInts, "Clover", 0};
-    StoredInt Cookie{storedInts, "Cookie", 300};
-    StoredInt StarTicket{storedInts, "StarTicket", 0};
+    StoredInt Clover{storedInts, "Clover", 0, nullptr, 0};
+    StoredInt Cookie{storedInts, "Cookie", 300, nullptr, 0};
+    StoredInt StarTicket{storedInts, "StarTicket", 0, nullptr, 0};
 
     // The user's options and one-time flags; change fields, then call SaveOptions().
     Option option = Option::WakeValues();

@@ -2,6 +2,11 @@
 
 #include "persistence/JsonFields.h"
 
+void SaveDataBackground::Clamp(std::vector<std::string>& clamped) {
+    for (size_t i = 0; i < entities.size(); ++i)
+        entities[i].Clamp("entities[" + std::to_string(i) + "].", clamped);
+}
+
 nlohmann::ordered_json SaveDataBackground::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& e : entities) list.push_back(e.ToJson());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "persistence/SaveDataEntity.h"
@@ -17,6 +18,10 @@ class SaveDataBackground {
     int32_t backgroundImageId = 0;
     // The placed objects, letters and text boxes, bottom first.
     std::vector<SaveDataEntity> entities;
+
+    // Brings every entity's fields into their valid range (SaveDataEntity::Clamp); appends the
+    // changed fields as "entities[i].<field>" to `clamped`.
+    void Clamp(std::vector<std::string>& clamped);
 
     // The JSON object with the fields above, in this order.
     nlohmann::ordered_json ToJson() const;

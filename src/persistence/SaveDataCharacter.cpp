@@ -1,6 +1,35 @@
 #include "persistence/SaveDataCharacter.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/GameConst.h"
+#include "engine/core/Utf8Text.h"
 #include "persistence/JsonFields.h"
+
+void SaveDataCharacter::Clamp(std::vector<std::string>& clamped) {
+    const auto cut = [&](std::string& text, int32_t limit, const char* field) {
+        std::string next = engine::Utf8Text::CutToCharacters(
+            engine::Utf8Text::WithReplacement(text), static_cast<size_t>(limit));
+        if (next == text) return;
+        text = std::move(next);
+        clamped.push_back(field);
+    };
+    cut(name, GameConst::CharacterNameLimit, "name");
+    cut(description, GameConst::CharacterNoteLimit, "description");
+    const auto clampColor = [&](engine::Color& color, const char* field) {
+        bool changed = false;
+        for (float* channel : {&color.r, &color.g, &color.b, &color.a}) {
+            const float next = std::isfinite(*channel) ? std::clamp(*channel, 0.0f, 1.0f) : 1.0f;
+            changed |= next != *channel;
+            *channel = next;
+        }
+        if (changed) clamped.push_back(field);
+    };
+    clampColor(bodyColor, "bodyColor");
+    clampColor(hairColor, "hairColor");
+    clampColor(subHairColor, "subHairColor");
+}
 
 nlohmann::ordered_json SaveDataCharacter::ToJson() const {
     return nlohmann::ordered_json{{"slotId", slotId},

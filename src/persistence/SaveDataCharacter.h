@@ -29,6 +29,11 @@ class SaveDataCharacter {
     // Ids of the colour variations applied to worn parts.
     std::vector<int32_t> colorIds;
 
+    // Cuts the name and the note to their field limits (GameConst::CharacterNameLimit and
+    // CharacterNoteLimit characters) and brings colour channels into 0 to 1; appends the name of
+    // each changed field to `clamped`.
+    void Clamp(std::vector<std::string>& clamped);
+
     // The JSON object with the fields above, in this order; colours as {"r","g","b","a"}.
     nlohmann::ordered_json ToJson() const;
     // None when `value` is not an object or a field holds a value of the wrong kind.

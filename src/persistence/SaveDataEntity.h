@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "persistence/SerializableColor.h"
 
@@ -29,6 +31,17 @@ class SaveDataEntity {
     // `degrees` as a stored rotation: the same turn within 0 to below 360 (0 for a value that is
     // not a number).
     static float StoredAngle(float degrees);
+
+    // Brings every field into its valid range: positions finite and within
+    // GameConst::StoredPositionLimit, rotation finite, scales finite and between the stored scale
+    // limits (keeping their sign), colour channels within 0 to 1, the text well-formed UTF-8 of at
+    // most GameConst::TextBoxTextLimit characters. Appends the name of each changed field,
+    // prefixed with `path`, to `clamped`.
+    void Clamp(const std::string& path, std::vector<std::string>& clamped);
+
+    // Logs in one line that the stored value of `key` held the `clamped` fields out of range (the
+    // first few named, the rest counted).
+    static void LogClamped(std::string_view key, const std::vector<std::string>& clamped);
 
     // The JSON object with the fields above, in this order; the rotation as StoredAngle gives it.
     nlohmann::ordered_json ToJson() const;

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Services.h"
+#include "persistence/JsonFields.h"
+#include "persistence/SaveDataEntity.h"
 #include "persistence/SaveDataSlotIndices.h"
 
 // The records of one slot kind (characters or backgrounds) in the preference store: a record per
@@ -82,7 +84,7 @@ class SlotRecords {
             named(record);
             list.push_back(record);
         }
-        Prefs().SetString(Key(record.slotId), record.ToJson().dump());
+        Prefs().SetString(Key(record.slotId), JsonFields::Dump(record.ToJson()));
         SaveIndices();
         return record;
     }
@@ -109,7 +111,7 @@ class SlotRecords {
         for (const Record& r : list)
             if (written.insert(r.slotId).second) index.indices.push_back(r.slotId);
         order = index.indices;
-        Prefs().SetString(indicesKey, index.ToJson().dump());
+        Prefs().SetString(indicesKey, JsonFields::Dump(index.ToJson()));
         Prefs().Flush();
     }
 
@@ -177,7 +179,11 @@ class SlotRecords {
             const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) record = Record::FromJson(parsed);
         }
-        if (!record) {
+        if (record) {
+            std::vector<std::string> clamped;
+            record->Clamp(clamped);
+            if (!clamped.empty()) SaveDataEntity::LogClamped(key, clamped);
+        } else {
             damaged = true;
             engine::Log::WarningF(
                 "SaveData: the stored value of '{}' does not parse; it is left out and kept as "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -13,10 +14,12 @@
 class StoredInt : public ObservableInt {
   public:
     // A value under `key`, starting at `initial`, listed in `owner`. With `requiredKey` the
-    // stored value is read only when the store also holds that key.
+    // stored value is read only when the store also holds that key. A stored value below
+    // `minimum` is taken as `minimum`, with a warning.
     StoredInt(std::vector<StoredInt*>& owner, const char* key, int32_t initial,
-              const char* requiredKey = nullptr)
-        : ObservableInt(initial), key(key), requiredKey(requiredKey) {
+              const char* requiredKey = nullptr,
+              int32_t minimum = std::numeric_limits<int32_t>::min())
+        : ObservableInt(initial), key(key), requiredKey(requiredKey), minimum(minimum) {
         owner.push_back(this);
     }
 
@@ -32,6 +35,8 @@ class StoredInt : public ObservableInt {
   private:
     const char* key;
     const char* requiredKey;
+    // The smallest valid value.
+    int32_t minimum;
     // The store's subscription, made by Bind.
     Subscription writer;
 };

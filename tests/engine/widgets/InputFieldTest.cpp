@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Text.h"
 #include "engine/widgets/InputField.h"
@@ -112,6 +113,44 @@ TEST_F(InputFieldTest, ControlCharactersAndBrokenBytesNeverEnter) {
     Open();
     Type("a\tb\nc\x7F\xFF\xC3");
     EXPECT_EQ(field->GetText(), "abc");
+    // Sequences a loose decoder takes for characters: an overlong "/", a surrogate and a code
+    // point past U+10FFFF, typed and set; each is left out with a warning.
+    const std::string bad[] = {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    for (const std::string& bytes : bad) {
+        Log::Clear();
+        Type("<" + bytes + ">");
+        EXPECT_EQ(Log::Count("are not UTF-8; left out"), 1);
+    }
+    EXPECT_EQ(field->GetText(), "abc<><><>");
+    field->SetText("x\xED\xA0\x80y");
+    EXPECT_EQ(field->GetText(), "xy");
+}
+
+TEST_F(InputFieldTest, CharactersAreWhatAReaderSeesAsOne) {
+    const std::string family =
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+    const std::string flag = "\xF0\x9F\x87\xB0\xF0\x9F\x87\xB7";
+    const std::string accented = "e\xCC\x81";
+    const std::string jamo = "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB";
+    field->SetCharacterLimit(3);
+    Open();
+    // The limit cuts between characters, never inside a sequence.
+    Type("a" + family + flag + accented);
+    EXPECT_EQ(field->GetText(), "a" + family + flag);
+    EXPECT_EQ(field->CaretPosition(), 3);
+    Key(KeyCode::Backspace);
+    EXPECT_EQ(field->GetText(), "a" + family) << "backspace takes the whole flag";
+    Key(KeyCode::Left);
+    Key(KeyCode::Delete);
+    EXPECT_EQ(field->GetText(), "a");
+    // A combining mark or jamo typed after a letter joins it and counts once.
+    field->SetCharacterLimit(2);
+    Type("e");
+    Type("\xCC\x81");
+    Type(jamo);
+    EXPECT_EQ(field->GetText(), "a" + accented);
+    field->SetText(jamo + jamo + jamo);
+    EXPECT_EQ(field->GetText(), jamo + jamo);
 }
 
 TEST_F(InputFieldTest, EndEditListenersCanBeRemovedAndRunEveryTime) {

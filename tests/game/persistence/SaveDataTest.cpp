@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <variant>
@@ -14,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
+#include "persistence/PlacedObjectsFile.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataMigration.h"
 #include "support/TempFolder.h"
@@ -769,31 +773,172 @@ TEST_F(SaveDataTest, MainStudioAndPlacedCharactersComeBackAtLoad) {
 }
 
 TEST_F(SaveDataTest, ADamagedPlacedObjectsFileIsSetAsideAndTheStudioStartsEmpty) {
-    const std::string cases[] = {"", "MBE1", "not a file of placed characters at all"};
-    for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
+    // What lies in the file's place, made by `make`, and what the log says of it. Nothing is
+    // read from a folder, a device or a FIFO (the FIFO would hang the start, /dev/zero would
+    // fill the memory), nor from a file larger than any real studio.
+    const auto write = [](std::string bytes) {
+        return [bytes](const std::filesystem::path& path) {
+            std::ofstream(path, std::ios::binary) << bytes;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"empty", write(""), "(it is empty)"},
+        {"magic only", write("MBE1"), "(its contents fail the check)"},
+        {"other bytes", write("not a file of placed characters at all"),
+         "(its contents fail the check)"},
+        {"folder", [](const auto& path) { std::filesystem::create_directory(path); }, "(a folder)"},
+        {"link to /dev/zero",
+         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "(a device)"},
+        {"link to nothing",
+         [](const auto& path) { std::filesystem::create_symlink(path.string() + ".gone", path); },
+         "(a link to nothing)"},
+        {"FIFO", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "(a FIFO)"},
+        {"too large",
+         [](const auto& path) {
+             std::ofstream(path, std::ios::binary) << "MBE1";
+             std::filesystem::resize_file(path, PlacedObjectsFile::MaxFileBytes + 1);
+         },
+         "more than the"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SetUp();
-        {
-            std::ofstream out(SaveData::PlacedObjectsPath(), std::ios::binary);
-            out << bytes;
-        }
+        const std::filesystem::path path = SaveData::PlacedObjectsPath();
+        c.make(path);
+        const auto kind = std::filesystem::symlink_status(path).type();
         SaveData& s = Loaded();
         EXPECT_TRUE(s.mainStudio.entities.empty());
-        EXPECT_EQ(engine::Log::Count("Entities.gd is damaged; set aside as Entities.gd.damaged-"),
-                  1);
-        EXPECT_FALSE(std::filesystem::exists(SaveData::PlacedObjectsPath()));
+        EXPECT_EQ(engine::Log::Count("Entities.gd is damaged ("), 1);
+        EXPECT_EQ(engine::Log::Count(c.reason), 1);
+        EXPECT_EQ(engine::Log::Count("; set aside as Entities.gd.damaged-"), 1);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
         int aside = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             if (entry.path().filename().string().starts_with("Entities.gd.damaged-")) {
                 ++aside;
-                std::ifstream in(entry.path(), std::ios::binary);
-                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes)
+                EXPECT_EQ(std::filesystem::symlink_status(entry.path()).type(), kind)
                     << "set aside as it was";
-                std::filesystem::remove(entry.path());
+                std::filesystem::remove_all(entry.path());
             }
         EXPECT_EQ(aside, 1);
         TearDown();
     }
+    // A file set aside keeps its bytes.
+    SetUp();
+    std::ofstream(SaveData::PlacedObjectsPath(), std::ios::binary) << "MBE1 damaged";
+    Loaded();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        if (entry.path().filename().string().starts_with("Entities.gd.damaged-"))
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "MBE1 damaged");
+    }
+}
+
+TEST_F(SaveDataTest, TextsThatAreNotUtf8NeverStopASave) {
+    SaveData& s = Loaded();
+    SaveData::Character character = s.SaveCharacterSlot({});
+    character.name = "Ann\xC0\xAF";
+    character.description = "\xED\xA0\x80note\xF4\x90\x80\x80";
+    s.SaveCharacterSlot(character);
+    SaveData::Background background;
+    SaveData::Entity box;
+    box.text = "hi\xFF";
+    background.entities.push_back(box);
+    s.SaveBackgroundSlot(background);
+    EXPECT_FALSE(Prefs().HasStagedWrites());
+
+    TearDownKeepingStore();
+    SaveData& again = Loaded();
+    ASSERT_EQ(again.characters.size(), 1u);
+    EXPECT_EQ(again.characters[0].name, "Ann\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(
+        again.characters[0].description,
+        "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDnote\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    ASSERT_EQ(again.backgrounds.size(), 1u);
+    EXPECT_EQ(again.backgrounds[0].entities.at(0).text, "hi\xEF\xBF\xBD");
+}
+
+TEST_F(SaveDataTest, AbsurdStoredValuesAreClampedWithOneLineNamingTheKey) {
+    SaveData::Character character;
+    character.slotId = 1;
+    character.name = std::string(10 << 20, 'n');
+    character.description = "ok";
+    SaveData::Background background;
+    background.slotId = 1;
+    SaveData::Entity far;
+    far.positionX = 1e30f;
+    far.positionY = -1e30f;
+    far.scaleX = -1e-9f;
+    far.scaleY = 3e20f;
+    background.entities.push_back(far);
+    Prefs().SetInt("Cookie", -1);
+    Prefs().SetInt("StarTicket", -100);
+    Prefs().SetInt("Clover", -5);
+    Prefs().SetString("Character_1", character.ToJson().dump());
+    Prefs().SetString("CharacterSlotIndices", R"({"indices":[1],"lastSlotId":2})");
+    Prefs().SetString("Background_1", background.ToJson().dump());
+    Prefs().SetString("BackgroundSlotIndices", R"({"indices":[1],"lastSlotId":2})");
+    ASSERT_TRUE(Prefs().Flush());
+    SaveData::Entity broken;
+    broken.positionX = std::numeric_limits<float>::quiet_NaN();
+    broken.positionY = std::numeric_limits<float>::infinity();
+    broken.scaleX = -std::numeric_limits<float>::infinity();
+    broken.scaleY = 0;
+    SaveData::Entity fine;
+    fine.typeId = 1;
+    fine.positionX = -250;
+    fine.scaleX = -1.2f;
+    std::string error;
+    ASSERT_TRUE(PlacedObjectsFile::Write(SaveData::PlacedObjectsPath(), {fine, broken}, error));
+    TearDownKeepingStore();
+
+    SaveData& s = Loaded();
+    EXPECT_EQ(s.Cookie.Value(), 0);
+    EXPECT_EQ(s.StarTicket.Value(), 0);
+    EXPECT_EQ(s.Clover.Value(), 0);
+    ASSERT_EQ(s.characters.size(), 1u);
+    EXPECT_EQ(s.characters[0].name, std::string(16, 'n'));
+    EXPECT_EQ(s.characters[0].description, "ok");
+    ASSERT_EQ(s.backgrounds.size(), 1u);
+    const SaveData::Entity& clamped = s.backgrounds[0].entities.at(0);
+    EXPECT_EQ(clamped.positionX, 100000.0f);
+    EXPECT_EQ(clamped.positionY, -100000.0f);
+    EXPECT_EQ(clamped.scaleX, -0.01f) << "the mirroring is kept";
+    EXPECT_EQ(clamped.scaleY, 100.0f);
+    ASSERT_EQ(s.mainStudio.entities.size(), 2u);
+    EXPECT_EQ(s.mainStudio.entities[0], fine) << "valid values are kept as they are";
+    const SaveData::Entity& placed = s.mainStudio.entities[1];
+    EXPECT_EQ(placed.positionX, 0);
+    EXPECT_EQ(placed.positionY, 0);
+    EXPECT_EQ(placed.rotateAngle, 0);
+    EXPECT_EQ(placed.scaleX, 1);
+    EXPECT_EQ(placed.scaleY, 0.01f);
+    // One line per key, naming it.
+    const struct {
+        const char* key;
+        const char* fields;
+    } lines[] = {
+        {"'Cookie' is -1", ""},
+        {"'StarTicket' is -100", ""},
+        {"'Clover' is -5", ""},
+        {"'Character_1' holds fields out of range", "(name)"},
+        {"'Background_1' holds fields out of range",
+         "(entities[0].positionX, entities[0].positionY, entities[0].scaleX, entities[0].scaleY)"},
+        {"'Entities.gd' holds fields out of range",
+         "([1].positionX, [1].positionY, [1].scaleX, [1].scaleY)"},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(engine::Log::Count(line.key), 1) << line.key;
+        EXPECT_EQ(engine::Log::Count(std::string(line.key) + " " + line.fields),
+                  *line.fields ? 1 : 0)
+            << line.key;
+    }
+    EXPECT_EQ(Prefs().GetInt("Cookie"), 0) << "the clamped balance is what is kept";
 }
 
 TEST_F(SaveDataTest, NpcFriendshipsAreReadAndWrittenByNpc) {

@@ -153,7 +153,8 @@ TEST(SavedRecordsTest, WritingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     ASSERT_FALSE(folder.Path().empty());
     const auto path = folder.Path() / PlacedObjectsFile::FileName;
     std::vector<SaveDataEntity> read;
-    EXPECT_EQ(PlacedObjectsFile::Read(path, read), PlacedObjectsFile::ReadResult::Absent);
+    std::string reason;
+    EXPECT_EQ(PlacedObjectsFile::Read(path, read, reason), PlacedObjectsFile::ReadResult::Absent);
 
     std::vector<SaveDataEntity> many;
     for (int i = 0; i < 30; ++i)
@@ -162,7 +163,7 @@ TEST(SavedRecordsTest, WritingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(PlacedObjectsFile::Write(path, many, error)) << error;
     const std::vector<SaveDataEntity> few = {many[3]};
     ASSERT_TRUE(PlacedObjectsFile::Write(path, few, error)) << error;
-    EXPECT_EQ(PlacedObjectsFile::Read(path, read), PlacedObjectsFile::ReadResult::Read);
+    EXPECT_EQ(PlacedObjectsFile::Read(path, read, reason), PlacedObjectsFile::ReadResult::Read);
     EXPECT_EQ(read, few) << "a shorter list leaves nothing of the longer one";
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -172,7 +173,7 @@ TEST(SavedRecordsTest, WritingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(files, 1u);
 
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "MBE1\x01";
-    EXPECT_EQ(PlacedObjectsFile::Read(path, read), PlacedObjectsFile::ReadResult::Damaged);
+    EXPECT_EQ(PlacedObjectsFile::Read(path, read, reason), PlacedObjectsFile::ReadResult::Damaged);
     EXPECT_TRUE(read.empty());
     EXPECT_FALSE(PlacedObjectsFile::Write(folder.Path() / "missing" / "Entities.gd", few, error));
     EXPECT_FALSE(error.empty());

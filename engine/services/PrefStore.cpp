@@ -1,8 +1,10 @@
 #include "engine/services/PrefStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <ctime>
 #include <system_error>
@@ -48,6 +50,23 @@ std::string FileUri(const std::filesystem::path& path) {
     return uri;
 }
 
+// Describes what is at `path` when it is not a regular file; empty for a regular file or none.
+std::string NotRegularReason(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        struct stat link {};
+        return errno == ENOENT && ::lstat(path.c_str(), &link) == 0 ? "a link to nothing" : "";
+    }
+    if (S_ISREG(status.st_mode)) {
+        if (static_cast<unsigned long long>(status.st_size) > PrefStore::MaxFileBytes)
+            return std::to_string(status.st_size) + " bytes, more than any store holds";
+        return "";
+    }
+    if (S_ISDIR(status.st_mode)) return "a folder, not a file";
+    if (S_ISFIFO(status.st_mode)) return "a FIFO, not a file";
+    return "a device or socket, not a file";
+}
+
 // True for result codes that say the file is not a usable database.
 bool IsDamageCode(int code) {
     int primary = code & 0xff;
@@ -75,6 +94,16 @@ bool PrefStore::Open() {
                     file.parent_path().string(), error.message());
         return false;
     }
+    if (std::string reason = NotRegularReason(file); !reason.empty()) {
+        // Nothing is read from it: a FIFO would wait for ever, a device never ends.
+        RenameDamagedFile(reason);
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+            failure = Failure::Unavailable;
+            Log::ErrorF("PrefStore: cannot open {}; preferences are kept in memory only",
+                        file.string());
+            return false;
+        }
+    }
     if (std::filesystem::exists(file, error) &&
         (!MayWrite(file) || !MayWrite(file.parent_path().empty() ? "." : file.parent_path()))) {
         // Nothing may be renamed or created here: show what the file holds and keep changes in
@@ -90,25 +119,47 @@ bool PrefStore::Open() {
         }
         Log::ErrorF("PrefStore: cannot read the read-only {}; preferences are kept in memory only",
                     file.string());
+        failure = Failure::Unavailable;
         return false;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (OpenConnection()) return true;
+        if (OpenConnection()) {
+            failure = Failure::None;
+            return true;
+        }
         // A damaged file has been renamed aside when the first attempt gives up, and the second
         // starts a fresh one; a file still in place (locked, or on a read-only disk) is left as
         // it is and the store runs in memory only.
         if (std::filesystem::exists(file, error)) break;
     }
     CloseConnection();
-    Log::ErrorF("PrefStore: cannot open {}; preferences are kept in memory only", file.string());
+    if (failure == Failure::None) failure = Failure::Unavailable;
+    Log::ErrorF("PrefStore: cannot open {}{}; preferences are kept in memory only", file.string(),
+                failure == Failure::DiskFull ? " (the disk is full)" : "");
     return false;
 }
 
+PrefStore::Failure PrefStore::FailureOf(int sqliteCode, int systemError) {
+    const bool full =
+        (sqliteCode & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT;
+    return full ? Failure::DiskFull : Failure::Unavailable;
+}
+
+void PrefStore::NoteFailure(int code) {
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    failure = FailureOf(code == SQLITE_OK && db ? sqlite3_extended_errcode(db) : code, system);
+}
+
 bool PrefStore::OpenConnection() {
+    std::error_code error;
+    // A file that is there before the open and has no preference table is logged: it is not a
+    // fresh install.
+    const bool existed = std::filesystem::exists(file, error);
+    const auto bytes = existed ? std::filesystem::file_size(file, error) : 0;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    std::error_code error;
     if (code != SQLITE_OK) {
+        NoteFailure(code);
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         CloseConnection();
         if (IsDamageCode(code) ||
@@ -138,6 +189,7 @@ bool PrefStore::OpenConnection() {
     }
     sqlite3_finalize(check);
     if (code != SQLITE_DONE) {
+        NoteFailure(code);
         std::string message = sqlite3_errmsg(db);
         CloseConnection();
         if (IsDamageCode(code))
@@ -161,6 +213,16 @@ bool PrefStore::OpenConnection() {
                            -1, &lookup, nullptr) == SQLITE_OK)
         tableExists = sqlite3_step(lookup) == SQLITE_ROW;
     sqlite3_finalize(lookup);
+    if (existed && !tableExists) {
+        if (bytes == 0)
+            Log::WarningF("PrefStore: {} is empty (0 bytes); a fresh store starts in it",
+                          file.string());
+        else
+            Log::WarningF(
+                "PrefStore: {} holds no preference table (it was dropped or never made); a "
+                "fresh one starts in it",
+                file.string());
+    }
     if (tableExists && (!LoadAll() || !Prepare())) {
         std::string message = sqlite3_errmsg(db);
         stored.clear();
@@ -186,6 +248,7 @@ bool PrefStore::OpenConnection() {
         Log::WarningF("PrefStore: {} runs in journal mode \"{}\" instead of WAL", file.string(),
                       journal);
     if (!Exec("PRAGMA synchronous=FULL")) {
+        NoteFailure(SQLITE_OK);
         CloseConnection();
         return false;
     }
@@ -193,6 +256,8 @@ bool PrefStore::OpenConnection() {
         (!Exec(
              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
          !Prepare())) {
+        NoteFailure(SQLITE_OK);
+        stored.clear();
         CloseConnection();
         return false;
     }
@@ -332,8 +397,10 @@ bool PrefStore::Commit() {
     }
     if (ok) ok = Step(commitStatement);
     if (!ok) {
+        NoteFailure(SQLITE_OK);
         if (!flushFailing)
-            Log::ErrorF("PrefStore: flush of {} failed: {}", file.string(), sqlite3_errmsg(db));
+            Log::ErrorF("PrefStore: flush of {} failed: {}{}", file.string(), sqlite3_errmsg(db),
+                        failure == Failure::DiskFull ? " (the disk is full)" : "");
         if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
         return false;
     }
@@ -346,6 +413,7 @@ bool PrefStore::Commit() {
     }
     staged.clear();
     clearStaged = false;
+    failure = Failure::None;
     return true;
 }
 
@@ -424,10 +492,40 @@ bool PrefStore::Flush() {
             Log::ErrorF("PrefStore: {} is not open; {} change(s) not saved", file.string(),
                         staged.size() + (clearStaged ? 1 : 0));
         flushFailing = true;
+        ++failedFlushes;
         return false;
     }
     flushFailing = !Commit();
+    if (flushFailing) ++failedFlushes;
     return !flushFailing;
+}
+
+PrefStore::Failure PrefStore::LastFailure() const {
+    std::lock_guard lock(mutex);
+    return failure;
+}
+
+int PrefStore::FailedFlushCount() const {
+    std::lock_guard lock(mutex);
+    return failedFlushes;
+}
+
+bool PrefStore::Reopen() {
+    std::lock_guard lock(mutex);
+    if (db || readOnly) return false;
+    std::map<std::string, Value, std::less<>> shown = std::move(stored);
+    stored.clear();
+    if (!Open()) {
+        stored = std::move(shown);
+        return false;
+    }
+    const size_t dropped = staged.size() + (clearStaged ? 1 : 0);
+    staged.clear();
+    clearStaged = false;
+    flushFailing = false;
+    Log::WarningF("PrefStore: {} is open again; {} change(s) made while it was not are dropped",
+                  file.string(), dropped);
+    return true;
 }
 
 std::vector<PrefStore::Entry> PrefStore::Entries() const {

@@ -21,12 +21,29 @@ namespace engine {
 // with. A file that SQLite cannot open or that fails its integrity check is renamed aside as
 // "<name>.damaged-YYYYMMDD-HHMMSS" and a fresh store is started. A store file that this process
 // may not write (the file or its folder is read-only) is read as it is and never renamed: its
-// values are shown, writes are kept in memory only, and that is logged once. Safe to use from any
-// thread.
+// values are shown, writes are kept in memory only, and that is logged once. Something other
+// than a regular file in the store's place (a folder, a device, a FIFO) or a file larger than
+// MaxFileBytes is set aside like a damaged file; an empty file and a database without the
+// preference table are logged as such before a fresh store starts in them. A store that cannot
+// be opened (a side file SQLite cannot use, a full disk) runs in memory until Reopen() succeeds.
+// Safe to use from any thread.
 class PrefStore {
   public:
     // A stored value: an integer or a text.
     using Value = std::variant<int, std::string>;
+
+    // Largest store file opened: far beyond any real save.
+    static constexpr unsigned long long MaxFileBytes = 1ull << 30;
+
+    // Why the store could not be opened or its last flush failed.
+    enum class Failure {
+        // It is open and its last flush (if any) succeeded.
+        None,
+        // The disk (or the user's quota on it) is full.
+        DiskFull,
+        // Any other reason: the file or a side file cannot be opened, read or written.
+        Unavailable
+    };
 
     // One key with its value, as listed by Entries().
     struct Entry {
@@ -77,6 +94,17 @@ class PrefStore {
     bool IsPersistent() const;
     // True when the store was read from a file that cannot be written.
     bool IsReadOnly() const;
+    // The failure an SQLite result code and the system's error number of the call stand for.
+    static Failure FailureOf(int sqliteCode, int systemError);
+    // Why the store is not open or its last flush failed; None when neither.
+    Failure LastFailure() const;
+    // Failed flushes since the store was made; a caller that sees it grow may try Reopen().
+    int FailedFlushCount() const;
+    // Tries again to open a store that could not be opened (not a read-only one). On success the
+    // file's values replace what the store showed, and the writes staged while it was not open
+    // are dropped (logged with their count): they were made on the empty stand-in and would
+    // overwrite what the file holds. True when the store opened now.
+    bool Reopen();
     // The store file.
     const std::filesystem::path& File() const { return file; }
 
@@ -129,6 +157,11 @@ class PrefStore {
     bool flushFailing = false;
     // Set when the values were read from a file that cannot be written.
     bool readOnly = false;
+    // The reason of the last failure to open or flush.
+    Failure failure = Failure::None;
+    int failedFlushes = 0;
+    // Records why the last SQLite call on `db` (or the one that returned `code`) failed.
+    void NoteFailure(int code);
 };
 
 }  // namespace engine

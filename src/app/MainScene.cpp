@@ -1,7 +1,9 @@
 #include "app/MainScene.h"
 
 #include "app/GlobalConfig.h"
+#include "app/MessageBoxYesNo.h"
 #include "app/ShellEvents.h"
+#include "app/StartScene.h"
 #include "character/Character.h"
 #include "data/AssetLoader.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +13,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/services/PrefStore.h"
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 #include "platform/AnalyticsManager.h"
@@ -75,8 +79,54 @@ void MainScene::FixedUpdate() {
     if (lastSpinWheelTime != -1.0f) lastSpinWheelTime += engine::Time::FixedDeltaTime();
 }
 
+void MainScene::Update() {
+    CheckPrefStore(false);
+}
+
 void MainScene::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus) StartCoroutine(UpdateAchievedMission());
+    if (!hasFocus) return;
+    StartCoroutine(UpdateAchievedMission());
+    CheckPrefStore(true);
+}
+
+void MainScene::CheckPrefStore(bool retry) {
+    engine::PrefStore& prefs = engine::Services::Get().Prefs();
+    if (storeReopened && OpenNotice(SavedDataBackKey)) storeReopened = false;
+    const int failedFlushes = prefs.FailedFlushCount();
+    retry = retry || failedFlushes != seenFailedFlushes;
+    seenFailedFlushes = failedFlushes;
+    const engine::PrefStore::Failure failure = prefs.LastFailure();
+    if (failure == engine::PrefStore::Failure::None) return;
+    if (retry && !prefs.IsPersistent() && !prefs.IsReadOnly() && prefs.Reopen()) {
+        engine::Log::Warning(
+            "MainScene: the preference store opened; the main scene starts again with it");
+        storeReopened = true;
+        // At the start of the next frame, outside every update: save data is made afresh and
+        // the scenes load as at start.
+        engine::Services::Get().dispatcher.Post([] {
+            if (SaveData* saveData = SaveData::HasInstance() ? SaveData::Instance() : nullptr)
+                engine::Node::DestroyImmediate(saveData->GetNode());
+            engine::World::Instance().LoadScene(StartScene::NextSceneName);
+        });
+        return;
+    }
+    if (storeNoticeShown) return;
+    storeNoticeShown = OpenNotice(ChangesNotKeptKey, failure == engine::PrefStore::Failure::DiskFull
+                                                         ? DiskFullKey
+                                                         : SavedDataUnavailableKey);
+}
+
+bool MainScene::OpenNotice(const char* key, const char* reasonKey) {
+    MessageBoxYesNo* box = GetPopup<MessageBoxYesNo>();
+    if (!box) return false;
+    engine::Localization& localization = engine::Services::Get().localization;
+    std::string text = localization.GetPhrase(key);
+    if (reasonKey) {
+        if (const size_t at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, localization.GetPhrase(reasonKey));
+    }
+    box->Open(text);
+    return true;
 }
 
 engine::Routine MainScene::UpdateAchievedMission() {

@@ -35,6 +35,13 @@ class MainScene : public Singleton<MainScene> {
   public:
     const char* TypeName() const override { return "MainScene"; }
 
+    // Phrase keys of the notices about the preference store: changes cannot be kept ("{0}" is
+    // the reason), its two reasons, and the saved data shown again.
+    static constexpr const char* ChangesNotKeptKey = "Text/ChangesNotKept";
+    static constexpr const char* DiskFullKey = "Text/DiskFull";
+    static constexpr const char* SavedDataUnavailableKey = "Text/SavedDataUnavailable";
+    static constexpr const char* SavedDataBackKey = "Text/SavedDataBack";
+
     // The editing character of the main scene, or null without one.
     static Character* EditingCharacter();
     // The analytics component on the same object; null when it has none.
@@ -67,7 +74,10 @@ class MainScene : public Singleton<MainScene> {
     void Start() override;
     // Advances the spin-wheel clock.
     void FixedUpdate() override;
-    // Recounts achieved missions at the end of the frame in which the app regains focus.
+    // Watches the preference store (see CheckPrefStore).
+    void Update() override;
+    // Recounts achieved missions at the end of the frame in which the app regains focus, and
+    // tries the preference store again.
     void OnApplicationFocus(bool hasFocus) override;
 
     // Character editing mode with a saved character, or a fresh one when `slotId` is 0.
@@ -129,6 +139,15 @@ class MainScene : public Singleton<MainScene> {
     static void SetActive(const engine::WeakHandle<engine::Node>& node, bool active);
     // Shows or hides the editing character's object.
     void SetEditingCharacterActive(bool active);
+    // While the preference store cannot keep changes, tells the user so once in a notice (the
+    // disk is full, or the saved data cannot be opened). A store that could not be opened is
+    // tried again when `retry` is set (the app regained focus) and after each failed write; once
+    // it opens, the main scene starts again from the loading screen with what it holds, and
+    // says so.
+    void CheckPrefStore(bool retry);
+    // Opens the notice with the phrase of `key` (its "{0}" replaced by the phrase of `reasonKey`
+    // when given); false when no notice box is there yet.
+    bool OpenNotice(const char* key, const char* reasonKey = nullptr);
 
     engine::WeakHandle<::AnalyticsManager> analyticsManager;
     // Forwards the analytics events of save data to the analytics component while it is ready.
@@ -138,4 +157,9 @@ class MainScene : public Singleton<MainScene> {
     int32_t selectedSlotId = 0;
     // The popup of each class, filled by the popups when they wake.
     std::unordered_map<std::type_index, engine::WeakHandle<engine::Component>> popups;
+    // The store's failed flushes as last seen, and whether the user has been told.
+    int seenFailedFlushes = 0;
+    bool storeNoticeShown = false;
+    // Set when the store opened again and the scene restarts with it: the new scene says so.
+    static inline bool storeReopened = false;
 };

@@ -280,6 +280,13 @@ std::filesystem::path SaveData::PlacedObjectsPath() {
 
 bool SaveData::SavePlacedObjects(const std::vector<Entity>& entities) {
     mainStudio.entities = entities;
+    if (!Prefs().IsPersistent() && !Prefs().IsReadOnly()) {
+        // The session runs on an empty stand-in for the store: what it shows must not replace
+        // the placed characters of the saved data.
+        engine::Log::WarningF("SaveData: the preference store is not open; {} is left as it is",
+                              PlacedObjectsFile::FileName);
+        return false;
+    }
     std::string error;
     if (PlacedObjectsFile::Write(PlacedObjectsPath(), entities, error)) return true;
     engine::Log::ErrorF("SaveData: cannot write {}: {}; the placed characters are not saved",

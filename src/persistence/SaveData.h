@@ -149,7 +149,8 @@ class SaveData : public Singleton<SaveData> {
     // Sets the main studio's background slot, writes "SelectedBackgroundSlotId" and flushes.
     void SaveSelectedBackgroundSlotId(int32_t slotId);
     // Sets the characters placed on the main studio and replaces "Entities.gd" with them; false
-    // (logged) when the file cannot be written.
+    // (logged) when the file cannot be written, and when the preference store could not be
+    // opened (the file is then left as it is: the session shows an empty stand-in).
     bool SavePlacedObjects(const std::vector<Entity>& entities);
     // The file that holds the characters placed on the main studio.
     static std::filesystem::path PlacedObjectsPath();

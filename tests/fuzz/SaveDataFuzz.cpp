@@ -4,11 +4,12 @@
 // that starts with '#' is stored as an integer (the remaining bytes hashed into one), others as
 // text; missing values leave their key absent. After the load it checks what the save data
 // promises for any store: the load runs to its end, every value stored in its valid form is the
-// value in memory (the attendance values only beside a stored attendance date), and every set and
-// the options read back to themselves from what they write.
+// value in memory (currencies below 0 read as 0, the attendance values only beside a stored
+// attendance date), and every set and the options read back to themselves from what they write.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -143,13 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     saveData->Load();
     Check(engine::Log::Contains("Load SaveData Completed!"));
 
-    const std::pair<const char*, int32_t> integers[] = {
-        {"Cookie", saveData->Cookie.Value()},
-        {"Clover", saveData->Clover.Value()},
-        {"StarTicket", saveData->StarTicket.Value()},
-        {"AchievedMission", saveData->AchievedMission}};
-    for (const auto& [key, value] : integers)
-        if (const int* v = StoredNumber(stored, key)) Check(*v == value);
+    // The currencies never read below 0; other numbers are taken as stored.
+    const struct {
+        const char* key;
+        int32_t value;
+        int32_t least;
+    } integers[] = {{"Cookie", saveData->Cookie.Value(), 0},
+                    {"Clover", saveData->Clover.Value(), 0},
+                    {"StarTicket", saveData->StarTicket.Value(), 0},
+                    {"AchievedMission", saveData->AchievedMission, INT_MIN}};
+    for (const auto& [key, value, least] : integers)
+        if (const int* v = StoredNumber(stored, key)) Check(std::max(*v, least) == value);
     const bool dated = stored.contains("LastAttendanceDate");
     const std::pair<const char*, int32_t> attendance[] = {
         {"AttendanceSetId", saveData->AttendanceSetId.Value()},

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -310,12 +313,153 @@ TEST_F(PrefStoreTest, FolderInThePlaceOfTheFileIsMovedAside) {
     EXPECT_TRUE(std::filesystem::is_directory(aside[0] / "inside"));
 }
 
-TEST_F(PrefStoreTest, EmptyFileIsAFreshStoreNotDamage) {
+TEST_F(PrefStoreTest, EmptyFileOrDroppedTableIsAFreshStoreNotDamageAndIsLogged) {
     WriteAll(file, "");
+    {
+        PrefStore store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.sqlite3.damaged-").empty());
+        EXPECT_FALSE(Log::Contains("damaged"));
+        EXPECT_EQ(Log::Count("prefs.sqlite3 is empty (0 bytes)"), 1);
+        store.SetInt("Cookie", 5);
+        ASSERT_TRUE(store.Flush());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    Log::Clear();
     PrefStore store(file);
     EXPECT_TRUE(store.IsPersistent());
-    EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.sqlite3.damaged-").empty());
+    EXPECT_FALSE(store.HasKey("Cookie"));
+    EXPECT_EQ(Log::Count("holds no preference table"), 1);
+    Log::Clear();
+    PrefStore fresh(folder.Path() / "new.sqlite3");
+    EXPECT_FALSE(Log::Contains("PrefStore")) << "a fresh install says nothing";
+}
+
+TEST_F(PrefStoreTest, AnythingButARegularFileInItsPlaceIsSetAsideUnread) {
+    // A FIFO would hang the open, /dev/zero would never end; neither is read.
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "a FIFO"},
+        {"link to /dev/zero",
+         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }, "a device"},
+        {"link to nothing",
+         [](const auto& path) { std::filesystem::create_symlink(path.string() + ".gone", path); },
+         "a link to nothing"},
+        {"too large",
+         [](const auto& path) {
+             WriteAll(path, "x");
+             std::filesystem::resize_file(path, PrefStore::MaxFileBytes + 1);
+         },
+         "more than any store holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        c.make(file);
+        PrefStore store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(Log::Count(c.reason), 1);
+        auto aside = FilesStartingWith(folder.Path(), "prefs.sqlite3.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        std::filesystem::remove(aside[0]);
+        store.SetInt("Cookie", 1);
+        EXPECT_TRUE(store.Flush());
+        std::filesystem::remove(file);
+        for (const char* side : {"-wal", "-shm"}) std::filesystem::remove(file.string() + side);
+    }
+}
+
+TEST_F(PrefStoreTest, AStoreThatCannotOpenSaysWhyAndOpensOnRetry) {
+    {
+        PrefStore store(file);
+        store.SetInt("Cookie", 70);
+        ASSERT_TRUE(store.Flush());
+    }
+    // A side file SQLite cannot use: the store runs in memory, empty.
+    const std::filesystem::path wal = file.string() + "-wal";
+    std::filesystem::create_directory(wal);
+    PrefStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.LastFailure(), PrefStore::Failure::Unavailable);
+    EXPECT_FALSE(store.HasKey("Cookie"));
+    EXPECT_FALSE(store.Reopen()) << "still blocked";
+    store.SetInt("Cookie", 300);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.FailedFlushCount(), 1);
+    std::filesystem::remove(wal);
+    Log::Clear();
+    ASSERT_TRUE(store.Reopen());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.LastFailure(), PrefStore::Failure::None);
+    EXPECT_EQ(store.GetInt("Cookie"), 70) << "what the file holds, not the stand-in's change";
+    EXPECT_FALSE(store.HasStagedWrites());
+    EXPECT_EQ(Log::Count("is open again; 1 change(s) made while it was not are dropped"), 1);
+    EXPECT_FALSE(store.Reopen()) << "an open store is not opened twice";
+    store.SetInt("Cookie", 71);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PrefStore(file).GetInt("Cookie"), 71);
+}
+
+TEST_F(PrefStoreTest, AFlushThatFailsPartWayLeavesTheStoredRecordsWhole) {
+    PrefStore store(file);
+    const std::string old = R"({"slotId":1,"name":"Old"})";
+    store.SetString("Character_1", old);
+    store.SetInt("Cookie", 5);
+    ASSERT_TRUE(store.Flush());
+    // No file may grow from here on: the log cannot take the new record, as on a full disk.
+    rlim_t largest = 0;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        largest = std::max<rlim_t>(largest, std::filesystem::file_size(file.string() + suffix));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = largest;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    store.SetString("Character_1", R"({"slotId":1,"name":")" + std::string(300000, 'n') + R"("})");
+    store.SetInt("Cookie", 6);
+    const bool flushed = store.Flush();
+    std::string seen;
+    int cookie = 0;
+    bool persistent = false;
+    {
+        PrefStore other(file);
+        persistent = other.IsPersistent();
+        seen = other.GetString("Character_1");
+        cookie = other.GetInt("Cookie");
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(flushed);
+    EXPECT_TRUE(store.HasStagedWrites()) << "kept for the next flush";
+    EXPECT_TRUE(persistent);
+    EXPECT_EQ(seen, old) << "the old record reads whole";
+    EXPECT_EQ(cookie, 5) << "nothing of the failed batch is in the file";
     EXPECT_FALSE(Log::Contains("damaged"));
+    EXPECT_TRUE(store.Flush()) << "room again: the staged batch goes in";
+}
+
+TEST_F(PrefStoreTest, AFullDiskIsToldApartFromOtherFailures) {
+    const struct {
+        int code;
+        int systemError;
+        PrefStore::Failure failure;
+    } cases[] = {
+        {SQLITE_FULL, 0, PrefStore::Failure::DiskFull},
+        {SQLITE_IOERR_WRITE, ENOSPC, PrefStore::Failure::DiskFull},
+        {SQLITE_IOERR_FSYNC, EDQUOT, PrefStore::Failure::DiskFull},
+        {SQLITE_IOERR_WRITE, EIO, PrefStore::Failure::Unavailable},
+        {SQLITE_CANTOPEN, EISDIR, PrefStore::Failure::Unavailable},
+        {SQLITE_BUSY, 0, PrefStore::Failure::Unavailable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrefStore::FailureOf(c.code, c.systemError), c.failure) << c.code;
 }
 
 TEST_F(PrefStoreTest, UnusableFolderKeepsValuesInMemoryAndFlushReportsFailure) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "persistence/PlacedObjectsFile.h"
 #include "persistence/SaveDataBackground.h"
@@ -180,3 +183,53 @@ TEST(SavedRecordsTest, WritingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `body` while this process may not make any file larger than `bytes` (writes past it fail
+// with EFBIG instead of raising SIGXFSZ).
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    body();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+}  // namespace
+
+TEST(SavedRecordsTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    engine::TempFolder folder;
+    const auto path = folder.Path() / PlacedObjectsFile::FileName;
+    const std::vector<SaveDataEntity> old = {
+        MakeEntity(1, 10, 20, 0, 1, 1, SerializableColor{}, ""),
+        MakeEntity(2, -5, 7, 90, -1, 1, SerializableColor{}, "old text")};
+    std::string error;
+    ASSERT_TRUE(PlacedObjectsFile::Write(path, old, error)) << error;
+    const std::string oldBytes = PlacedObjectsFile::Encode(old);
+    std::vector<SaveDataEntity> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back(MakeEntity(i + 1, float(i), 0, 0, 1, 1, SerializableColor{}, "x"));
+    // The new file stops after its first few kilobytes, as on a full disk.
+    const struct {
+        const char* name;
+        rlim_t limit;
+    } cases[] = {{"nothing written", 0}, {"cut after the header", 8}, {"cut mid-entry", 4096}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool written = true;
+        WithFileSizeLimit(c.limit, [&] { written = PlacedObjectsFile::Write(path, many, error); });
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.empty());
+        std::vector<SaveDataEntity> read;
+        std::string reason;
+        ASSERT_EQ(PlacedObjectsFile::Read(path, read, reason), PlacedObjectsFile::ReadResult::Read)
+            << reason;
+        EXPECT_EQ(read, old);
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp")) << "no half file is left";
+    }
+}

@@ -4,7 +4,9 @@
 // unflushed batch leaked in, and that the file opens without being treated as damaged.
 // The moment is "after a random number of reported flushes (0 to --max-flushes), plus a random
 // delay up to --max-delay-us", so kills land during start-up, writes, commits and checkpoints
-// however fast the machine is.
+// however fast the machine is. One trial in eight runs on a store that cannot open (a folder in
+// the place of its log): the writer's flushes all fail, it reports none, and once the folder is
+// gone the store must hold exactly what was flushed before.
 //
 //   PrefStoreCrash [--trials N] [--seed S] [--max-flushes F] [--max-delay-us U]
 #include <fcntl.h>
@@ -45,6 +47,7 @@ std::string TextValue(int n) {
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int reportFd) {
     engine::Log::SetConsole(false);
     engine::PrefStore store(file);
+    const bool blocked = !store.IsPersistent();
     int n = store.GetInt("seq");
     for (;;) {
         ++n;
@@ -53,7 +56,10 @@ std::string TextValue(int n) {
         store.SetString(TextKey(n), TextValue(n));
         if (n % 11 == 0) store.DeleteKey("odd");
         if (n % 11 == 5) store.SetInt("odd", n);
-        if (!store.Flush()) _exit(3);
+        if (!store.Flush()) {
+            if (blocked) continue;
+            _exit(3);
+        }
         if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
     }
 }
@@ -111,7 +117,21 @@ int main(int argc, char** argv) {
     long totalFlushes = 0;
     int emptyTrials = 0;
     auto start = std::chrono::steady_clock::now();
+    int blockedTrials = 0;
     for (int trial = 1; trial <= trials; ++trial) {
+        // The last trial's clean close folded the log into the file, so no flushed write lies in
+        // the log that the folder takes the place of.
+        const bool blocked = trial % 8 == 0;
+        const std::filesystem::path wal = file.string() + "-wal";
+        if (blocked) {
+            std::error_code error;
+            if (std::filesystem::exists(wal, error) ||
+                !std::filesystem::create_directory(wal, error)) {
+                std::printf("trial %d: cannot block the store's log\n", trial);
+                return 2;
+            }
+            ++blockedTrials;
+        }
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             std::perror("pipe");
@@ -129,7 +149,7 @@ int main(int argc, char** argv) {
         close(fds[1]);
         int n = 0;
         int flushes = 0;
-        int wanted = flushesBeforeKill(random);
+        int wanted = blocked ? 0 : flushesBeforeKill(random);
         for (; flushes < wanted && read(fds[0], &n, sizeof n) == sizeof n; ++flushes) reported = n;
         int delayUs = delay(random);
         std::this_thread::sleep_for(std::chrono::microseconds(wanted > 0 ? delayUs : delayUs / 6));
@@ -141,8 +161,12 @@ int main(int argc, char** argv) {
             ++flushes;
         }
         close(fds[0]);
+        if (blocked) {
+            std::error_code error;
+            std::filesystem::remove(wal, error);
+        }
         totalFlushes += flushes;
-        if (flushes == 0) ++emptyTrials;
+        if (flushes == 0 && !blocked) ++emptyTrials;
         std::string fault = WIFSIGNALED(status)
                                 ? Verify(file, reported)
                                 : "writer exited with " + std::to_string(WEXITSTATUS(status));
@@ -160,8 +184,9 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder, ignored);
     std::printf(
         "PrefStoreCrash: seed %u, %d trials, %ld flushes reported (%d trials killed before the "
-        "first flush, %d after it), last sequence %d, %.1f s\n",
-        seed, trials, totalFlushes, emptyTrials, trials - emptyTrials, reported, seconds);
+        "first flush, %d after it, %d on a store that could not open), last sequence %d, %.1f s\n",
+        seed, trials, totalFlushes, emptyTrials, trials - emptyTrials - blockedTrials,
+        blockedTrials, reported, seconds);
     std::printf("%d passed, %d failed\n", trials - failures, failures);
     // Every trial must keep every reported write: the share of failed trials has to be 0.
     const double failedShare = trials > 0 ? static_cast<double>(failures) / trials : 1;

@@ -41,8 +41,22 @@ void SetRegionColours(Material& m, int count = 6) {
     for (int k = 0; k < count; ++k) m.SetColor("_Color" + std::to_string(k + 1), colours[k]);
 }
 
+// The exact-pixel colour-variation cases run twice: through the vector kernel (where the
+// processor has one) and forced through the scalar kernel, so that both are held to the same
+// pixels whatever machine runs the tests.
+class KernelPathTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { MaterialBaker::SetVectorKernels(GetParam()); }
+    void TearDown() override { MaterialBaker::SetVectorKernels(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelPathTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Vector" : "Scalar";
+                         });
+
 // Colour-variation cases on one pixel: the part's picture (mask 1) and an optional key pixel.
-TEST(KernelTest, ColorVariationWithMasks) {
+TEST_P(KernelPathTest, ColorVariationWithMasks) {
     struct Case {
         const char* what;
         Rgba painted;
@@ -123,7 +137,7 @@ TEST(KernelTest, ColorVariationWithMasks) {
 
 // One paint under four keys in one row: each texel takes the colour of its own key, even where
 // the painted texel repeats.
-TEST(KernelTest, SamePaintUnderDifferentKeys) {
+TEST_P(KernelPathTest, SamePaintUnderDifferentKeys) {
     auto page = rendertest::Solid(8, 1, {0, 0, 0, 0});
     const Rgba keys[4] = {{0, 0, 0, 0}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 0, 0, 128}};
     for (int x = 0; x < 4; ++x) {
@@ -144,7 +158,7 @@ TEST(KernelTest, SamePaintUnderDifferentKeys) {
 }
 
 // A mask is read only inside its own rectangle, although its page has paint all around it.
-TEST(KernelTest, MaskIsReadOnlyInsideItsRectangle) {
+TEST_P(KernelPathTest, MaskIsReadOnlyInsideItsRectangle) {
     struct Case {
         const char* what;
         engine::Rect mask;
@@ -184,7 +198,7 @@ TEST(KernelTest, MaskIsReadOnlyInsideItsRectangle) {
 // A picture large enough to be baked by several threads, in rows of uneven share: every pixel
 // is the region colour of its key and keeps its row's alpha, so a row left out, baked twice or
 // taken from another row shows.
-TEST(KernelTest, PictureSplitBetweenThreadsIsBakedWhole) {
+TEST_P(KernelPathTest, PictureSplitBetweenThreadsIsBakedWhole) {
     constexpr int W = 600, H = 437;
     auto paint = rendertest::Solid(W, H, {0, 0, 0, 0});
     auto keys = rendertest::Solid(W, H, {0, 0, 0, 0});
@@ -226,7 +240,7 @@ TEST(KernelTest, PictureSplitBetweenThreadsIsBakedWhole) {
     EXPECT_EQ(wrong, 0) << "first wrong pixel " << first;
 }
 
-TEST(KernelTest, BaseIsDrawnOverTheRecolouredMask) {
+TEST_P(KernelPathTest, BaseIsDrawnOverTheRecolouredMask) {
     auto page = rendertest::Solid(8, 2, {0, 0, 0, 0});
     // Part picture at (0, 0, 4, 2), the base at (4, 0, 4, 2).
     for (int x = 0; x < 4; ++x) rendertest::SetPixel(*page, x, 0, 204, 204, 204, 255);

@@ -5,13 +5,13 @@
 #include "SceneDump.h"
 #include "automation/DebugActions.h"
 #include "engine/app/Application.h"
-#include "engine/services/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ScriptPath.h"
 #include "engine/scene/World.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Services.h"
 
 using namespace engine;
@@ -108,7 +108,7 @@ bool AppHost::DumpPrefs(const std::string& file) {
 
 bool AppHost::DumpTree(const std::string& file) {
     std::ofstream out(file);
-    out << SceneDump::Tree().dump(2) << "\n";
+    out << SceneDump::Tree().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return bool(out);
 }
 

@@ -92,9 +92,15 @@ void MainScene::OnApplicationFocus(bool hasFocus) {
 void MainScene::CheckPrefStore(bool retry) {
     engine::PrefStore& prefs = engine::Services::Get().Prefs();
     if (storeReopened && OpenNotice(SavedDataBackKey)) storeReopened = false;
+    // A failed write asks for a retry at most every few seconds, so that a blocked store is not
+    // opened (and logged) again at every write.
     const int failedFlushes = prefs.FailedFlushCount();
-    retry = retry || failedFlushes != seenFailedFlushes;
-    seenFailedFlushes = failedFlushes;
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (failedFlushes != seenFailedFlushes && now - lastStoreRetry >= StoreRetrySeconds) {
+        seenFailedFlushes = failedFlushes;
+        retry = true;
+    }
+    if (retry) lastStoreRetry = now;
     const engine::PrefStore::Failure failure = prefs.LastFailure();
     if (failure == engine::PrefStore::Failure::None) return;
     if (retry && !prefs.IsPersistent() && !prefs.IsReadOnly() && prefs.Reopen()) {

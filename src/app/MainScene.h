@@ -157,8 +157,11 @@ class MainScene : public Singleton<MainScene> {
     int32_t selectedSlotId = 0;
     // The popup of each class, filled by the popups when they wake.
     std::unordered_map<std::type_index, engine::WeakHandle<engine::Component>> popups;
-    // The store's failed flushes as last seen, and whether the user has been told.
+    // The store's failed flushes as last seen, when it was last tried again, and whether the
+    // user has been told.
+    static constexpr double StoreRetrySeconds = 5;
     int seenFailedFlushes = 0;
+    double lastStoreRetry = -StoreRetrySeconds;
     bool storeNoticeShown = false;
     // Set when the store opened again and the scene restarts with it: the new scene says so.
     static inline bool storeReopened = false;

@@ -1,5 +1,7 @@
 #include "AppHost.h"
 
+#include <sys/resource.h>
+
 #include <fstream>
 
 #include "SceneDump.h"
@@ -46,7 +48,13 @@ void AppHost::PointerUp(int finger, Vec2 p) {
 }
 
 bool AppHost::Key(const std::string& name, bool down) {
-    auto key = Input::KeyFromName(name);
+    // The modifiers by their short names, as in "ctrl+s".
+    static const std::pair<const char*, const char*> Modifiers[] = {
+        {"ctrl", "Left Ctrl"}, {"shift", "Left Shift"}, {"alt", "Left Alt"}};
+    std::string sdlName = name;
+    for (const auto& [shortName, full] : Modifiers)
+        if (name == shortName) sdlName = full;
+    auto key = Input::KeyFromName(sdlName);
     if (!key) return false;
     Input::InjectKey(down, *key);
     return true;
@@ -123,6 +131,29 @@ bool AppHost::Debug(const std::string& name, const std::vector<std::string>& arg
 
 int AppHost::LogCount(const std::string& needle) {
     return Log::Count(needle);
+}
+
+void AppHost::CloseWindow() {
+    Application::Instance().RequestClose();
+}
+
+double AppHost::ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool AppHost::Idle(float seconds) {
+    Application& app = Application::Instance();
+    if (app.Headless()) return false;
+    Log::InfoF("Idle: the resting loop runs for {} s", seconds);
+    const double before = ProcessorSeconds();
+    const Application::LoopStats stats = app.RunLoopFor(seconds);
+    Log::InfoF("Idle: {:.3f} s, processor {:.3f} s, {} frames, {} presents, display {} Hz",
+               stats.seconds, ProcessorSeconds() - before, stats.frames, stats.presents,
+               stats.refreshRate);
+    return true;
 }
 
 bool AppHost::QuitRequested() {

@@ -30,8 +30,12 @@ class AppHost : public ScriptHost {
                std::string& error) override;
     int LogCount(const std::string& needle) override;
     bool QuitRequested() override;
+    void CloseWindow() override;
+    bool Idle(float seconds) override;
 
   private:
     // Screen point (upper-left origin) to the engine's logical space (lower-left origin).
     static engine::Vec2 ToLogical(engine::Vec2 screenPoint);
+    // Seconds of processor time the process has used so far, every thread counted.
+    static double ProcessorSeconds();
 };

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "SceneDump.h"
 #include "ScriptCall.h"
@@ -130,10 +133,32 @@ bool Pinch(ScriptCall& call) {
 }
 
 bool Key(ScriptCall& call) {
-    if (!call.Host().Key(call.Arg(1), true)) return call.Fail("unknown key '" + call.Arg(1) + "'");
+    // A chord ("ctrl+s") presses its keys in order and releases them the other way round.
+    std::vector<std::string> keys;
+    std::istringstream chord(call.Arg(1));
+    for (std::string key; std::getline(chord, key, '+');) keys.push_back(key);
+    if (keys.empty()) keys.push_back(call.Arg(1));
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!call.Host().Key(keys[i], true)) {
+            for (size_t j = i; j-- > 0;) call.Host().Key(keys[j], false);
+            return call.Fail("unknown key '" + keys[i] + "'");
+        }
     call.Frame();
-    call.Host().Key(call.Arg(1), false);
+    for (size_t i = keys.size(); i-- > 0;) call.Host().Key(keys[i], false);
     call.Frame();
+    return true;
+}
+
+bool CloseWindow(ScriptCall& call) {
+    call.Host().CloseWindow();
+    call.Frame();
+    return true;
+}
+
+bool Idle(ScriptCall& call) {
+    float seconds = 0;
+    if (!call.Seconds(1, seconds)) return false;
+    if (!call.Host().Idle(seconds)) call.Frames(FramesFor(seconds));
     return true;
 }
 
@@ -419,10 +444,15 @@ const ScriptCommand Table[] = {
      "one finger from the node's centre by (DX, DY) screen pixels (default 0.3 s)", Drag, true},
     {"pinch", "PATH DISTANCE", "two fingers about the node's centre spreading by DISTANCE pixels",
      Pinch, true},
-    {"key", "NAME", "a key press and release (escape is the device's back key)", Key, true},
+    {"key", "NAME", "a key press and release (escape is the device's back key; ctrl+s a chord)",
+     Key, true},
     {"type", "TEXT...", "text input into the focused field, then end editing", Type, true},
     {"focus-lost", "", "the app loses focus", FocusLost},
     {"focus-gained", "", "the app regains focus", FocusGained},
+    {"close-window", "", "the window manager asks the app to close (Alt+F4)", CloseWindow, true},
+    {"idle", "SECONDS",
+     "the app's own resting loop for SECONDS of real time, logging its frames (headless: wait)",
+     Idle},
     {"advance-days", "N", "move the local clock forward by N days", AdvanceDays},
     {"restart", "", "end the run as at quit and start the app again on the same data", Restart},
     {"expect-quit", "", "the next command makes the app quit (a restart may follow it)",

@@ -51,4 +51,9 @@ class ScriptHost {
     virtual int LogCount(const std::string& needle) = 0;
     // True when the app asked to quit.
     virtual bool QuitRequested() = 0;
+    // The window manager asks the app to close (its close button, Alt+F4).
+    virtual void CloseWindow() = 0;
+    // Runs the app's own resting loop for `seconds` of real time and logs what it did; false
+    // when the app has no such loop (headless runs).
+    virtual bool Idle(float seconds) = 0;
 };

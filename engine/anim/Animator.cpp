@@ -495,8 +495,23 @@ void Animator::OnEnable() {
     if (controller && !keepStateOnDisable) SetController(controller);
 }
 
+bool Animator::Animating() const {
+    if (!controller || currentState < 0 || speed <= 0) return false;
+    if (nextState >= 0) return true;
+    if (StateSpeed(currentState) == 0) return false;
+    const int clip = controller->States()[currentState].clip;
+    if (clip >= 0 && controller->Clips()[clip].Loop()) return true;
+    const float now = stateTime / StateLength(currentState);
+    if (now < 1) return true;
+    for (const auto& t : controller->Transitions())
+        if ((t.from < 0 || t.from == currentState) && t.hasExitTime && t.exitTime >= now)
+            return true;
+    return false;
+}
+
 void Animator::Update() {
     Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    if (Animating()) Time::RequestNextFrame();
 }
 
 }  // namespace engine

@@ -77,6 +77,9 @@ class Animator : public Component {
     bool KeepStateOnDisable() const { return keepStateOnDisable; }
     void SetKeepStateOnDisable(bool v) { keepStateOnDisable = v; }
 
+    // True while advancing changes the pose or may take a transition: a cross-fade, a looping
+    // clip, a clip short of its end, or an exit time still ahead.
+    bool Animating() const;
     // Advances by `dt` seconds at once (Update calls it with the frame time).
     void Advance(float dt);
 

@@ -5,12 +5,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -44,6 +46,8 @@ bool Application::Init(const AppOptions& opts) {
     // drawn through SDL's renderer, so batched draws are safe.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The window manager's close asks the app first (RequestClose) instead of quitting SDL.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::ErrorF("SDL could not start: {}", SDL_GetError());
@@ -59,29 +63,34 @@ bool Application::Init(const AppOptions& opts) {
     if (!options.headless) {
         if (options.rememberPlacement)
             placement = WindowPlacement::Load(Services::Get().Prefs(), placement);
-        SDL_Rect display{};
-        if (SDL_GetDisplayUsableBounds(0, &display) != 0) display = {};
-        placement = placement.Bounded(display.w, display.h, options.minWindowWidth,
-                                      options.minWindowHeight);
+        std::vector<WindowPlacement::Area> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+            if (SDL_Rect r{}; SDL_GetDisplayUsableBounds(i, &r) == 0)
+                displays.push_back({r.x, r.y, r.w, r.h});
+        placement = placement.Bounded(displays, options.minWindowWidth, options.minWindowHeight);
     }
     const Uint32 flags = options.headless
                              ? 0
                              : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                 (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              placement.width, placement.height, flags);
+    const int x = placement.hasPosition ? placement.x : SDL_WINDOWPOS_CENTERED_DISPLAY(0);
+    const int y = placement.hasPosition ? placement.y : SDL_WINDOWPOS_CENTERED_DISPLAY(0);
+    window =
+        SDL_CreateWindow(options.title.c_str(), x, y, placement.width, placement.height, flags);
     if (!window) {
         Log::ErrorF("The window could not be made: {}", SDL_GetError());
         return false;
     }
     if (!options.headless)
         SDL_SetWindowMinimumSize(window, options.minWindowWidth, options.minWindowHeight);
-    renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // A window presents at most once per display refresh.
+    const Uint32 vsync = options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    renderer = SDL_CreateRenderer(window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!renderer) {
         Log::WarningF("No GL renderer ({}); drawing in software", SDL_GetError());
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer = SDL_CreateRenderer(window, -1,
+                                      SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
     }
     if (!renderer) {
         Log::ErrorF("No renderer could be made: {}", SDL_GetError());
@@ -108,12 +117,25 @@ bool Application::Init(const AppOptions& opts) {
     Renderer::SetDecodeInBackground(!options.headless);
     Renderer::SetClearColor(options.letterbox);
     AudioSystem::Init();
-    lastCounter = SDL_GetPerformanceCounter();
+    if (!options.headless) {
+        ReadRefreshRate();
+        // A task posted from another thread wakes a resting loop.
+        Services::Get().dispatcher.SetWakeHandler([] {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        });
+    }
+    lastCounter = frameStartCounter = SDL_GetPerformanceCounter();
+    restedCounts = 0;
+    nextFrameAt = 0;
+    forceDraw = true;
     quitRequested = false;
     return true;
 }
 
 void Application::Shutdown() {
+    Services::Get().dispatcher.SetWakeHandler(nullptr);
     World::Reset();
     TweenManager::Clear();
     AudioSystem::Shutdown();
@@ -137,31 +159,90 @@ void Application::SetFocus(bool focus) {
     World::Instance().BroadcastFocus(focus);
 }
 
-void Application::PumpEvents() {
+void Application::RequestClose() {
+    // A guard may remove itself while it answers.
+    const auto guards = closeGuards;
+    for (const auto& [token, guard] : guards)
+        if (guard && !guard()) {
+            Log::Info("Close requested: asking first");
+            return;
+        }
+    Log::Info("Close requested: quitting");
+    quitRequested = true;
+}
+
+int Application::AddCloseGuard(CloseGuard guard) {
+    closeGuards.emplace_back(nextGuardToken, std::move(guard));
+    return nextGuardToken++;
+}
+
+void Application::RemoveCloseGuard(int token) {
+    std::erase_if(closeGuards, [token](const auto& entry) { return entry.first == token; });
+}
+
+bool Application::PumpEvents() {
     Input::BeginFrame();
+    bool any = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        any = true;
         Input::HandleEvent(e);
         switch (e.type) {
             case SDL_QUIT:
+                // A signal or the session ending: there is no one to ask.
                 quitRequested = true;
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                forceDraw = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    KeepMinimumSize();
-                    FollowWindowSize();
-                    RememberPlacement();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        SetFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        SetFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        RequestClose();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        forceDraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        KeepMinimumSize();
+                        FollowWindowSize();
+                        RememberPlacement();
+                        forceDraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        RememberPlacement();
+                        break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        ReadRefreshRate();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             default:
                 break;
         }
     }
+    return any;
+}
+
+void Application::ReadRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    refreshRate =
+        SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : DefaultRefreshRate;
 }
 
 void Application::KeepMinimumSize() {
@@ -190,10 +271,15 @@ void Application::RememberPlacement() {
     if (options.headless || !window || !options.rememberPlacement) return;
     WindowPlacement now = placement;
     now.fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // A full-screen window keeps the size it goes back to.
-    if (!now.fullscreen) SDL_GetWindowSize(window, &now.width, &now.height);
+    // A full-screen window keeps the size and place it goes back to.
+    if (!now.fullscreen) {
+        SDL_GetWindowSize(window, &now.width, &now.height);
+        SDL_GetWindowPosition(window, &now.x, &now.y);
+        now.hasPosition = true;
+    }
     if (now.width == placement.width && now.height == placement.height &&
-        now.fullscreen == placement.fullscreen)
+        now.fullscreen == placement.fullscreen && now.hasPosition == placement.hasPosition &&
+        now.x == placement.x && now.y == placement.y)
         return;
     placement = now;
     placement.Save(Services::Get().Prefs());
@@ -243,13 +329,20 @@ void Application::RunFrame() {
     float dt = 1.0f / 60;
     if (!options.headless) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(double(now - lastCounter) / double(SDL_GetPerformanceFrequency()));
-        lastCounter = now;
+        const double frequency = double(SDL_GetPerformanceFrequency());
+        const Uint64 elapsed = now - lastCounter;
+        const Uint64 rested = std::min(restedCounts, elapsed);
+        dt = static_cast<float>(double(elapsed - rested) / frequency);
+        lastCounter = frameStartCounter = now;
+        restedCounts = 0;
         // A long stall (a dragged window, a debugger) must not run a burst of fixed steps.
         if (dt > 0.25f) dt = 0.25f;
+        // The time the loop rested passes on the clocks, so that timed waits come due, but is
+        // part of no frame: nothing moved then, and whatever starts now starts from rest.
+        Time::Skip(double(rested) / frequency);
     }
     Time::BeginFrame(dt);
-    PumpEvents();
+    const bool events = PumpEvents();
     Services::Get().dispatcher.RunPending();
     // Hit tests need this frame's layouts.
     LayoutRebuilder::RebuildAll();
@@ -267,13 +360,57 @@ void Application::RunFrame() {
     world.RunLateUpdate();
     LayoutRebuilder::RebuildAll();
     Renderer::SetOverlayText(Services::Get().desktop.CurrentToast().value_or(""));
-    if (!options.headless) Draw();
+    const bool drew = !options.headless && Draw();
     world.RunEndOfFrame();
+    if (!options.headless) PlanNextFrame(events, drew);
 }
 
-void Application::Draw() {
-    Renderer::DrawFrame();
-    Renderer::Present();
+bool Application::Draw() {
+    bool drew = true;
+    if (forceDraw)
+        Renderer::DrawFrame();
+    else
+        drew = Renderer::DrawFrameIfChanged();
+    forceDraw = false;
+    if (drew) Renderer::Present();
+    return drew;
+}
+
+void Application::PlanNextFrame(bool events, bool drew) {
+    ++stats.frames;
+    if (drew) ++stats.presents;
+    Services& services = Services::Get();
+    // Input, a drawn change (it may go on), playing tweens, a held pointer and work under way
+    // ask for the next refresh; the rest may ask for a later time.
+    if (events || drew || forceDraw || TweenManager::AnyPlaying() || Input::TouchCount() > 0 ||
+        DecodeQueue::Busy() || services.dispatcher.PendingCount() > 0) {
+        nextFrameAt = 0;
+        return;
+    }
+    nextFrameAt = std::min(Time::FrameWantedAt(), World::Instance().FrameWantedAt());
+    if (services.desktop.CurrentToast())
+        nextFrameAt = std::min(nextFrameAt, services.desktop.ToastEndsAt());
+}
+
+void Application::WaitForNextFrame(Uint64 until) {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double sinceStart = double(now - frameStartCounter) / frequency;
+    const double period = 1.0 / refreshRate;
+    // Seconds from now until the frame is wanted, and until the caller's end.
+    double wanted = nextFrameAt - (Time::RealtimeSinceStartup() + sinceStart);
+    if (until) wanted = std::min(wanted, until > now ? double(until - now) / frequency : 0.0);
+    if (wanted <= period - sinceStart) {
+        // Something moves: the next frame begins one refresh after this one did, whether or
+        // not vsync held the present back.
+        const double pace = period - sinceStart;
+        if (pace > 0) SDL_Delay(static_cast<Uint32>(std::ceil(pace * 1000)));
+        return;
+    }
+    const int timeout =
+        std::isinf(wanted) ? -1 : static_cast<int>(std::min(std::ceil(wanted * 1000), 1e9));
+    SDL_WaitEventTimeout(nullptr, timeout);
+    restedCounts += SDL_GetPerformanceCounter() - now;
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
@@ -282,7 +419,23 @@ bool Application::SaveScreenshot(const std::string& path) {
 }
 
 void Application::RunLoop() {
-    while (!quitRequested) RunFrame();
+    while (!quitRequested) {
+        RunFrame();
+        if (!quitRequested && !options.headless) WaitForNextFrame(0);
+    }
+}
+
+Application::LoopStats Application::RunLoopFor(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 end = start + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
+    stats = {};
+    while (!quitRequested && SDL_GetPerformanceCounter() < end) {
+        RunFrame();
+        if (!quitRequested && !options.headless) WaitForNextFrame(end);
+    }
+    stats.seconds = double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+    stats.refreshRate = refreshRate;
+    return stats;
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ WindowPlacement WindowPlacement::Load(const PrefStore& prefs, const WindowPlacem
                       p.width, p.height);
     }
     p.fullscreen = prefs.GetInt(FullscreenKey, fallback.fullscreen ? 1 : 0) != 0;
+    if (prefs.HasKey(XKey) && prefs.HasKey(YKey)) {
+        p.hasPosition = true;
+        p.x = prefs.GetInt(XKey, 0);
+        p.y = prefs.GetInt(YKey, 0);
+    }
     return p;
 }
 
@@ -27,15 +32,52 @@ void WindowPlacement::Save(PrefStore& prefs) const {
     prefs.SetInt(WidthKey, width);
     prefs.SetInt(HeightKey, height);
     prefs.SetInt(FullscreenKey, fullscreen ? 1 : 0);
+    if (hasPosition) {
+        prefs.SetInt(XKey, x);
+        prefs.SetInt(YKey, y);
+    }
 }
 
-WindowPlacement WindowPlacement::Bounded(int displayWidth, int displayHeight, int minWidth,
+namespace {
+
+// The area of the overlap of the window's top strip with a display.
+long VisibleArea(const WindowPlacement& p, const WindowPlacement::Area& d) {
+    const int strip = std::min(p.height, WindowPlacement::VisibleHeight);
+    const long w = std::min(p.x + p.width, d.x + d.width) - std::max(p.x, d.x);
+    const long h = std::min(p.y + strip, d.y + d.height) - std::max(p.y, d.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+}  // namespace
+
+WindowPlacement WindowPlacement::Bounded(const std::vector<Area>& displays, int minWidth,
                                          int minHeight) const {
     WindowPlacement p = *this;
     p.width = std::max(p.width, minWidth);
     p.height = std::max(p.height, minHeight);
-    if (displayWidth > 0) p.width = std::min(p.width, displayWidth);
-    if (displayHeight > 0) p.height = std::min(p.height, displayHeight);
+    if (displays.empty()) return p;
+    const Area* home = nullptr;
+    if (p.hasPosition) {
+        long best = 0;
+        for (const Area& d : displays)
+            if (const long area = VisibleArea(p, d); area > best) {
+                best = area;
+                home = &d;
+            }
+        const long enough =
+            long(std::min(p.width, VisibleWidth)) * std::min(p.height, VisibleHeight);
+        if (best < enough) home = nullptr;
+    }
+    if (!home) {
+        p.hasPosition = false;
+        home = &displays.front();
+    }
+    if (home->width > 0) p.width = std::min(p.width, home->width);
+    if (home->height > 0) p.height = std::min(p.height, home->height);
+    if (p.hasPosition && home->width > 0)
+        p.x = std::clamp(p.x, home->x, home->x + home->width - p.width);
+    if (p.hasPosition && home->height > 0)
+        p.y = std::clamp(p.y, home->y, home->y + home->height - p.height);
     return p;
 }
 

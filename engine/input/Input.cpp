@@ -371,6 +371,12 @@ bool Input::GetKeyUp(KeyCode key) {
     return State().keysUp.contains(key);
 }
 
+bool Input::ControlDown() {
+    for (const KeyCode key : {KeyCode::LeftControl, KeyCode::RightControl})
+        if (GetKey(key) || GetKeyDown(key)) return true;
+    return false;
+}
+
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
     const std::string text(name);
     const SDL_Keycode code = SDL_GetKeyFromName(text.c_str());

@@ -23,6 +23,9 @@ enum class KeyCode : int32_t {
     Down = SDLK_DOWN,
     Home = SDLK_HOME,
     End = SDLK_END,
+    S = SDLK_s,
+    LeftControl = SDLK_LCTRL,
+    RightControl = SDLK_RCTRL,
 };
 
 }  // namespace engine

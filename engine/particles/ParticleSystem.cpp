@@ -322,6 +322,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     Simulate(settings.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    if (IsAlive()) Time::RequestNextFrame();
 }
 
 }  // namespace engine

@@ -73,6 +73,12 @@ void DecodeQueue::Request(const Texture& texture) {
     s.wake.notify_one();
 }
 
+bool DecodeQueue::Busy() {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    return !s.queued.empty() || !s.running.empty();
+}
+
 bool DecodeQueue::Pending(const Texture& texture) {
     State& s = Get();
     std::lock_guard lock(s.mutex);

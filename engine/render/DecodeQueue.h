@@ -12,6 +12,8 @@ class DecodeQueue {
     static void Request(const Texture& texture);
     // True while `texture` is queued or being decoded.
     static bool Pending(const Texture& texture);
+    // True while any picture is queued or being decoded.
+    static bool Busy();
     // Takes `texture` off the queue and waits for a decode of it in progress (a texture going
     // away).
     static void Forget(const Texture* texture);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <unordered_set>
@@ -34,6 +35,8 @@ struct Renderer::State {
     // The masks whose graphics the last full frame and this one drew (or left to wait).
     std::unordered_set<const RectMask2D*> maskedLastFrame;
     std::unordered_set<const RectMask2D*> maskedThisFrame;
+    // The fingerprint of the last frame drawn for the screen, none when it must be drawn again.
+    std::optional<uint64_t> drawnFrame;
 };
 
 Renderer::State& Renderer::Get() {
@@ -46,6 +49,7 @@ void Renderer::Init(SDL_Renderer* renderer) {
     s.renderer = renderer;
     ++s.generation;
     s.maskedLastFrame.clear();
+    s.drawnFrame.reset();
 }
 
 void Renderer::Shutdown() {
@@ -53,6 +57,11 @@ void Renderer::Shutdown() {
     s.renderer = nullptr;
     ++s.generation;
     s.maskedLastFrame.clear();
+    s.drawnFrame.reset();
+}
+
+void Renderer::ForgetDrawnFrame() {
+    Get().drawnFrame.reset();
 }
 
 SDL_Renderer* Renderer::Current() {
@@ -101,9 +110,8 @@ int Renderer::DecodeThreads() {
     return threads;
 }
 
-void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::DrawItem>& items,
-                            const Rect& view, float targetW, float targetH, bool overlay,
-                            bool onScreen) {
+void Renderer::DrawGraphics(RenderContext& context, const std::vector<Canvas::DrawItem>& items,
+                            const Rect& view, float targetH, bool overlay, bool onScreen) {
     State& s = Get();
     // A full frame counts for releasing the GPU copies of atlas pages no screen draws any more.
     if (overlay) Texture::BeginFrame();
@@ -142,7 +150,6 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::Dr
         s.maskedThisFrame.clear();
     }
     Texture::Prefetch(needs, DecodeThreads());
-    RenderContext context(renderer, RenderContext::ViewTransform(view, {targetW, targetH}));
     for (size_t i = 0; i < items.size(); ++i) {
         if (!drawn[i]) continue;
         context.SetClip(items[i].clip);
@@ -185,19 +192,45 @@ void Renderer::DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::Dr
         }
     }
     context.Flush();
-    s.lastDrawCalls = context.DrawCalls();
-    if (overlay) Texture::ReleaseIdle(1);
+}
+
+void Renderer::Clear(SDL_Renderer* renderer, const Color& c) {
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                           static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
+    SDL_RenderClear(renderer);
+}
+
+bool Renderer::DrawScreen(bool always) {
+    State& s = Get();
+    if (!s.renderer) return false;
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    RenderContext context(s.renderer, RenderContext::ViewTransform({0, 0, w, h}, {w, h}), true);
+    DrawGraphics(context, Canvas::DrawList({}, {}), {0, 0, w, h}, h, true, true);
+    // The screen's size and colour are part of what the frame shows.
+    uint64_t fingerprint = context.Fingerprint();
+    for (const float v : {w, h, s.clearColor.r, s.clearColor.g, s.clearColor.b, s.clearColor.a}) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        fingerprint = (fingerprint ^ bits) * 1099511628211ull;
+    }
+    const bool draw = always || s.drawnFrame != fingerprint;
+    if (draw) {
+        Clear(s.renderer, s.clearColor);
+        context.Submit();
+        s.drawnFrame = fingerprint;
+        s.lastDrawCalls = context.DrawCalls();
+    }
+    // The pictures the frame drew are released only after they went to SDL.
+    Texture::ReleaseIdle(1);
+    return draw;
 }
 
 void Renderer::DrawFrame() {
-    State& s = Get();
-    if (!s.renderer) return;
-    const Color& c = s.clearColor;
-    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                           static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
-    SDL_RenderClear(s.renderer);
-    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    DrawGraphics(s.renderer, Canvas::DrawList({}, {}), {0, 0, w, h}, w, h, true, true);
+    DrawScreen(true);
+}
+
+bool Renderer::DrawFrameIfChanged() {
+    return DrawScreen(false);
 }
 
 void Renderer::Present() {
@@ -224,16 +257,18 @@ bool Renderer::RenderOffscreen(const CaptureRequest& request, const BandReader& 
     }
     SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
     SDL_SetRenderTarget(s.renderer, target);
-    const Color& c = request.clearColor;
-    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                           static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255));
-    SDL_RenderClear(s.renderer);
+    Clear(s.renderer, request.clearColor);
     const Rect view = request.source.value_or(
         Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     const bool whole = request.only.empty() && request.hidden.empty();
-    DrawGraphics(s.renderer, Canvas::DrawList(request.only, request.hidden), view,
-                 static_cast<float>(request.width), static_cast<float>(request.height), whole,
-                 false);
+    {
+        const Vec2 target{static_cast<float>(request.width), static_cast<float>(request.height)};
+        RenderContext context(s.renderer, RenderContext::ViewTransform(view, target));
+        DrawGraphics(context, Canvas::DrawList(request.only, request.hidden), view, target.y, whole,
+                     false);
+        s.lastDrawCalls = context.DrawCalls();
+    }
+    if (whole) Texture::ReleaseIdle(1);
     // Read back a band of rows at a time: the renderer reads through a buffer of what is asked.
     std::vector<uint8_t> rows(static_cast<size_t>(request.width) * BandRows * 4);
     bool ok = true;

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class RenderContext;
 class Texture;
 
 // Draws the loaded scenes' canvases with the app's SDL renderer: every frame in a window, and
@@ -49,6 +50,12 @@ class Renderer {
 
     // Clears the screen and draws every graphic in draw order, then the overlay text.
     static void DrawFrame();
+    // DrawFrame, unless the frame would put on the screen exactly what the last frame drawn for
+    // it did (the same pictures, colours, places, clips and overlay): then nothing is sent to
+    // SDL. True when it drew.
+    static bool DrawFrameIfChanged();
+    // Makes the next DrawFrameIfChanged draw (the window was exposed or its contents lost).
+    static void ForgetDrawnFrame();
     // Shows the drawn frame (windowed runs).
     static void Present();
     // Draws the frame and writes it as PNG. False (logged) when it cannot be written.
@@ -87,11 +94,16 @@ class Renderer {
     // Draws the request into an off-screen target and hands its rows to `band`, top band
     // first; false (logged) when it cannot draw or read, or `band` stops.
     static bool RenderOffscreen(const CaptureRequest& request, const BandReader& band);
-    // Draws `items`; `overlay`: a full frame with the toast; `onScreen`: a frame for the
-    // screen, in which list rows may wait for their pictures.
-    static void DrawGraphics(SDL_Renderer* renderer, const std::vector<Canvas::DrawItem>& items,
-                             const Rect& view, float targetW, float targetH, bool overlay,
-                             bool onScreen);
+    // Draws `items` into `context`, whose target shows the world rectangle `view` on
+    // `targetH` rows of pixels; `overlay`: a full frame with the toast; `onScreen`: a frame
+    // for the screen, in which list rows may wait for their pictures.
+    static void DrawGraphics(RenderContext& context, const std::vector<Canvas::DrawItem>& items,
+                             const Rect& view, float targetH, bool overlay, bool onScreen);
+    // Clears the target with `color`.
+    static void Clear(SDL_Renderer* renderer, const Color& color);
+    // Records the screen's frame; draws it when `always` or when it differs from the last one
+    // drawn. True when it drew.
+    static bool DrawScreen(bool always);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,8 @@ class Texture {
     void MarkChanged() { ++revision; }
     // Counts pixel changes (0 for a fresh texture).
     uint64_t Revision() const { return revision; }
+    // Number of this picture among every picture made while the app runs (never given twice).
+    uint64_t Serial() const { return serial; }
     // Alpha of pixel (x, y) counted from the top-left corner; 0 outside the picture. Once only
     // the alpha is kept it comes in four steps, which keeps "any alpha" (above 0) and "at least
     // half" (128 and more) exact: 0, 64 (1 to 127), 192 (128 to 254) and 255.
@@ -153,6 +156,8 @@ class Texture {
     uint64_t lastDrawnFrame = 0;
     mutable uint64_t lastReadFrame = 0;
     uint64_t revision = 0;
+    const uint64_t serial = ++serialsGiven;
+    static inline std::atomic<uint64_t> serialsGiven = 0;
     SDL_Texture* sdlTexture = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     uint64_t sdlGeneration = 0;

@@ -8,6 +8,13 @@ void Time::BeginFrame(float unscaledSeconds) {
     realtime += unscaledSeconds;
     time += deltaTime;
     ++frameCount;
+    wantedFrameAt = std::numeric_limits<double>::infinity();
+}
+
+double Time::RealtimeOfGameTime(double gameTime) {
+    if (gameTime <= time) return realtime;
+    if (timeScale <= 0) return std::numeric_limits<double>::infinity();
+    return realtime + (gameTime - time) / timeScale;
 }
 
 void Time::Reset() {
@@ -16,6 +23,7 @@ void Time::Reset() {
     timeScale = 1;
     frameCount = 0;
     inFixedStep = false;
+    wantedFrameAt = std::numeric_limits<double>::infinity();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -319,6 +320,27 @@ void World::ResumeRoutines(Routine::WaitKind phase) {
         if (ready) r->Step();
     }
     std::erase_if(routineEntries, [](const RoutineEntry& e) { return e.routine->Finished(); });
+}
+
+double World::FrameWantedAt() const {
+    if (pendingLoad) return 0;
+    double wanted = std::numeric_limits<double>::infinity();
+    for (const RoutineEntry& e : routineEntries) {
+        if (e.routine->Finished()) continue;
+        const auto& p = e.routine->Innermost().promise();
+        switch (p.wait) {
+            case Routine::WaitKind::Seconds:
+                wanted = std::min(wanted, Time::RealtimeOfGameTime(p.resumeAt));
+                break;
+            case Routine::WaitKind::RealSeconds:
+                wanted = std::min(wanted, p.resumeAt);
+                break;
+            default:
+                // Frame, end-of-frame, fixed-step and predicate waits look again every frame.
+                return 0;
+        }
+    }
+    return wanted;
 }
 
 void World::QueueDestroy(Node* node) {

@@ -72,6 +72,9 @@ class World {
     void RunUpdate();
     void RunLateUpdate();
     void RunEndOfFrame();
+    // The unscaled time (Time::RealtimeSinceStartup) by which a routine of the loaded scenes may
+    // resume or a scene load goes on: 0 for the next frame, infinity when nothing waits.
+    double FrameWantedAt() const;
     // Tells every component that the app gained or lost focus.
     void BroadcastFocus(bool hasFocus);
     // Tells every component that the app quits.

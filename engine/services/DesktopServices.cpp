@@ -158,6 +158,11 @@ std::optional<std::string> DesktopServices::CurrentToast(double now) const {
     return toastText;
 }
 
+double DesktopServices::ToastEndsAt() const {
+    std::lock_guard lock(mutex);
+    return toastUntil;
+}
+
 void DesktopServices::RequestQuit() {
     quitRequested = true;
     std::function<void()> handler;

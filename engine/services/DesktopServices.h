@@ -60,6 +60,8 @@ class DesktopServices {
     void ShowToast(std::string text, double seconds, double now = Time::RealtimeSinceStartup());
     // The toast on screen at `now`, if any.
     std::optional<std::string> CurrentToast(double now = Time::RealtimeSinceStartup()) const;
+    // The app time at which the last toast goes (before the first one: in the past).
+    double ToastEndsAt() const;
 
     // Asks the app to quit: sets the flag and runs the quit handler.
     void RequestQuit();

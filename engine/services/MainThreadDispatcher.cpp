@@ -8,8 +8,18 @@ namespace engine {
 
 void MainThreadDispatcher::Post(std::function<void()> task) {
     if (!task) return;
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(mutex);
+        pending.push_back(std::move(task));
+        wakeUp = wake;
+    }
+    if (wakeUp) wakeUp();
+}
+
+void MainThreadDispatcher::SetWakeHandler(std::function<void()> handler) {
     std::lock_guard lock(mutex);
-    pending.push_back(std::move(task));
+    wake = std::move(handler);
 }
 
 int MainThreadDispatcher::RunPending() {

@@ -17,10 +17,14 @@ class MainThreadDispatcher {
     int RunPending();
     // Number of tasks waiting.
     int PendingCount() const;
+    // Called (on the posting thread) after each Post, so that a main thread waiting for events
+    // wakes up; none by default.
+    void SetWakeHandler(std::function<void()> handler);
 
   private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
+    std::function<void()> wake;
 };
 
 }  // namespace engine

@@ -82,6 +82,12 @@ int TweenManager::ActiveCount() {
                                           [](const auto& t) { return !t->killed && !t->parent; }));
 }
 
+bool TweenManager::AnyPlaying() {
+    return std::any_of(tweens.begin(), tweens.end(), [](const auto& t) {
+        return !t->killed && !t->parent && !t->paused && !t->completed;
+    });
+}
+
 bool TweenManager::IsTweening(const void* targetOrId) {
     for (const auto& t : tweens)
         if (!t->killed && !t->parent && !t->paused && !t->completed && t->Matches(targetOrId))

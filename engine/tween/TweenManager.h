@@ -35,6 +35,8 @@ class TweenManager {
 
     // Number of live tweens the manager drives (nested tweens not counted).
     static int ActiveCount();
+    // True when some live tween plays (delays included): the next frame shows it moved.
+    static bool AnyPlaying();
     // True when some live tween has this tag or target and is playing.
     static bool IsTweening(const void* targetOrId);
 

@@ -348,6 +348,11 @@ void InputField::UpdateCaret() {
     if (!c) return;
     const bool show = CaretVisible();
     if (c->GetNode()->ActiveSelf() != show) c->GetNode()->SetActive(show);
+    if (!focused || caretBlinkRate <= 0) return;
+    // The caret turns on or off again at the next half period.
+    const double half = 0.5 / caretBlinkRate;
+    const double since = Time::RealtimeSinceStartup() - blinkStart;
+    Time::RequestFrameAt(blinkStart + (std::floor(since / half) + 1) * half);
 }
 
 // The layout fields Configure reads.

@@ -102,9 +102,11 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         const float max = AxisOf(contentBounds.Max(), axis) + AxisOf(delta, axis);
         const float viewMin = AxisOf(viewBounds.Min(), axis);
         const float viewMax = AxisOf(viewBounds.Max(), axis);
-        if (min > viewMin)
+        // Within the tolerance the content has settled: a rounding difference of the bounds
+        // must not move it back and forth from frame to frame.
+        if (min > viewMin + SettleTolerance)
             AxisOf(offset, axis) = viewMin - min;
-        else if (max < viewMax)
+        else if (max < viewMax - SettleTolerance)
             AxisOf(offset, axis) = viewMax - max;
     }
     return offset;

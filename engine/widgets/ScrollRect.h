@@ -22,6 +22,9 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
   public:
+    // How far in pixels the content may lie beyond the viewport's edges before it is moved
+    // back: less is a rounding difference of the bounds, and the content has settled.
+    static constexpr float SettleTolerance = 0.01f;
     // What happens at the ends of the content.
     enum class MovementType { Unrestricted, Elastic, Clamped };
 

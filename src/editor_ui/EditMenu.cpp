@@ -6,6 +6,7 @@
 #include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "editor_ui/PartsColorSelector.h"
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
@@ -13,6 +14,7 @@
 #include "engine/services/Services.h"
 #include "platform/UIButton.h"
 #include "scene/Background.h"
+#include "scene/SelectedObjectMenu.h"
 
 MIMBREL_REGISTER_COMPONENT(EditMenu)
 
@@ -32,15 +34,48 @@ void EditMenu::Awake() {
     if (MainScene::HasInstance())
         leaveSubscription =
             ShellEvents::LeaveEditorAsked.Subscribe([this](const Signal&) { Exit(); });
+    closeGuard =
+        engine::Application::Instance().AddCloseGuard([this] { return OnCloseRequested(); });
     GetNode()->SetActive(false);
 }
 
+void EditMenu::OnDestroy() {
+    engine::Application::Instance().RemoveCloseGuard(closeGuard);
+}
+
 void EditMenu::Update() {
-    if (saveButton) saveButton->GetNode()->SetActive(IsEditingDirty());
+    const bool dirty = IsEditingDirty();
+    if (saveButton) saveButton->GetNode()->SetActive(dirty);
     if (engine::Services::Get().appInfo.HasBackKey() &&
         engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
         !PopupManager::IsBackKeyTakenThisFrame())
         OnClickedExitButton();
+    else if (dirty && engine::Input::GetKeyDown(engine::KeyCode::S) &&
+             engine::Input::ControlDown() && SelectedObjectMenu::DesktopInputFree())
+        Save();
+}
+
+bool EditMenu::OnCloseRequested() {
+    if (!GetNode()->ActiveInHierarchy() || !IsEditingDirty()) return true;
+    MainScene* mainScene = MainScene::Instance();
+    MessageBoxYesNo* box = mainScene ? mainScene->GetPopup<MessageBoxYesNo>() : nullptr;
+    // Without the box there is no way to ask: the changes go as they would with no answer.
+    if (!box) return true;
+    box->Open(
+        engine::Services::Get().localization.GetPhrase(ConfirmSaveKey),
+        [this] {
+            SaveAndExit();
+            Quit();
+        },
+        [this] {
+            Exit();
+            Quit();
+        });
+    return false;
+}
+
+void EditMenu::Quit() {
+    engine::Services::Get().desktop.RequestQuit();
 }
 
 void EditMenu::Open() {

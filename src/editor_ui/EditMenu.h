@@ -31,9 +31,10 @@ class EditMenu : public engine::Component {
     UIButton* saveButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Wires the buttons and hides itself.
+    // Wires the buttons, asks to be heard before the window closes and hides itself.
     void Awake() override;
-    // The save button follows the dirty flags; the back key leaves the editor.
+    void OnDestroy() override;
+    // The save button follows the dirty flags; the back key leaves the editor and Ctrl+S saves.
     void Update() override;
 
     // Shows the bar with its save button hidden; the back key stops offering to quit.
@@ -46,8 +47,14 @@ class EditMenu : public engine::Component {
     void SaveAndExit();
     // Back to the studio; the back key offers to quit again.
     void Exit();
+    // A close request from the window: with unsaved changes, asks as leaving does (yes saves
+    // and quits, no discards and quits, closing the question keeps the window) and returns
+    // false; else true (quit at once).
+    bool OnCloseRequested();
 
   private:
+    // Asks the app to quit (after the close question was answered).
+    static void Quit();
     // The edited character or background has unsaved changes.
     static bool IsEditingDirty();
     // The character editor is the one open.
@@ -55,4 +62,6 @@ class EditMenu : public engine::Component {
 
     // Leaves the editor when the shell asks.
     Subscription leaveSubscription;
+    // The app's close guard while this menu lives.
+    int closeGuard = 0;
 };

@@ -76,6 +76,8 @@ void Tutorial::Initialize() {
 void Tutorial::OnButtonPressed() {
     if (!GetNode()->ActiveSelf()) return;
     GetNode()->SetActive(false);
+    // The hidden arrow moves no more: its endless tween would keep the frames coming.
+    if (engine::Image* image = arrow.Get()) engine::TweenManager::Kill(image->GetNode());
     SaveTutorialCharacter();
     SaveTutorialBackground();
     if (SaveData* saveData = SaveData::Instance()) {

@@ -86,13 +86,14 @@ void SelectedObjectMenu::Awake() {
         };
     if (engine::Node* guide = sizeGuide.Get()) {
         const engine::Vec2 scale = guide->Rect().LocalScale();
-        engine::Tween::Scale(guide, scale * GuidePulseScale, PulseSeconds)
-            .SetLoops(-1, engine::LoopType::Yoyo);
+        guidePulse = engine::Tween::Scale(guide, scale * GuidePulseScale, PulseSeconds)
+                         .SetLoops(-1, engine::LoopType::Yoyo);
     }
     if (engine::Node* mark = sizeMark.Get()) {
         const engine::Vec2 scale = mark->Rect().LocalScale();
         mark->Rect().SetLocalScale(scale * MarkPulseScale);
-        engine::Tween::Scale(mark, scale, PulseSeconds).SetLoops(-1, engine::LoopType::Yoyo);
+        markPulse =
+            engine::Tween::Scale(mark, scale, PulseSeconds).SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (engine::Node* control : Controls())
         controlHomes.emplace_back(control, control->Rect().AnchoredPosition());
@@ -134,6 +135,13 @@ void SelectedObjectMenu::KeepControlsOnScreen() {
 }
 
 void SelectedObjectMenu::Update() {
+    // The pulses rest while the menu's canvas is off, so that they keep no frames coming.
+    const bool shown = canvas.Get() && canvas->Enabled();
+    for (engine::Tween* pulse : {&guidePulse, &markPulse})
+        if (shown && !pulse->IsPlaying())
+            pulse->Play();
+        else if (!shown && pulse->IsPlaying())
+            pulse->Pause();
     const int touches = engine::Input::TouchCount();
     if (touches > 1) multiTouchGesture = true;
     if (touches == 0) multiTouchGesture = false;

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/WeakHandle.h"
+#include "engine/tween/Tween.h"
 
 class Entity;
 class UIButton;
@@ -102,6 +103,9 @@ class SelectedObjectMenu : public engine::Component {
     // True from the frame a second finger touches until every finger has lifted: clicks that
     // end such a gesture are not taps.
     bool IsMultiTouchGesture() const { return multiTouchGesture; }
+    // True when nothing else takes the keyboard or the wheel: no popup, no cover, no text
+    // field being edited.
+    static bool DesktopInputFree();
 
   private:
     // The pinch demonstration.
@@ -113,9 +117,6 @@ class SelectedObjectMenu : public engine::Component {
     void SetFingersShown(bool shown);
     // Shows or hides the main scene's touch cover.
     static void SetCoverShown(bool shown);
-    // True when nothing else takes the keyboard or the wheel: no popup, no cover, no text
-    // field being edited.
-    static bool DesktopInputFree();
     // The wheel turned over the entity this frame: scales it like a pinch.
     void TakeWheel();
     // The delete and mirror buttons and the rotation slider.
@@ -126,6 +127,9 @@ class SelectedObjectMenu : public engine::Component {
 
     engine::WeakHandle<Entity> entity;
     engine::WeakHandle<engine::Canvas> canvas;
+    // The size guide's and the size mark's endless pulses.
+    engine::Tween guidePulse;
+    engine::Tween markPulse;
     engine::RoutineRef tutorial;
     bool multiTouchGesture = false;
     // Each control's anchored position in the template.

@@ -61,4 +61,6 @@ class FakeScriptHost : public ScriptHost {
     }
     int LogCount(const std::string& needle) override { return engine::Log::Count(needle); }
     bool QuitRequested() override { return quit; }
+    void CloseWindow() override { journal.push_back("close"); }
+    bool Idle(float) override { return false; }
 };

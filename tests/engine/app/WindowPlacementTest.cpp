@@ -58,14 +58,61 @@ TEST(WindowPlacementTest, BoundsKeepTheMinimumAndTheDisplay) {
         {5000, 3000, 1600, 900, 1600, 900},  // beyond the display
         {5000, 300, 1600, 900, 1600, 540},   // one side each way
         {1280, 720, 800, 480, 800, 480},     // a display smaller than the minimum wins
-        {5000, 3000, 0, 0, 5000, 3000},      // display unknown
     };
     for (const auto& c : cases) {
         const WindowPlacement p =
-            WindowPlacement{c.w, c.h, true}.Bounded(c.displayW, c.displayH, 960, 540);
+            WindowPlacement{c.w, c.h, true}.Bounded({{0, 0, c.displayW, c.displayH}}, 960, 540);
         EXPECT_EQ(p.width, c.wantW) << c.w << "x" << c.h << " on " << c.displayW;
         EXPECT_EQ(p.height, c.wantH) << c.w << "x" << c.h << " on " << c.displayW;
         EXPECT_TRUE(p.fullscreen);
+    }
+    const WindowPlacement unknown = WindowPlacement{5000, 3000, false}.Bounded({}, 960, 540);
+    EXPECT_EQ(unknown.width, 5000) << "no display known bounds nothing but the minimum";
+}
+
+TEST(WindowPlacementTest, APositionComesBackHeldToAVisibleDisplay) {
+    TempFolder folder;
+    PrefStore prefs(folder.Path() / "prefs.sqlite3");
+    EXPECT_FALSE(WindowPlacement::Load(prefs, Fallback).hasPosition) << "nothing stored yet";
+    WindowPlacement stored = Fallback;
+    stored.hasPosition = true;
+    stored.x = 1700;
+    stored.y = 40;
+    stored.Save(prefs);
+    const WindowPlacement loaded = WindowPlacement::Load(prefs, Fallback);
+    ASSERT_TRUE(loaded.hasPosition);
+    EXPECT_EQ(loaded.x, 1700);
+    EXPECT_EQ(loaded.y, 40);
+
+    // Two displays side by side: 1600x900, then 1920x1080 to its right.
+    const std::vector<WindowPlacement::Area> displays{{0, 0, 1600, 900}, {1600, 0, 1920, 1080}};
+    // Stored corner and size, then whether a position stays and where the window goes.
+    const struct {
+        int x, y, w, h;
+        bool kept;
+        int wantX, wantY, wantW, wantH;
+    } cases[] = {
+        {100, 50, 1280, 720, true, 100, 50, 1280, 720},      // on the first display
+        {1700, 40, 1280, 720, true, 1700, 40, 1280, 720},    // on the second
+        {400, 500, 1280, 720, true, 320, 180, 1280, 720},    // half off: moved onto it
+        {1500, 20, 1800, 1000, true, 1600, 20, 1800, 1000},  // mostly on the second
+        {9000, 9000, 1280, 720, false, 0, 0, 1280, 720},     // a display that is gone
+        {-1250, 100, 1280, 720, false, 0, 0, 1280, 720},     // only a sliver shows
+        {50, 100, 3000, 2000, true, 0, 0, 1600, 900},        // larger than its display
+    };
+    for (const auto& c : cases) {
+        WindowPlacement p{c.w, c.h, false};
+        p.hasPosition = true;
+        p.x = c.x;
+        p.y = c.y;
+        const WindowPlacement b = p.Bounded(displays, 960, 540);
+        const std::string at = std::to_string(c.x) + "," + std::to_string(c.y);
+        EXPECT_EQ(b.hasPosition, c.kept) << at;
+        EXPECT_EQ(b.width, c.wantW) << at;
+        EXPECT_EQ(b.height, c.wantH) << at;
+        if (!c.kept || !b.hasPosition) continue;
+        EXPECT_EQ(b.x, c.wantX) << at;
+        EXPECT_EQ(b.y, c.wantY) << at;
     }
 }
 

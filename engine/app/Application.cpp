@@ -210,6 +210,12 @@ bool Application::PumpEvents() {
                     case SDL_WINDOWEVENT_CLOSE:
                         RequestClose();
                         break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        // The hints SDL gives the window manager before the window is mapped
+                        // lose the minimum size; given again, it stays.
+                        SDL_SetWindowMinimumSize(window, options.minWindowWidth,
+                                                 options.minWindowHeight);
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
                         forceDraw = true;
                         break;
@@ -429,9 +435,11 @@ Application::LoopStats Application::RunLoopFor(double seconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const Uint64 end = start + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
     stats = {};
-    while (!quitRequested && SDL_GetPerformanceCounter() < end) {
+    // The stretch goes on from the last frame's plan: it may begin at rest.
+    while (!quitRequested) {
+        if (!options.headless) WaitForNextFrame(end);
+        if (SDL_GetPerformanceCounter() >= end) break;
         RunFrame();
-        if (!quitRequested && !options.headless) WaitForNextFrame(end);
     }
     stats.seconds = double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
     stats.refreshRate = refreshRate;

@@ -55,7 +55,8 @@ class Application {
     void RunFrame();
     // Runs frames until a quit is asked for, resting between them (windowed runs).
     void RunLoop();
-    // Runs the resting loop for `seconds` of real time or until a quit is asked for.
+    // Runs the resting loop for `seconds` of real time or until a quit is asked for, going on
+    // from the last frame (which may have left it at rest).
     LoopStats RunLoopFor(double seconds);
     // Asks the loop to end after this frame.
     void RequestQuit() { quitRequested = true; }

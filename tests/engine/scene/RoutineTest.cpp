@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -113,3 +115,38 @@ TEST_F(RoutineTest, StopsWhenStoppedHiddenOrDestroyed) {
 }
 
 }  // namespace
+
+Routine WaitsAndCounts(int& count) {
+    co_await WaitForSeconds{2};
+    ++count;
+    co_await WaitForSecondsRealtime{3};
+    ++count;
+    co_await NextFrame{};
+    ++count;
+}
+
+TEST_F(RoutineTest, TheWorldTellsWhenARoutineNextWantsAFrame) {
+    World& world = World::Instance();
+    EXPECT_TRUE(std::isinf(world.FrameWantedAt())) << "no routine waits";
+    int count = 0;
+    host->StartCoroutine(WaitsAndCounts(count));
+    EXPECT_DOUBLE_EQ(world.FrameWantedAt(), Time::RealtimeSinceStartup() + 2);
+    Time::SetTimeScale(0.5f);
+    EXPECT_DOUBLE_EQ(world.FrameWantedAt(), Time::RealtimeSinceStartup() + 4)
+        << "game time at half speed";
+    Time::SetTimeScale(0);
+    EXPECT_TRUE(std::isinf(world.FrameWantedAt())) << "game time stands still";
+    Time::SetTimeScale(1);
+    // The time a resting loop skips counts towards the wait, and the frame after it resumes it.
+    Time::Skip(2);
+    Frame();
+    EXPECT_EQ(count, 1);
+    EXPECT_NEAR(world.FrameWantedAt(), Time::RealtimeSinceStartup() + 3, 1e-6) << "real seconds";
+    Time::Skip(3);
+    Frame();
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(world.FrameWantedAt(), 0) << "a wait for the next frame";
+    Frame();
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(std::isinf(world.FrameWantedAt()));
+}

@@ -117,7 +117,8 @@ TEST_F(ScrollRectTest, ContentShorterThanTheViewSpringsBackToTheTop) {
     EXPECT_NEAR(Y(), 0, 0.5);
     scroll->SetMovementType(ScrollRect::MovementType::Clamped);
     Drag(150, 10);
-    EXPECT_FLOAT_EQ(Y(), 0);
+    // Held at the top, up to a rounding difference that is no offset any more.
+    EXPECT_NEAR(Y(), 0, ScrollRect::SettleTolerance);
 }
 
 TEST_F(ScrollRectTest, HorizontalOnlyIgnoresVerticalMovement) {

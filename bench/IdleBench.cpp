@@ -4,7 +4,8 @@
 // shows a window of the same size and waits for events over the same stretch on the same server.
 // While the first run's tutorial arrow moves, the app presents at most once per display refresh.
 // The app runs on an automation script whose `idle` lines run its own resting loop and log what
-// it did. Targets: processor seconds <= 2 x the bare program's; presents per refresh <= 1.
+// it did; its sound option is off, since decoding the music is work of its own. Targets: processor
+// seconds <= 2 x the bare program's; presents per refresh <= 1.
 //
 // Usage: IdleBench [SECONDS]  (the idle stretch, default 20)
 #include <SDL.h>
@@ -206,8 +207,10 @@ int main(int argc, char** argv) {
     const double bare = std::stod(m[1]);
 
     // Each measured stretch follows a short one in which what the last input started settles.
+    // The sound is off: decoding the music is work of its own, not the loop's.
     const std::filesystem::path script = dir / "idle.mbs";
-    std::ofstream(script) << "frames 2\nidle 1\nidle " << length << "\n"
+    std::ofstream(script) << "frames 2\ndebug-call set-sound-option 0\nidle 1\nidle " << length
+                          << "\n"
                           << "tap Start/StartCanvas/StartButton\nwait-shown Main/MainScene\n"
                           << "frames 30\nidle 1\nidle " << ArrowSeconds << "\n"
                           << "tap //CharacterButton\nidle 3\nidle " << length << "\n"

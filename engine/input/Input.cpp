@@ -373,7 +373,7 @@ bool Input::GetKeyUp(KeyCode key) {
 
 bool Input::ControlDown() {
     for (const KeyCode key : {KeyCode::LeftControl, KeyCode::RightControl})
-        if (GetKey(key) || GetKeyDown(key)) return true;
+        if (GetKey(key) || GetKeyDown(key) || GetKeyUp(key)) return true;
     return false;
 }
 

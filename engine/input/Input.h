@@ -84,8 +84,9 @@ class Input {
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    // True while either Ctrl key is held or was pressed in this frame (a chord typed within one
-    // frame counts).
+    // True while either Ctrl key is held or was pressed or released in this frame: a chord whose
+    // keys arrive within one frame, or whose Ctrl goes up in the frame its other key goes down,
+    // counts.
     static bool ControlDown();
     // The key of that name (SDL key names, case-insensitive: "escape", "return", "a").
     static std::optional<KeyCode> KeyFromName(std::string_view name);

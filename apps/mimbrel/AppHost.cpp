@@ -125,8 +125,8 @@ void AppHost::AnswerGallery(const std::string& file) {
 }
 
 bool AppHost::Debug(const std::string& name, const std::vector<std::string>& args,
-                    std::string& error) {
-    return DebugActions::Run(name, args, error);
+                    const std::string& text, std::string& error) {
+    return DebugActions::Run(name, args, text, error);
 }
 
 int AppHost::LogCount(const std::string& needle) {

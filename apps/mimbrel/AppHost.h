@@ -27,7 +27,7 @@ class AppHost : public ScriptHost {
     bool DumpTree(const std::string& file) override;
     void AnswerGallery(const std::string& file) override;
     bool Debug(const std::string& name, const std::vector<std::string>& args,
-               std::string& error) override;
+               const std::string& text, std::string& error) override;
     int LogCount(const std::string& needle) override;
     bool QuitRequested() override;
     void CloseWindow() override;

@@ -14,6 +14,7 @@
 #include "ScriptCall.h"
 #include "ScriptHost.h"
 #include "ScriptImage.h"
+#include "automation/DebugActions.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -333,6 +334,37 @@ bool ExpectPrefField(ScriptCall& call) {
                      wanted);
 }
 
+// expect-pref-has and expect-pref-lacks: whether the integer set under KEY holds N.
+bool ExpectPrefMember(ScriptCall& call, bool wanted) {
+    std::string text;
+    bool isInt = false;
+    int member = 0;
+    const std::string& key = call.Arg(1);
+    if (!call.Integer(2, member)) return false;
+    bool held = false;
+    if (call.Host().Pref(key, text, isInt)) {
+        // An empty set may be stored as "{}".
+        const auto set = nlohmann::json::parse(text, nullptr, false);
+        if (isInt || !(set.is_array() || (set.is_object() && set.empty())))
+            return call.Fail("preference '" + key + "' is not an integer set: " + text);
+        for (const auto& entry : set)
+            held = held || (entry.is_number_integer() && entry.get<int64_t>() == member);
+    } else if (wanted) {
+        return call.Fail("preference '" + key + "' is not set");
+    }
+    if (held == wanted) return true;
+    return call.Fail("preference '" + key + "' " + (held ? "holds " : "does not hold ") +
+                     call.Arg(2) + ": " + text);
+}
+
+bool ExpectPrefHas(ScriptCall& call) {
+    return ExpectPrefMember(call, true);
+}
+
+bool ExpectPrefLacks(ScriptCall& call) {
+    return ExpectPrefMember(call, false);
+}
+
 bool ExpectLog(ScriptCall& call) {
     const std::string wanted = call.RestAfter(1);
     if (call.Host().LogCount(wanted) > 0) return true;
@@ -367,16 +399,29 @@ bool WaitLog(ScriptCall& call) {
     return true;
 }
 
-bool ExpectEvent(ScriptCall& call) {
-    std::vector<std::pair<std::string, std::string>> params;
+// The K=V words from word 2 on; false (the line failed) at one without "=".
+bool EventParams(ScriptCall& call, std::vector<std::pair<std::string, std::string>>& params) {
     for (int i = 2; i <= call.Given(); ++i) {
         const std::string& word = call.Arg(i);
         const size_t eq = word.find('=');
         if (eq == std::string::npos) return call.Fail("parameter '" + word + "' is not K=V");
         params.emplace_back(word.substr(0, eq), word.substr(eq + 1));
     }
+    return true;
+}
+
+bool ExpectEvent(ScriptCall& call) {
+    std::vector<std::pair<std::string, std::string>> params;
+    if (!EventParams(call, params)) return false;
     if (call.Host().EventSent(call.Arg(1), params)) return true;
     return call.Fail("no event '" + call.Arg(1) + "' with those parameters was sent");
+}
+
+bool ExpectNoEvent(ScriptCall& call) {
+    std::vector<std::pair<std::string, std::string>> params;
+    if (!EventParams(call, params)) return false;
+    if (!call.Host().EventSent(call.Arg(1), params)) return true;
+    return call.Fail("an event '" + call.Arg(1) + "' with those parameters was sent");
 }
 
 bool DumpPrefs(ScriptCall& call) {
@@ -420,7 +465,7 @@ bool DebugCall(ScriptCall& call) {
     const auto& words = call.Line().words;
     const std::vector<std::string> args(words.begin() + 2, words.end());
     std::string error;
-    if (!call.Host().Debug(call.Arg(1), args, error))
+    if (!call.Host().Debug(call.Arg(1), args, call.Line().RawAfter(2), error))
         return call.Fail(error.empty() ? "debug action '" + call.Arg(1) + "' failed" : error);
     call.Frame();
     return true;
@@ -470,6 +515,9 @@ const ScriptCommand Table[] = {
     {"expect-pref-field", "KEY FIELD VALUE...",
      "a field of the JSON object a preference holds (numbers and true/false as JSON)",
      ExpectPrefField},
+    {"expect-pref-has", "KEY N", "the integer set (JSON array) under KEY holds N", ExpectPrefHas},
+    {"expect-pref-lacks", "KEY N", "the integer set under KEY, if any, does not hold N",
+     ExpectPrefLacks},
     {"expect-log", "TEXT...", "a log line containing TEXT was written", ExpectLog},
     {"expect-no-log", "TEXT...", "no log line containing TEXT was written", ExpectNoLog},
     {"expect-log-count", "TEXT N", "exactly N log lines contain TEXT (quote a TEXT with spaces)",
@@ -477,6 +525,8 @@ const ScriptCommand Table[] = {
     {"wait-log", "TEXT...", "run frames until a log line contains TEXT (at most 600)", WaitLog},
     {"expect-event", "NAME [K=V...]", "an analytics event with these parameters was sent",
      ExpectEvent},
+    {"expect-no-event", "NAME [K=V...]", "no analytics event with these parameters was sent",
+     ExpectNoEvent},
     {"dump-prefs", "FILE", "every preference key and value as one JSON object", DumpPrefs},
     {"dump-tree", "FILE",
      "the scene graph as JSON: names, shown state, screen rectangles, sprites, texts", DumpTree},
@@ -516,5 +566,14 @@ std::string ScriptCommands::Help() {
         help += std::string(usage.size() < SummaryColumn ? SummaryColumn - usage.size() : 1, ' ');
         help += std::string(command.summary) + "\n";
     }
-    return help;
+    help += "Debug actions of debug-call (the README says what each does):\n";
+    std::string row = " ";
+    for (const std::string& name : DebugActions::Names()) {
+        if (row.size() + name.size() + 1 > 100) {
+            help += row + "\n";
+            row = " ";
+        }
+        row += " " + name;
+    }
+    return help + row + "\n";
 }

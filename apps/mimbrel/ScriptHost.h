@@ -44,9 +44,10 @@ class ScriptHost {
     virtual bool DumpTree(const std::string& file) = 0;
     // Answers the next gallery pick with a file (empty: the user cancels).
     virtual void AnswerGallery(const std::string& file) = 0;
-    // Runs a named debug action (test builds); false when unknown or it failed.
+    // Runs a named debug action (test builds) with its words, or with `text` (the words as
+    // written) for an action that reads its line's text; false when unknown or it failed.
     virtual bool Debug(const std::string& name, const std::vector<std::string>& args,
-                       std::string& error) = 0;
+                       const std::string& text, std::string& error) = 0;
     // Number of log lines written by the app that contain `needle`.
     virtual int LogCount(const std::string& needle) = 0;
     // True when the app asked to quit.

@@ -120,7 +120,7 @@ ScriptRunner::Line ScriptRunner::Split(int number, const std::string& text) {
     return line;
 }
 
-std::string ScriptRunner::Line::RestAfter(int skip) const {
+std::string ScriptRunner::Line::RawAfter(int skip) const {
     size_t i = 0;
     for (int w = 0; w < skip; ++w) {
         while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
@@ -134,6 +134,11 @@ std::string ScriptRunner::Line::RestAfter(int skip) const {
     const size_t b = rest.find_first_not_of(" \t");
     rest = b == std::string::npos ? "" : rest.substr(b);
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+    return rest;
+}
+
+std::string ScriptRunner::Line::RestAfter(int skip) const {
+    std::string rest = RawAfter(skip);
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
         rest = rest.substr(1, rest.size() - 2);
     return rest;

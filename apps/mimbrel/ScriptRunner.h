@@ -32,6 +32,9 @@ class ScriptRunner {
         // The text after the first `skip` words, trimmed, with one pair of enclosing double
         // quotes removed (for commands that take free text).
         std::string RestAfter(int skip) const;
+        // The text after the first `skip` words exactly as written, quotes kept, without the
+        // spaces around it.
+        std::string RawAfter(int skip) const;
     };
 
     // One failed line of this process's run.

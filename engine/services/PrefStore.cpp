@@ -486,6 +486,26 @@ void PrefStore::DeleteAll() {
 
 bool PrefStore::Flush() {
     std::lock_guard lock(mutex);
+    if (flushHolds > 0) {
+        heldFlushAsked = true;
+        return true;
+    }
+    return FlushLocked();
+}
+
+void PrefStore::HoldFlushes() {
+    std::lock_guard lock(mutex);
+    ++flushHolds;
+}
+
+bool PrefStore::ReleaseFlushes() {
+    std::lock_guard lock(mutex);
+    if (flushHolds == 0 || --flushHolds > 0 || !heldFlushAsked) return true;
+    heldFlushAsked = false;
+    return FlushLocked();
+}
+
+bool PrefStore::FlushLocked() {
     if (!clearStaged && staged.empty()) return true;
     if (!db) {
         if (!flushFailing)

@@ -79,8 +79,15 @@ class PrefStore {
     // Stages the removal of every key.
     void DeleteAll();
     // Commits the staged writes as one transaction. Returns false (and keeps them staged, so a
-    // later flush can retry) when the file cannot be written; the first failure is logged.
+    // later flush can retry) when the file cannot be written; the first failure is logged. While
+    // flushes are held it only notes that one was asked for and returns true.
     bool Flush();
+    // Holds every flush until the matching ReleaseFlushes(), so that the writes of one operation
+    // reach the file together or not at all; holds nest.
+    void HoldFlushes();
+    // Ends one hold; the last one flushes when a flush was asked for meanwhile, and returns what
+    // that flush returned (true when none was needed).
+    bool ReleaseFlushes();
     // Every key and value, staged writes included, sorted by key.
     std::vector<Entry> Entries() const;
     // Every key and value as one JSON object: integers as numbers, texts as strings. Texts are
@@ -128,6 +135,8 @@ class PrefStore {
     void CloseConnection();
     // Renames the file and its side files to "<name>.damaged-<time stamp>" and logs why.
     void RenameDamagedFile(std::string_view reason);
+    // Flush() without the hold check.
+    bool FlushLocked();
     // Writes the staged changes in one transaction.
     bool Commit();
     // Runs one SQL text, logging a failure.
@@ -162,6 +171,9 @@ class PrefStore {
     int failedFlushes = 0;
     // Records why the last SQLite call on `db` (or the one that returned `code`) failed.
     void NoteFailure(int code);
+    // Holds open by HoldFlushes(), and whether a flush was asked for while one was open.
+    int flushHolds = 0;
+    bool heldFlushAsked = false;
 };
 
 }  // namespace engine

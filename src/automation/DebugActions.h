@@ -12,10 +12,18 @@ class DebugActions {
   public:
     // Runs with the script's arguments; returns false and says why in `error` when it fails.
     using Action = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+    // Runs with the line's text after the action's name, exactly as written (quotes kept).
+    using TextAction = std::function<bool(const std::string& text, std::string& error)>;
 
     // Records `action` under `name`, replacing an earlier one of the same name.
     static void Register(const std::string& name, Action action);
-    // Runs the action `name`; false with a reason in `error` when it is unknown or fails.
+    // Records an action that reads the raw text of its line instead of words.
+    static void RegisterText(const std::string& name, TextAction action);
+    // Runs the action `name` with the words `args`, or with `text` (the same words as written)
+    // when it reads text; false with a reason in `error` when it is unknown or fails.
+    static bool Run(const std::string& name, const std::vector<std::string>& args,
+                    const std::string& text, std::string& error);
+    // The same with the words joined by spaces as the text.
     static bool Run(const std::string& name, const std::vector<std::string>& args,
                     std::string& error);
     // True when an action of that name is registered.
@@ -25,4 +33,5 @@ class DebugActions {
 
   private:
     static std::map<std::string, Action>& Actions();
+    static std::map<std::string, TextAction>& TextActions();
 };

@@ -1,5 +1,7 @@
 // Debug actions for automation scripts that change saved values as the game itself would:
 //   "set-cookie N"              sets the cookie balance, as a reward or purchase would
+//   "set-clover N"              sets the clover balance
+//   "set-star-ticket N"         sets the star-ticket balance
 //   "set-sound-option 0|1"      sets the saved "sound" option, as the options popup would
 
 #include <string>
@@ -20,14 +22,18 @@ SaveData* Saved(std::string& error) {
     return saveData;
 }
 
-bool SetCookie(const Args& args, std::string& error) {
-    ScriptArgs in(args, error);
-    int32_t value = 0;
-    if (!in.Count(1, 1, "set-cookie takes one integer") || !in.ReadInt(0, value)) return false;
-    SaveData* saveData = Saved(error);
-    if (!saveData) return false;
-    saveData->Cookie.SetValue(value);
-    return true;
+// An action that sets one currency of the save data to the action's integer.
+DebugActions::Action SetCurrency(const char* name, StoredInt SaveData::*currency) {
+    return [name, currency](const Args& args, std::string& error) {
+        ScriptArgs in(args, error);
+        int32_t value = 0;
+        if (!in.Count(1, 1, std::string(name) + " takes one integer") || !in.ReadInt(0, value))
+            return false;
+        SaveData* saveData = Saved(error);
+        if (!saveData) return false;
+        (saveData->*currency).SetValue(value);
+        return true;
+    };
 }
 
 bool SetSoundOption(const Args& args, std::string& error) {
@@ -42,7 +48,10 @@ bool SetSoundOption(const Args& args, std::string& error) {
 }
 
 const bool registered = [] {
-    DebugActions::Register("set-cookie", SetCookie);
+    DebugActions::Register("set-cookie", SetCurrency("set-cookie", &SaveData::Cookie));
+    DebugActions::Register("set-clover", SetCurrency("set-clover", &SaveData::Clover));
+    DebugActions::Register("set-star-ticket",
+                           SetCurrency("set-star-ticket", &SaveData::StarTicket));
     DebugActions::Register("set-sound-option", SetSoundOption);
     return true;
 }();

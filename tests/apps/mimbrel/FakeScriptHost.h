@@ -44,19 +44,29 @@ class FakeScriptHost : public ScriptHost {
     bool Screenshot(const std::string& file) override { return screen.Save(file); }
     bool ShownText(engine::Node*, std::string&) override { return false; }
     bool Pref(const std::string& key, std::string& value, bool& isInt) override {
-        if (key != "Option") return false;
-        value = R"({"sound":true,"newItemVersion":3,"name":"Ann"})";
         isInt = false;
+        if (key == "Option")
+            value = R"({"sound":true,"newItemVersion":3,"name":"Ann"})";
+        else if (key == "Owned")
+            value = "[5,7]";
+        else if (key == "NoneOwned")
+            value = "{}";
+        else
+            return false;
         return true;
     }
-    bool EventSent(const std::string&,
-                   const std::vector<std::pair<std::string, std::string>>&) override {
-        return false;
+    // Only "sent" was sent, with the parameter a=1.
+    bool EventSent(const std::string& name,
+                   const std::vector<std::pair<std::string, std::string>>& params) override {
+        for (const auto& [k, v] : params)
+            if (k != "a" || v != "1") return false;
+        return name == "sent";
     }
     bool DumpPrefs(const std::string&) override { return true; }
     bool DumpTree(const std::string&) override { return true; }
     void AnswerGallery(const std::string&) override {}
-    bool Debug(const std::string&, const std::vector<std::string>&, std::string&) override {
+    bool Debug(const std::string&, const std::vector<std::string>&, const std::string&,
+               std::string&) override {
         return true;
     }
     int LogCount(const std::string& needle) override { return engine::Log::Count(needle); }

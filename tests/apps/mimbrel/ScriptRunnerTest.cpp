@@ -100,6 +100,22 @@ TEST_F(ScriptRunnerTest, EachLineFailsOrPassesWithItsReason) {
         {"expect-pref Option 1", "not"},
         {"expect-event purchase_item", "no event"},
         {"expect-event purchase_item id", "not K=V"},
+        {"expect-event sent a=1", ""},
+        {"expect-no-event sent", "was sent"},
+        {"expect-no-event sent a=1", "was sent"},
+        {"expect-no-event sent a=2", ""},
+        {"expect-no-event other", ""},
+        {"expect-no-event sent a", "not K=V"},
+        {"expect-pref-has Owned 7", ""},
+        {"expect-pref-has Owned 6", "does not hold 6"},
+        {"expect-pref-has NoneOwned 6", "does not hold 6"},
+        {"expect-pref-has Absent 6", "is not set"},
+        {"expect-pref-has Option 6", "not an integer set"},
+        {"expect-pref-has Owned x", "not a whole number"},
+        {"expect-pref-lacks Owned 6", ""},
+        {"expect-pref-lacks Owned 5", "holds 5"},
+        {"expect-pref-lacks NoneOwned 5", ""},
+        {"expect-pref-lacks Absent 5", ""},
     };
     for (const LineCase& c : cases) {
         const std::vector<int> failed = FailedLines(c.line);

@@ -144,6 +144,41 @@ TEST_F(PrefStoreTest, CrashLosesOnlyWritesAfterTheLastFlush) {
     EXPECT_FALSE(Log::Contains("damaged"));
 }
 
+TEST_F(PrefStoreTest, HeldFlushesWaitForTheLastRelease) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PrefStore store(file);
+        store.HoldFlushes();
+        store.SetInt("Prize", 1);
+        store.Flush();
+        store.HoldFlushes();
+        store.SetInt("Price", 2);
+        store.Flush();
+        store.ReleaseFlushes();
+        // Killed inside the outer hold: neither write may reach the file.
+        if (!store.HasStagedWrites()) _exit(2);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
+    {
+        PrefStore store(file);
+        EXPECT_FALSE(store.HasKey("Prize"));
+        EXPECT_FALSE(store.HasKey("Price"));
+        store.HoldFlushes();
+        store.SetInt("Prize", 1);
+        EXPECT_TRUE(store.ReleaseFlushes()) << "no flush was asked: nothing to do";
+        EXPECT_TRUE(store.HasStagedWrites());
+        store.HoldFlushes();
+        store.Flush();
+        EXPECT_TRUE(store.ReleaseFlushes());
+        EXPECT_FALSE(store.HasStagedWrites());
+    }
+    EXPECT_EQ(PrefStore(file).GetInt("Prize"), 1);
+}
+
 TEST_F(PrefStoreTest, DeleteKeyAndDeleteAllAreStagedLikeWrites) {
     {
         PrefStore store(file);

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "persistence/PlacedObjectsFile.h"
+#include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataMigration.h"
 #include "support/TempFolder.h"
@@ -624,20 +625,70 @@ TEST_F(SaveDataTest, MissionsAndPurchasesWithTheirAnnouncement) {
         << "only a purchase that asks for it is announced";
 }
 
-TEST_F(SaveDataTest, SetCookieDebugActionChangesTheBalance) {
+TEST_F(SaveDataTest, CurrencyDebugActionsChangeTheBalances) {
+    SaveData& s = Loaded();
+    const struct {
+        const char* action;
+        StoredInt SaveData::*currency;
+        const char* key;
+    } cases[] = {{"set-cookie", &SaveData::Cookie, "Cookie"},
+                 {"set-clover", &SaveData::Clover, "Clover"},
+                 {"set-star-ticket", &SaveData::StarTicket, "StarTicket"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        std::string error;
+        EXPECT_TRUE(DebugActions::Run(c.action, {"1234"}, error)) << error;
+        EXPECT_EQ((s.*c.currency).Value(), 1234);
+        EXPECT_EQ(Prefs().GetInt(c.key), 1234);
+        for (const std::vector<std::string>& bad :
+             {std::vector<std::string>{}, {"12x"}, {"1", "2"}, {"99999999999"}}) {
+            error.clear();
+            EXPECT_FALSE(DebugActions::Run(c.action, bad, error));
+            EXPECT_FALSE(error.empty());
+        }
+        EXPECT_EQ((s.*c.currency).Value(), 1234);
+    }
+    std::string error;
+    EXPECT_FALSE(DebugActions::Run("no-such-action", {}, error));
+}
+
+TEST_F(SaveDataTest, SetPrefDebugActionWritesTheStoreAndTheNextLoadReadsIt) {
     SaveData& s = Loaded();
     std::string error;
-    EXPECT_TRUE(DebugActions::Run("set-cookie", {"1234"}, error)) << error;
-    EXPECT_EQ(s.Cookie.Value(), 1234);
-    EXPECT_EQ(Prefs().GetInt("Cookie"), 1234);
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{}, {"12x"}, {"1", "2"}, {"99999999999"}}) {
+    // The text after the key goes in as written, quotes and spaces kept.
+    EXPECT_TRUE(DebugActions::Run("set-pref", {}, R"(Option {"sound": false})", error)) << error;
+    EXPECT_TRUE(DebugActions::Run("set-pref", {}, "StarTicket 17", error)) << error;
+    EXPECT_TRUE(DebugActions::Run("set-pref", {}, "VariationColors [300000101, 2]", error));
+    EXPECT_FALSE(Prefs().HasStagedWrites());
+    EXPECT_EQ(Prefs().GetString("Option"), R"({"sound": false})");
+    EXPECT_EQ(Prefs().GetInt("StarTicket"), 17);
+    EXPECT_EQ(s.StarTicket.Value(), 0) << "this run keeps what it read";
+    s.Load();
+    EXPECT_EQ(s.StarTicket.Value(), 17);
+    EXPECT_TRUE(s.VariationColors.Contains(300000101));
+    for (const char* bad : {"", "OnlyAKey", "  "}) {
         error.clear();
-        EXPECT_FALSE(DebugActions::Run("set-cookie", bad, error));
+        EXPECT_FALSE(DebugActions::Run("set-pref", {}, bad, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
-    EXPECT_EQ(s.Cookie.Value(), 1234);
-    EXPECT_FALSE(DebugActions::Run("no-such-action", {}, error));
+}
+
+TEST_F(SaveDataTest, SaveBatchFlushesTheWritesOfOneOperationOnce) {
+    SaveData& s = Loaded();
+    {
+        SaveBatch batch;
+        s.Cookie.SetValue(260);
+        s.ObtainVariationColor(300000101, 101);
+        {
+            SaveBatch inner;
+            s.StarTicket.SetValue(3);
+        }
+        EXPECT_TRUE(Prefs().HasStagedWrites()) << "an inner batch leaves the flush to the outer";
+    }
+    EXPECT_FALSE(Prefs().HasStagedWrites());
+    EXPECT_EQ(Prefs().GetInt("Cookie"), 260);
+    EXPECT_EQ(Prefs().GetInt("StarTicket"), 3);
+    EXPECT_EQ(Prefs().GetString("VariationColors"), "[300000101]");
 }
 
 TEST_F(SaveDataTest, SlotIdsCountFromOneAndAreNeverGivenOutAgain) {

@@ -5,21 +5,10 @@
 #include <vector>
 
 #include "economy/RandomBoxPrices.h"
+#include "economy/RandomBoxPrize.h"
 
 class RandomBoxPool;
 class SaveData;
-
-// One prize of the random box as it was given.
-struct RandomBoxPrize {
-    // The pool id: a colour variation, or a hair whose two-colour version was won.
-    int32_t id = 0;
-    // The part the prize belongs to.
-    int32_t partTypeId = 0;
-    // False when the user held it already (a star ticket was paid instead).
-    bool newItem = false;
-    // True for a rare part's prize (two clovers).
-    bool rare = false;
-};
 
 // The random box's draws as save-data operations: each draw gives its prizes, pays their
 // clovers (1, or 2 for a rare part) and the star ticket of every prize already held, takes the

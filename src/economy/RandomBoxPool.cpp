@@ -29,7 +29,8 @@ RandomBoxPool::RandomBoxPool(Pick pick) : pick(std::move(pick)) {}
 
 bool RandomBoxPool::IsGradationHairPrize(int32_t partTypeId) {
     const PartsData* part = PartsData::Find(partTypeId);
-    return part && (part->PartType == PartType::HairFront || part->PartType == PartType::HairBack) &&
+    return part &&
+           (part->PartType == PartType::HairFront || part->PartType == PartType::HairBack) &&
            part->ShopIndex <= 0 && part->SetId <= 0 && !part->GradationColor;
 }
 

@@ -30,23 +30,26 @@ class EconomyFixture : public ::testing::Test {
         GameStatics::ResetAll();
         Prefs().DeleteAll();
         Prefs().Flush();
-        ASSERT_TRUE(PartsData::LoadData("100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
-                                        "100060,i,eye_060,Eye,0,0,0,0,0,0,0,1,1,0,0,0\n"
-                                        "500010,i,hf_010,HairFront,0,0,0,0,0,0,0,0,0,0,0,0\n"
-                                        "500020,i,hf_020,HairFront,0,0,0,0,0,0,0,0,1,0,0,0\n"
-                                        "500030,i,hf_030,HairFront,0,0,0,0,0,0,1,0,0,0,0,0\n"
-                                        "500100,i,hf_100,HairFront,0,1,0,0,0,0,0,0,0,0,0,0\n"
-                                        "600010,i,hb_010,HairBack,0,0,1,1,0,0,0,0,0,0,0,0\n"
-                                        "700100,i,top_100,Top,1,1,0,0,0,0,0,0,0,0,0,0"));
-        ASSERT_TRUE(ColorVariationData::LoadData("100100010,100010,eye_010,1,D49A4A,,,,,,1\n"
-                                                 "200100010,100010,eye_010,2,7FA6E0,,,,,,1\n"
-                                                 "300100010,100010,eye_010,3,7CC48A,,,,,,0\n"
-                                                 "100100060,100060,eye_060,1,FFFFFF,,,,,,1\n"
-                                                 "100700100,700100,top_100,1,FF0000,,,,,,0\n"
-                                                 "200700100,700100,top_100,2,00FF00,,,,,,0\n"
-                                                 "300700100,700100,top_100,3,0000FF,,,,,,0"));
-        ASSERT_TRUE(BackgroundData::LoadData("1604,i,bg_011,BackgroundImage,1,0,0,0\n"
-                                             "200008200,i,obj_082,Object,1,0,0,1"));
+        ASSERT_TRUE(
+            PartsData::LoadData("100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                                "100060,i,eye_060,Eye,0,0,0,0,0,0,0,1,1,0,0,0\n"
+                                "500010,i,hf_010,HairFront,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                                "500020,i,hf_020,HairFront,0,0,0,0,0,0,0,0,1,0,0,0\n"
+                                "500030,i,hf_030,HairFront,0,0,0,0,0,0,1,0,0,0,0,0\n"
+                                "500100,i,hf_100,HairFront,0,1,0,0,0,0,0,0,0,0,0,0\n"
+                                "600010,i,hb_010,HairBack,0,0,1,1,0,0,0,0,0,0,0,0\n"
+                                "700100,i,top_100,Top,1,1,0,0,0,0,0,0,0,0,0,0"));
+        ASSERT_TRUE(
+            ColorVariationData::LoadData("100100010,100010,eye_010,1,D49A4A,,,,,,1\n"
+                                         "200100010,100010,eye_010,2,7FA6E0,,,,,,1\n"
+                                         "300100010,100010,eye_010,3,7CC48A,,,,,,0\n"
+                                         "100100060,100060,eye_060,1,FFFFFF,,,,,,1\n"
+                                         "100700100,700100,top_100,1,FF0000,,,,,,0\n"
+                                         "200700100,700100,top_100,2,00FF00,,,,,,0\n"
+                                         "300700100,700100,top_100,3,0000FF,,,,,,0"));
+        ASSERT_TRUE(
+            BackgroundData::LoadData("1604,i,bg_011,BackgroundImage,1,0,0,0\n"
+                                     "200008200,i,obj_082,Object,1,0,0,1"));
         saveData = SaveData::Instance();
         saveData->Load();
     }

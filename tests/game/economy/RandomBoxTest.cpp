@@ -58,8 +58,8 @@ TEST_F(RandomBoxTest, PoolHoldsRandomBoxVariationsAndPlainHairsWithRareOnesOnce)
     EXPECT_EQ(pool.ItemIds(), (Ids{100100010, 200100010, 100100060, 500010, 500020}));
     EXPECT_EQ(pool.NonHoldingItemIds(), (Ids{100100010, 100100060, 500010}));
     EXPECT_EQ(pool.NonHoldingRareIds(), (Ids{100100060}));
-    EXPECT_EQ(pool.RandomItemIds(), (Ids{100100010, 100100010, 200100010, 200100010, 100100060,
-                                         500010, 500010, 500020}));
+    EXPECT_EQ(pool.RandomItemIds(),
+              (Ids{100100010, 100100010, 200100010, 200100010, 100100060, 500010, 500010, 500020}));
     EXPECT_TRUE(engine::Log::Contains("RandomBoxManager Initializing..."));
     EXPECT_TRUE(engine::Log::Contains("RandomBoxManager - Color variation item count : 3"));
     EXPECT_TRUE(engine::Log::Contains("RandomBoxManager - total item count : 5"));
@@ -96,12 +96,13 @@ TEST_F(RandomBoxTest, CookieDrawsPickRareItemsHalfAsOften) {
     // Ten plain variations and one rare one: the rare is one entry of 21.
     std::string variations;
     for (int k = 1; k <= 10; ++k)
-        variations += std::to_string(k) + "00100010,100010,eye_010," + std::to_string(k) +
-                      ",D49A4A,,,,,,1\n";
+        variations +=
+            std::to_string(k) + "00100010,100010,eye_010," + std::to_string(k) + ",D49A4A,,,,,,1\n";
     variations += "100100060,100060,eye_060,1,FFFFFF,,,,,,1";
     ASSERT_TRUE(ColorVariationData::LoadData(variations));
-    ASSERT_TRUE(PartsData::LoadData("100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
-                                    "100060,i,eye_060,Eye,0,0,0,0,0,0,0,1,1,0,0,0"));
+    ASSERT_TRUE(
+        PartsData::LoadData("100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                            "100060,i,eye_060,Eye,0,0,0,0,0,0,0,1,1,0,0,0"));
     std::mt19937 generator(20250104);
     RandomBoxPool pool([&](int size) { return int(generator() % uint32_t(size)); });
     pool.Build(*saveData);
@@ -137,8 +138,16 @@ TEST_F(RandomBoxTest, SingleDrawsPayTheirPriceAndTheirExtrasInOneFlush) {
         {"free", RandomBoxPrice::Free, 0, 0, {}, 100100010, true, 0, 0, 1},
         {"cookies", RandomBoxPrice::Cookie, 45, 0, {}, 100100010, true, 5, 0, 1},
         {"star tickets, rare", RandomBoxPrice::StarTicket, 0, 10, {}, 100100060, true, 0, 0, 2},
-        {"a held prize pays a ticket", RandomBoxPrice::Cookie, 40, 3, {100100010}, 100100010,
-         true, 0, 4, 1},
+        {"a held prize pays a ticket",
+         RandomBoxPrice::Cookie,
+         40,
+         3,
+         {100100010},
+         100100010,
+         true,
+         0,
+         4,
+         1},
         {"too few cookies", RandomBoxPrice::Cookie, 39, 0, {}, 100100010, false, 39, 0, 0},
         {"too few tickets", RandomBoxPrice::StarTicket, 500, 9, {}, 100100010, false, 500, 9, 0},
         {"not enough", RandomBoxPrice::NotEnough, 500, 50, {}, 100100010, false, 500, 50, 0},
@@ -166,7 +175,8 @@ TEST_F(RandomBoxTest, SingleDrawsPayTheirPriceAndTheirExtrasInOneFlush) {
         EXPECT_EQ(saveData->Clover.Value(), c.cloversAfter);
         EXPECT_EQ(Prefs().GetInt("Cookie"), c.cookiesAfter);
         EXPECT_EQ(Prefs().GetInt("Clover"), c.cloversAfter);
-        EXPECT_EQ(RandomBoxPrices::CanUseFree(*saveData), !(c.given && c.price == RandomBoxPrice::Free));
+        EXPECT_EQ(RandomBoxPrices::CanUseFree(*saveData),
+                  !(c.given && c.price == RandomBoxPrice::Free));
         EXPECT_FALSE(Prefs().HasStagedWrites());
     }
 }
@@ -240,8 +250,8 @@ TEST_F(RandomBoxTest, WonTwoColourHairRewritesSavedCharactersWearingIt) {
     ASSERT_TRUE(RandomBoxLots(pool).Single(*saveData, RandomBoxPrice::Cookie));
     EXPECT_TRUE(saveData->GradationHairs.Contains(500010));
     EXPECT_FALSE(Prefs().HasStagedWrites()) << "the rewritten character is flushed with the prize";
-    const auto record = nlohmann::json::parse(
-        Prefs().GetString("Character_" + std::to_string(wearer.slotId)));
+    const auto record =
+        nlohmann::json::parse(Prefs().GetString("Character_" + std::to_string(wearer.slotId)));
     EXPECT_EQ(record["subHairColor"], record["hairColor"]) << record.dump();
 }
 

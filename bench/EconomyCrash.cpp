@@ -1,0 +1,286 @@
+// Crash trials for the economy's save operations: a child process runs one operation after
+// another (a random-box draw, ...) on the real save data and reports each finished operation's
+// number through a pipe; it is killed with SIGKILL at a random moment, and the reopened store
+// must show every reported operation whole (prize, price and extras together), at most one more,
+// and never a part of one: no payment lost or made twice.
+//
+// Each loop names its operation, writes it in the child, and checks the store's balances against
+// the number of operations the store says were done. Other operations add a Loop to `Loops()`.
+//
+//   EconomyCrash [--trials N] [--seed S] [--loop NAME] [--max-ops F] [--max-delay-us U]
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/support/Comparison.h"
+#include "data/ColorVariationData.h"
+#include "data/PartsData.h"
+#include "economy/RandomBoxLots.h"
+#include "economy/RandomBoxPool.h"
+#include "engine/core/Log.h"
+#include "engine/services/PrefStore.h"
+#include "engine/services/Services.h"
+#include "persistence/SaveBatch.h"
+#include "persistence/SaveData.h"
+
+namespace {
+
+// The store key in which a child counts its finished operations, written in the
+// operation's own batch.
+constexpr const char* DoneKey = "EconomyCrashDone";
+// Cookies the first operation starts from: enough for every draw a trial can
+// make.
+constexpr int StartCookies = 2'000'000'000;
+
+// One kind of operation under test.
+struct Loop {
+    const char* name;
+    // Runs operation `n` (1, 2, ...) on the loaded save data; false when it was
+    // refused.
+    std::function<bool(SaveData& saveData, int n)> step;
+    // Checks the reopened store after `done` operations; returns a fault or "".
+    std::function<std::string(engine::PrefStore& store, int done)> verify;
+};
+
+// Plain parts only, so that every prize pays exactly one clover: twelve
+// variations and two two-colour hairs.
+void LoadTables() {
+    PartsData::LoadData(
+        "100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
+        "500010,i,hf_010,HairFront,0,0,0,0,0,0,0,0,0,0,0,0\n"
+        "500020,i,hf_020,HairFront,0,0,0,0,0,0,0,0,0,0,0,0");
+    std::string variations;
+    for (int k = 1; k <= 12; ++k)
+        variations +=
+            std::to_string(k) + "00100010,100010,eye_010," + std::to_string(k) + ",D49A4A,,,,,,1\n";
+    ColorVariationData::LoadData(variations);
+}
+
+// Items of the pool the store says are held.
+int HeldPrizes(engine::PrefStore& store) {
+    int held = 0;
+    for (const char* key : {SaveData::VariationColorsKey, SaveData::GradationHairsKey}) {
+        const auto set = IntSet::FromJsonText(store.GetString(key, "[]"));
+        if (set) held += set->Count();
+    }
+    return held;
+}
+
+// The store key in which the multiple-draw loop counts the held prizes it
+// cleared to start the pool again, in the batch that clears them.
+constexpr const char* RetiredKey = "EconomyCrashRetired";
+
+// Every prize costs 40 cookies and pays one clover, and is new (one more held
+// item) or a repeat (one more star ticket); `done` operations gave between
+// `least` and `most` prizes each.
+std::string VerifyDraws(engine::PrefStore& store, int done, int least, int most) {
+    const int spent = StartCookies - store.GetInt("Cookie");
+    const int clovers = store.GetInt("Clover");
+    const int tickets = store.GetInt("StarTicket");
+    const int held = HeldPrizes(store) + store.GetInt(RetiredKey);
+    const int prizes = spent / 40;
+    const std::string after = " after " + std::to_string(done) + " draws";
+    if (spent % 40 != 0 || prizes < least * done || prizes > most * done)
+        return std::to_string(spent) + " cookies spent" + after;
+    if (clovers != prizes)
+        return std::to_string(clovers) + " clovers for " + std::to_string(prizes) + " prizes" +
+               after;
+    if (held + tickets != prizes)
+        return std::to_string(held) + " held and " + std::to_string(tickets) +
+               " star tickets for " + std::to_string(prizes) + " prizes" + after;
+    return "";
+}
+
+// The pool of the child's run.
+RandomBoxPool& Pool(SaveData& saveData) {
+    static RandomBoxPool pool;
+    if (!pool.IsBuilt()) pool.Build(saveData);
+    return pool;
+}
+
+const std::vector<Loop>& Loops() {
+    static const std::vector<Loop> loops = {
+        {"draw",
+         [](SaveData& saveData, int) {
+             return RandomBoxLots(Pool(saveData))
+                 .Single(saveData, RandomBoxPrice::Cookie)
+                 .has_value();
+         },
+         [](engine::PrefStore& store, int done) { return VerifyDraws(store, done, 1, 1); }},
+        {"multi-draw",
+         [](SaveData& saveData, int) {
+             RandomBoxPool& pool = Pool(saveData);
+             // A sold-out pool starts again with nothing held, in the same batch as
+             // the draw.
+             if (!pool.CanUseRandomBox()) {
+                 engine::PrefStore& store = engine::Services::Get().Prefs();
+                 store.SetInt(RetiredKey, store.GetInt(RetiredKey) +
+                                              saveData.VariationColors.Count() +
+                                              saveData.GradationHairs.Count());
+                 saveData.VariationColors.Clear();
+                 saveData.GradationHairs.Clear();
+                 store.SetString(SaveData::VariationColorsKey, "[]");
+                 store.SetString(SaveData::GradationHairsKey, "[]");
+                 pool.Build(saveData);
+             }
+             return !RandomBoxLots(pool).Multiple(saveData).empty();
+         },
+         [](engine::PrefStore& store, int done) { return VerifyDraws(store, done, 1, 10); }},
+    };
+    return loops;
+}
+
+// The child: loads the save data from the store and runs operations until
+// killed.
+[[noreturn]] void RunUntilKilled(const Loop& loop, const std::filesystem::path& folder,
+                                 int reportFd) {
+    engine::Log::SetConsole(false);
+    engine::Services::Get().folders.SetDataDir(folder);
+    LoadTables();
+    SaveData* saveData = SaveData::Instance();
+    saveData->Load();
+    engine::PrefStore& store = engine::Services::Get().Prefs();
+    int n = store.GetInt(DoneKey);
+    for (;;) {
+        ++n;
+        {
+            SaveBatch batch;
+            if (!loop.step(*saveData, n)) _exit(3);
+            store.SetInt(DoneKey, n);
+        }
+        if (store.HasStagedWrites()) _exit(4);
+        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(5);
+    }
+}
+
+// A fresh store for a loop: the starting balance.
+void Prepare(const std::filesystem::path& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix, ignored);
+    engine::PrefStore store(file);
+    store.SetInt("Cookie", StartCookies);
+    store.Flush();
+}
+
+// Checks the reopened store against the last reported operation; returns a fault or "".
+std::string Verify(const Loop& loop, const std::filesystem::path& file, int reported) {
+    engine::Log::Clear();
+    engine::PrefStore store(file);
+    if (!store.IsPersistent()) return "store did not open";
+    const int done = store.GetInt(DoneKey);
+    if (done != reported && done != reported + 1)
+        return "operation " + std::to_string(done) + " after reported " + std::to_string(reported);
+    return loop.verify(store, done);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int trials = 200;
+    unsigned seed = std::random_device{}();
+    int maxOps = 30;
+    int maxDelayUs = 3000;
+    std::string only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--trials")) trials = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atoll(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--loop")) only = argv[i + 1];
+        if (!std::strcmp(argv[i], "--max-ops")) maxOps = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--max-delay-us")) maxDelayUs = std::atoi(argv[i + 1]);
+    }
+    engine::Log::SetConsole(false);
+    std::string pattern = std::filesystem::temp_directory_path() / "mimbrel-economy-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path file = folder / "prefs.sqlite3";
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> opsBeforeKill(-maxOps / 4, std::max(0, maxOps));
+    std::uniform_int_distribution<int> delay(0, std::max(0, maxDelayUs));
+
+    int failures = 0;
+    int ran = 0;
+    for (const Loop& loop : Loops()) {
+        if (!only.empty() && only != loop.name) continue;
+        Prepare(file);
+        int reported = 0;
+        long totalOps = 0;
+        int loopFailures = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int trial = 1; trial <= trials; ++trial) {
+            int fds[2];
+            if (pipe2(fds, O_CLOEXEC) != 0) {
+                std::perror("pipe");
+                return 2;
+            }
+            const pid_t child = fork();
+            if (child < 0) {
+                std::perror("fork");
+                return 2;
+            }
+            if (child == 0) {
+                close(fds[0]);
+                RunUntilKilled(loop, folder, fds[1]);
+            }
+            close(fds[1]);
+            int n = 0;
+            int ops = 0;
+            const int wanted = opsBeforeKill(random);
+            for (; ops < wanted && read(fds[0], &n, sizeof n) == sizeof n; ++ops) reported = n;
+            const int delayUs = delay(random);
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(wanted > 0 ? delayUs : delayUs / 6));
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            while (read(fds[0], &n, sizeof n) == sizeof n) {
+                reported = n;
+                ++ops;
+            }
+            close(fds[0]);
+            totalOps += ops;
+            const std::string fault =
+                WIFSIGNALED(status) ? Verify(loop, file, reported)
+                                    : "child exited with " + std::to_string(WEXITSTATUS(status));
+            if (!fault.empty()) {
+                ++loopFailures;
+                std::printf("%s trial %d: FAILED: %s\n", loop.name, trial, fault.c_str());
+            }
+            // A later trial goes on from what the store really holds.
+            reported = engine::PrefStore(file).GetInt(DoneKey);
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf(
+            "%s: %d trials, %ld operations reported, %d done in all, %.1f "
+            "s, %d failed\n",
+            loop.name, trials, totalOps, reported, seconds, loopFailures);
+        failures += loopFailures;
+        ran += trials;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::printf("EconomyCrash: seed %u, %d trials, %d passed, %d failed\n", seed, ran,
+                ran - failures, failures);
+    // Every trial must keep every reported operation whole: the share of failed
+    // trials is 0.
+    const double failedShare = ran > 0 ? static_cast<double>(failures) / ran : 1;
+    std::printf("failed trials: %s\n", bench::Comparison::VerdictLine(failedShare, 0).c_str());
+    return failures == 0 && ran > 0 ? 0 : 1;
+}

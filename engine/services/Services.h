@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/services/AdNetworks.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/DesktopServices.h"
@@ -33,6 +34,8 @@ class Services {
     Analytics analytics{folders, dispatcher};
     PushMessaging pushMessaging{dispatcher};
     DesktopServices desktop{folders, dispatcher};
+    // The simulated advertising networks; they keep the consent state in the store.
+    AdNetworks ads{dispatcher, [this]() -> PrefStore& { return Prefs(); }};
 
     // The preference store in the private data folder, opened on first use.
     PrefStore& Prefs();

@@ -67,6 +67,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         ("cloud-signed-in", "Cloud sign-in state", cxxopts::value<std::string>(), "0|1")
         ("cloud-connected", "Cloud connection state", cxxopts::value<std::string>(), "0|1")
         ("ads-fill", "Whether advertisements fill", cxxopts::value<std::string>(), "0|1")
+        ("ads-consent-region", "Whether the user lives where advertising consent is asked", cxxopts::value<std::string>(), "0|1")
         ("safe-area", "Safe area inset in pixels: LEFT,RIGHT,TOP,BOTTOM", cxxopts::value<std::string>(), "L,R,T,B")
         ("script", "Run an automation script and exit 0 when every expectation held", cxxopts::value<std::string>(), "FILE")
         ("script-help", "Print the commands of automation scripts")
@@ -114,6 +115,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         c.cloudSignedIn = ParseSwitch(r, "cloud-signed-in", c.error);
         c.cloudConnected = ParseSwitch(r, "cloud-connected", c.error);
         c.adsFill = ParseSwitch(r, "ads-fill", c.error);
+        c.adsConsentRegion = ParseSwitch(r, "ads-consent-region", c.error);
         if (r.count("safe-area")) c.safeArea = r["safe-area"].as<std::string>();
         if (r.count("script")) c.script = r["script"].as<std::string>();
         if (r.count("script-start-step")) c.scriptStartStep = r["script-start-step"].as<int>();

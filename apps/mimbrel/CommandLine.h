@@ -20,7 +20,7 @@ struct CommandLine {
     std::string now;
     std::optional<unsigned> seed;
     std::string cloudDir;
-    std::optional<bool> cloudSignedIn, cloudConnected, adsFill;
+    std::optional<bool> cloudSignedIn, cloudConnected, adsFill, adsConsentRegion;
     std::string safeArea;
     std::string script;
     // Where a restarted script run picks up again: the step of ScriptRunner::Run (internal).

@@ -11,12 +11,12 @@
 #include "ScriptRunner.h"
 #include "app/GameBoot.h"
 #include "engine/app/Application.h"
-#include "engine/services/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/AtlasRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Services.h"
 
 using namespace engine;
@@ -42,6 +42,8 @@ bool Configure(const CommandLine& cl) {
         return false;
     }
     if (cl.seed) Random::Seed(*cl.seed);
+    if (cl.adsFill) sv.ads.SetFill(*cl.adsFill);
+    if (cl.adsConsentRegion) sv.ads.SetConsentRegion(*cl.adsConsentRegion);
     // Scripted runs record links and shares instead of handing them to the desktop.
     if (!cl.script.empty()) sv.desktop.SetRecordOnly(true);
     if (!cl.safeArea.empty()) {

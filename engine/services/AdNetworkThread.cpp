@@ -29,7 +29,9 @@ void AdNetworkThread::WaitIdle() {
     idle.wait(lock, [this] { return tasks.empty() && !running; });
 }
 
-bool AdNetworkThread::IsCurrent() const { return std::this_thread::get_id() == thread.get_id(); }
+bool AdNetworkThread::IsCurrent() const {
+    return std::this_thread::get_id() == thread.get_id();
+}
 
 void AdNetworkThread::Run(std::stop_token stop) {
     std::unique_lock lock(mutex);

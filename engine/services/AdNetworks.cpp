@@ -7,17 +7,29 @@ namespace engine {
 AdNetworks::AdNetworks(MainThreadDispatcher& dispatcher, std::function<PrefStore&()> prefs)
     : dispatcher(dispatcher), prefs(std::move(prefs)) {}
 
-void AdNetworks::SetFill(bool value) { fill = value; }
+void AdNetworks::SetFill(bool value) {
+    fill = value;
+}
 
-bool AdNetworks::Fill() const { return fill; }
+bool AdNetworks::Fill() const {
+    return fill;
+}
 
-void AdNetworks::SetConsentRegion(bool inRegion) { consentRegion = inRegion; }
+void AdNetworks::SetConsentRegion(bool inRegion) {
+    consentRegion = inRegion;
+}
 
-bool AdNetworks::ConsentRegion() const { return consentRegion; }
+bool AdNetworks::ConsentRegion() const {
+    return consentRegion;
+}
 
-void AdNetworks::FailNextShow() { failNextShow = true; }
+void AdNetworks::FailNextShow() {
+    failNextShow = true;
+}
 
-bool AdNetworks::TakeShowFailure() { return failNextShow.exchange(false); }
+bool AdNetworks::TakeShowFailure() {
+    return failNextShow.exchange(false);
+}
 
 void AdNetworks::SetNextPaid(int64_t value, std::string currencyCode) {
     std::lock_guard lock(mutex);

@@ -11,15 +11,22 @@ namespace engine {
 
 DefaultAdNetwork::DefaultAdNetwork(AdNetworks& networks) : networks(networks) {}
 
-void DefaultAdNetwork::SetVerboseLogging(bool enabled) { verboseLogging = enabled; }
+void DefaultAdNetwork::SetVerboseLogging(bool enabled) {
+    verboseLogging = enabled;
+}
 
-MainThreadDispatcher& DefaultAdNetwork::Dispatcher() { return networks.Dispatcher(); }
+MainThreadDispatcher& DefaultAdNetwork::Dispatcher() {
+    return networks.Dispatcher();
+}
 
 std::string_view DefaultAdNetwork::ConsentStateName(ConsentState state) {
     switch (state) {
-        case ConsentState::Personalised: return "Personalised";
-        case ConsentState::NonPersonalised: return "NonPersonalised";
-        case ConsentState::Unknown: break;
+        case ConsentState::Personalised:
+            return "Personalised";
+        case ConsentState::NonPersonalised:
+            return "NonPersonalised";
+        case ConsentState::Unknown:
+            break;
     }
     return "Unknown";
 }
@@ -34,8 +41,8 @@ void DefaultAdNetwork::Initialize(
     const bool ask = configuration.gdprType == GdprType::PopupLocation &&
                      networks.ConsentRegion() && stored == 0;
     if (!ask) {
-        const ConsentState state = stored == 1 || stored == 2 ? ConsentState(stored)
-                                                                : ConsentState::Unknown;
+        const ConsentState state =
+            stored == 1 || stored == 2 ? ConsentState(stored) : ConsentState::Unknown;
         networks.Thread().Post([this, state, onConsentFlowCompleted] {
             Complete(state, false, onConsentFlowCompleted);
         });

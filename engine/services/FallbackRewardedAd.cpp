@@ -78,8 +78,8 @@ void FallbackRewardedAd::Show(std::function<void(const AdReward& reward)> onUser
     }
     using Earned = std::function<void(const AdReward&)>;
     if (again || networks.TakeShowFailure()) {
-        Error error{ShowFailedCode, again ? "The ad has already been shown."
-                                          : "The ad failed to open."};
+        Error error{ShowFailedCode,
+                    again ? "The ad has already been shown." : "The ad failed to open."};
         Report([error](const Events& e, const Earned&) {
             if (e.onAdFullScreenContentFailed) e.onAdFullScreenContentFailed(error);
         });

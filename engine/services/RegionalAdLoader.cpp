@@ -9,7 +9,9 @@ namespace engine {
 
 RegionalAdLoader::RegionalAdLoader(AdNetworks& networks) : networks(networks) {}
 
-RegionalAdLoader::~RegionalAdLoader() { SetEvents({}); }
+RegionalAdLoader::~RegionalAdLoader() {
+    SetEvents({});
+}
 
 void RegionalAdLoader::SetEvents(Events events) {
     std::lock_guard lock(shared->mutex);
@@ -35,8 +37,8 @@ void RegionalAdLoader::LoadAd(const std::string& unitId) {
             events = state->events;
         }
         if (!fill) {
-            if (events.onAdFailedToLoad) events.onAdFailedToLoad(
-                    "No advertisement to fill the request");
+            if (events.onAdFailedToLoad)
+                events.onAdFailedToLoad("No advertisement to fill the request");
             return;
         }
         if (events.onAdLoaded)

@@ -14,7 +14,9 @@ void RegionalRewardedAd::SetEvents(Events value) {
     events = std::move(value);
 }
 
-void RegionalRewardedAd::Destroy() { SetEvents({}); }
+void RegionalRewardedAd::Destroy() {
+    SetEvents({});
+}
 
 template <typename F>
 void RegionalRewardedAd::Report(F pick) {
@@ -36,7 +38,8 @@ void RegionalRewardedAd::Show() {
         shown = true;
     }
     if (again || networks.TakeShowFailure()) {
-        std::string error = again ? "The advertisement was already shown" : "The advertisement failed to open";
+        std::string error =
+            again ? "The advertisement was already shown" : "The advertisement failed to open";
         Report([error](const Events& e) {
             if (e.onAdFailedToShow) e.onAdFailedToShow(error);
         });

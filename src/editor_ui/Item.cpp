@@ -65,10 +65,9 @@ bool Item::CheckEnoughCookie(int32_t requireCookie, std::function<void()> onNext
     MessageBoxNotEnoughCookie* box =
         mainScene ? mainScene->GetPopup<MessageBoxNotEnoughCookie>() : nullptr;
     if (box) {
-        box->Open(engine::Services::Get().localization.GetPhrase(NotEnoughCookieKey),
-                  [retry = std::move(onNextEarnedReward)] {
-                      ShellEvents::RetryableAdAsked.Publish(retry);
-                  });
+        box->Open(
+            engine::Services::Get().localization.GetPhrase(NotEnoughCookieKey),
+            [retry = std::move(onNextEarnedReward)] { ShellEvents::CookieAdAsked.Publish(retry); });
     }
     return false;
 }

@@ -51,7 +51,6 @@ void AdsManager::Initialize() {
         rewardedAdLoader = std::make_unique<engine::RegionalAdLoader>(networks);
         rewardedAdLoader->SetEvents(
             {[this, token = LifeToken()](std::shared_ptr<engine::RegionalRewardedAd> ad) {
-                 engine::Log::Info("Regional rewarded ad loaded.");
                  Post(token, [this, ad] { OnRegionalLoaded(ad); });
              },
              [](const std::string& error) {
@@ -102,7 +101,6 @@ void AdsManager::RequestRewardedAd() {
                 engine::Log::Error("Rewarded ad failed to load an ad.");
                 return;
             }
-            engine::Log::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
             Post(token, [this, ad] { OnFallbackLoaded(ad); });
         });
 }
@@ -110,6 +108,7 @@ void AdsManager::RequestRewardedAd() {
 void AdsManager::OnRegionalLoaded(std::shared_ptr<engine::RegionalRewardedAd> ad) {
     if (RegionalRewardedAdsInst) RegionalRewardedAdsInst->Destroy();
     RegionalRewardedAdsInst = std::move(ad);
+    engine::Log::Info("Regional rewarded ad loaded.");
     RegionalRewardedAdsInst->SetEvents(RegionalEvents());
 }
 
@@ -145,6 +144,9 @@ void AdsManager::ShowRegional(RewardedAds* ads) {
 void AdsManager::OnFallbackLoaded(std::shared_ptr<engine::FallbackRewardedAd> ad) {
     if (FallbackRewardedAdsInst) FallbackRewardedAdsInst->Destroy();
     FallbackRewardedAdsInst = std::move(ad);
+    // Logged once the advertisement can be shown, so that what waits for the line finds it.
+    engine::Log::Info("Rewarded ad loaded with response : " +
+                      FallbackRewardedAdsInst->ResponseInfo());
     FallbackRewardedAdsInst->SetEvents(FallbackEvents(nullptr));
 }
 

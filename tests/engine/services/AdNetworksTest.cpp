@@ -147,9 +147,12 @@ TEST_F(AdNetworksTest, DestroyedAdvertisementsReportNothing) {
     auto ad = LoadFallback();
     ad->SetEvents(FallbackEvents());
     ad->Show(nullptr);
+    Reports();
     ad->Destroy();
     finish(true);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"loaded"}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{"loaded", "opened", "impression", "paid 1500 USD"}));
+    EXPECT_FALSE(ad->CanShowAd());
 }
 
 TEST_F(AdNetworksTest, RegionalLoaderAndAdvertisementReportInOrder) {

@@ -9,8 +9,8 @@
 #include "automation/DebugActions.h"
 #include "automation/ScriptArgs.h"
 #include "data/MissionData.h"
+#include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
-#include "persistence/StagedWrites.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool CompleteAllMissions(const Args& args, std::string& error) {
         error = "no save data while the app quits";
         return false;
     }
-    StagedWrites operation;
+    SaveBatch operation;
     for (int i = 0; i < MissionData::Size(); ++i)
         saveData->MissionCompleted(MissionData::At(i)->TypeId, 0);
     return true;

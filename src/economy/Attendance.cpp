@@ -18,8 +18,8 @@
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Services.h"
+#include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
-#include "persistence/StagedWrites.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/UIButton.h"
 
@@ -99,7 +99,7 @@ void Attendance::MendAttendanceIndex() {
     engine::Log::Warning("Attendance: stored day " + std::to_string(index) +
                          " is outside 1 to 28; taking it as day 1" +
                          (index > GameConst::AttendanceSetCompleteDays ? " of the next set" : ""));
-    StagedWrites operation;
+    SaveBatch operation;
     if (index > GameConst::AttendanceSetCompleteDays)
         saveData->AttendanceSetId.SetValue(saveData->AttendanceSetId.Value() + 1);
     saveData->AttendanceIndex.SetValue(1);
@@ -178,7 +178,7 @@ void Attendance::OnClickAccept() {
 void Attendance::PayCookies(int dayIndex) {
     SaveData* saveData = SaveData::Instance();
     {
-        StagedWrites operation;
+        SaveBatch operation;
         saveData->Cookie.SetValue(saveData->Cookie.Value() + GameConst::AttendanceCookieCount);
         RecordDay();
     }
@@ -192,7 +192,7 @@ bool Attendance::PayParts(const RewardRows& rows, int dayIndex, bool skipOwned,
     SaveData* saveData = SaveData::Instance();
     bool paid = false;
     {
-        StagedWrites operation;
+        SaveBatch operation;
         for (const PartsData* row : {rows.main, rows.backHair}) {
             if (!row || (skipOwned && saveData->PurchasedItems.Contains(row->TypeId))) continue;
             saveData->PurchaseItem(row->TypeId, false);
@@ -235,7 +235,7 @@ void Attendance::CheckBonus(int dayIndex) {
 void Attendance::RecordDay() {
     SaveData* saveData = SaveData::Instance();
     if (!saveData) return;
-    StagedWrites operation;
+    SaveBatch operation;
     MainScene* mainScene = MainScene::Instance();
     if (AnalyticsManager* analytics = mainScene ? mainScene->AnalyticsManager() : nullptr;
         analytics && analytics->AnalyticsInitialized())

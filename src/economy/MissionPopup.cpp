@@ -11,8 +11,8 @@
 #include "engine/layout/LayoutBinder.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
+#include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
-#include "persistence/StagedWrites.h"
 #include "platform/UIButton.h"
 
 MIMBREL_REGISTER_COMPONENT(MissionPopup)
@@ -90,7 +90,7 @@ void MissionPopup::UpdateAchievedMission() {
         if (saveData->CompletedMissions.Contains(achieved) ||
             saveData->CompletedMissions.Contains(mission->data->TypeId))
             return clear("is already paid");
-        StagedWrites operation;
+        SaveBatch operation;
         saveData->MissionAchieved(0);
         mission->MissionCompleted();
         return;

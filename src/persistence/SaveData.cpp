@@ -11,9 +11,9 @@
 #include "engine/services/Services.h"
 #include "persistence/JsonFields.h"
 #include "persistence/PlacedObjectsFile.h"
+#include "persistence/SaveBatch.h"
 #include "persistence/SaveDataMigration.h"
 #include "persistence/SaveEvents.h"
-#include "persistence/StagedWrites.h"
 
 MIMBREL_REGISTER_COMPONENT(SaveData)
 
@@ -99,24 +99,24 @@ void SaveData::SendAnalyticsEvent(std::string_view name, std::string_view parame
 void SaveData::SaveLastAttendanceDate() {
     LastAttendanceDate = LocalDateTime::Now();
     WriteDate(LastAttendanceDateKey, LastAttendanceDate);
-    StagedWrites::Flush();
+    Prefs().Flush();
 }
 
 void SaveData::SaveLastFreeRandomBoxDate() {
     LastFreeRandomBoxDate = LocalDateTime::Now();
     WriteDate(LastFreeRandomBoxDateKey, LastFreeRandomBoxDate);
-    StagedWrites::Flush();
+    Prefs().Flush();
 }
 
 void SaveData::SaveLastStoreFreeCookieDate() {
     LastStoreFreeCookieDate = LocalDateTime::Now();
     WriteDate(LastStoreFreeCookieDateKey, LastStoreFreeCookieDate);
-    StagedWrites::Flush();
+    Prefs().Flush();
 }
 
 void SaveData::SaveOptions() {
     Prefs().SetString(OptionKey, JsonFields::Dump(option.ToJson()));
-    StagedWrites::Flush();
+    Prefs().Flush();
 }
 
 void SaveData::ObtainItem(int32_t id) {
@@ -130,7 +130,7 @@ bool SaveData::ObtainVariationColor(int32_t colorVariationId, int32_t partsTypeI
     VariationColors.Add(colorVariationId);
     WriteSet(VariationColorsKey, VariationColors);
     ObtainItem(colorVariationId);
-    StagedWrites::Flush();
+    Prefs().Flush();
     if (!PurchasedItems.Contains(partsTypeId)) PurchaseItem(partsTypeId, false);
     return true;
 }
@@ -166,7 +166,7 @@ void SaveData::WriteOwnedSets(bool onlyWhenMissing) {
 void SaveData::PurchaseItem(int32_t itemTypeId, bool isWriteLog) {
     PurchasedItems.Add(itemTypeId);
     WriteSet(PurchasedItemsKey, PurchasedItems);
-    StagedWrites::Flush();
+    Prefs().Flush();
     if (isWriteLog) SendAnalyticsEvent("purchase_item", "item_id", std::to_string(itemTypeId));
 }
 
@@ -181,7 +181,7 @@ bool SaveData::ViewedItem(int32_t itemTypeId) {
     if (ViewedItems.Contains(itemTypeId)) return false;
     ViewedItems.Add(itemTypeId);
     WriteSet(ViewedItemsKey, ViewedItems);
-    StagedWrites::Flush();
+    Prefs().Flush();
     ViewedItemSubject.OnNext(itemTypeId);
     return true;
 }
@@ -190,7 +190,7 @@ bool SaveData::ViewedBoutiqueItem(int32_t shopIndex) {
     if (ViewedBoutiqueItems.Contains(shopIndex)) return false;
     ViewedBoutiqueItems.Add(shopIndex);
     WriteSet(ViewedBoutiqueItemsKey, ViewedBoutiqueItems);
-    StagedWrites::Flush();
+    Prefs().Flush();
     ViewedBoutiqueItemSubject.OnNext(shopIndex);
     return true;
 }
@@ -219,7 +219,7 @@ bool SaveData::ViewedNewObtainedItem(int32_t itemTypeId) {
     }
     if (!removed) return false;
     WriteSet(NewObtainedItemsKey, NewObtainedItems);
-    StagedWrites::Flush();
+    Prefs().Flush();
     NewObtainedItemSubject.OnNext(false);
     return true;
 }
@@ -227,11 +227,11 @@ bool SaveData::ViewedNewObtainedItem(int32_t itemTypeId) {
 void SaveData::MissionAchieved(int32_t missionTypeId) {
     AchievedMission = missionTypeId;
     Prefs().SetInt(AchievedMissionKey, AchievedMission);
-    StagedWrites::Flush();
+    Prefs().Flush();
 }
 
 void SaveData::MissionCompleted(int32_t missionTypeId, int32_t rewardValue) {
-    StagedWrites operation;
+    SaveBatch operation;
     CompletedMissions.Add(missionTypeId);
     WriteSet(CompletedMissionsKey, CompletedMissions);
     Cookie.SetValue(Cookie.Value() + rewardValue);
@@ -271,7 +271,7 @@ std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int32_t slot
 void SaveData::SaveSelectedBackgroundSlotId(int32_t slotId) {
     mainStudio.selectedBackgroundSlotId = slotId;
     Prefs().SetInt(SelectedBackgroundSlotIdKey, slotId);
-    StagedWrites::Flush();
+    Prefs().Flush();
 }
 
 std::filesystem::path SaveData::PlacedObjectsPath() {
@@ -297,7 +297,7 @@ bool SaveData::SavePlacedObjects(const std::vector<Entity>& entities) {
 void SaveData::SaveNpcFriendship(const NpcFriendship& npcFriendshipData) {
     Prefs().SetString(NpcFriendshipPrefix + std::to_string(npcFriendshipData.npcId),
                       JsonFields::Dump(npcFriendshipData.ToJson()));
-    StagedWrites::Flush();
+    Prefs().Flush();
 }
 
 SaveData::NpcFriendship SaveData::GetNpcFriendshipData(int32_t npcId) const {

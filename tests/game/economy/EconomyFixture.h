@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
-#include "support/TempFolder.h"
+#include "support/FreshSaveFixture.h"
 
 // Small tables and a fresh save in a temporary data folder for the economy's tests.
 //
@@ -19,17 +19,10 @@
 // the plain front hair 500010 and the rare 500020. Left out: 500030 (a gradient of its own),
 // 500100 (a boutique part), 600010 (a set part). Boutique 1: the top 700100 with variations
 // 100700100, 200700100, 300700100, the background 1604 and the package object 200008200.
-class EconomyFixture : public ::testing::Test {
+class EconomyFixture : public FreshSaveFixture {
   protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Log::Clear();
-        engine::Services::Get().ClosePrefs();
-        engine::Services::Get().folders.SetDataDir(folder.Path());
-        engine::World::Reset();
-        GameStatics::ResetAll();
-        Prefs().DeleteAll();
-        Prefs().Flush();
+        FreshSaveFixture::SetUp();
         ASSERT_TRUE(
             PartsData::LoadData("100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
                                 "100060,i,eye_060,Eye,0,0,0,0,0,0,0,1,1,0,0,0\n"
@@ -54,17 +47,11 @@ class EconomyFixture : public ::testing::Test {
         saveData->Load();
     }
     void TearDown() override {
-        engine::World::Reset();
-        GameStatics::ResetAll();
         PartsData::LoadData("");
         ColorVariationData::LoadData("");
         BackgroundData::LoadData("");
-        engine::Services::Get().ClosePrefs();
-        engine::Services::Get().folders.SetDataDir({});
+        FreshSaveFixture::TearDown();
     }
 
-    engine::PrefStore& Prefs() { return engine::Services::Get().Prefs(); }
-
-    engine::TempFolder folder;
     SaveData* saveData = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataMigration.h"
-#include "support/TempFolder.h"
+#include "support/FreshSaveFixture.h"
 
 namespace {
 
@@ -28,28 +28,17 @@ constexpr const char* Rows =
     "9,5,Worn,100011,100010,200100010\n";
 
 // A store seeded as an earlier layout left it, loaded as a start loads it.
-class SaveDataMigrationTest : public ::testing::Test {
+class SaveDataMigrationTest : public FreshSaveFixture {
   protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Log::Clear();
-        engine::Services::Get().ClosePrefs();
-        engine::Services::Get().folders.SetDataDir(folder.Path());
-        engine::World::Reset();
-        GameStatics::ResetAll();
-        Prefs().DeleteAll();
-        Prefs().Flush();
+        FreshSaveFixture::SetUp();
         ASSERT_TRUE(MigrationData::LoadData(Rows));
     }
     void TearDown() override {
-        engine::World::Reset();
-        GameStatics::ResetAll();
-        engine::Services::Get().ClosePrefs();
-        engine::Services::Get().folders.SetDataDir({});
         MigrationData::LoadData("");
+        FreshSaveFixture::TearDown();
     }
 
-    engine::PrefStore& Prefs() { return engine::Services::Get().Prefs(); }
     // Stores an old save: its layout version, owned parts and one character wearing `worn`.
     void Seed(int version, const std::string& purchased, const std::string& worn,
               const std::string& colors = "[]") {
@@ -69,8 +58,6 @@ class SaveDataMigrationTest : public ::testing::Test {
         auto value = Prefs().Get(key);
         return value ? std::get<std::string>(*value) : std::string("(absent)");
     }
-
-    engine::TempFolder folder;
 };
 
 TEST_F(SaveDataMigrationTest, OldSavesReachTheCurrentLayout) {

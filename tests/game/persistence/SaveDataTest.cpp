@@ -21,30 +21,13 @@
 #include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataMigration.h"
-#include "support/TempFolder.h"
+#include "support/FreshSaveFixture.h"
 
 namespace {
 
 // A fresh data folder and world per test; SaveData comes into being on first use.
-class SaveDataTest : public ::testing::Test {
+class SaveDataTest : public FreshSaveFixture {
   protected:
-    void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Log::Clear();
-        engine::Services::Get().ClosePrefs();
-        engine::Services::Get().folders.SetDataDir(folder.Path());
-        engine::World::Reset();
-        GameStatics::ResetAll();
-        Prefs().DeleteAll();
-        Prefs().Flush();
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        GameStatics::ResetAll();
-        engine::Services::Get().ClosePrefs();
-        engine::Services::Get().folders.SetDataDir({});
-    }
-
     // Ends the run as at quit, keeping the data folder, and starts a new world.
     void TearDownKeepingStore() {
         engine::World::Reset();
@@ -53,7 +36,6 @@ class SaveDataTest : public ::testing::Test {
         engine::Log::Clear();
     }
 
-    engine::PrefStore& Prefs() { return engine::Services::Get().Prefs(); }
     SaveData& Loaded() {
         SaveData* s = SaveData::Instance();
         s->Load();
@@ -68,8 +50,6 @@ class SaveDataTest : public ::testing::Test {
                              : std::get<std::string>(e.value);
         return out;
     }
-
-    engine::TempFolder folder;
 };
 
 TEST_F(SaveDataTest, FreshInstallWritesTheCurrenciesAttendanceAndTheMigratedLayout) {

@@ -10,6 +10,7 @@
 #include "engine/render/RectMask2D.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -142,6 +143,16 @@ std::vector<Graphic*> GraphicsOf(const std::vector<Canvas::DrawItem>& items) {
     return out;
 }
 
+// Adds the canvases of the shown subtree at `node` that have no canvas above them within it.
+void CollectRootCanvases(const Node& node, std::vector<WeakHandle<Canvas>>& out) {
+    if (!node.ActiveSelf()) return;
+    if (Canvas* canvas = node.GetComponent<Canvas>()) {
+        if (!canvas->IsDestroying()) out.emplace_back(canvas);
+        return;
+    }
+    for (const auto& child : node.Children()) CollectRootCanvases(*child, out);
+}
+
 bool Near(float a, float b) {
     return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a));
 }
@@ -178,8 +189,18 @@ std::vector<Canvas::DrawItem> Canvas::DrawList(const std::vector<const Canvas*>&
 }
 
 void Canvas::PlaceRootCanvases() {
-    for (Canvas* c : World::Instance().FindObjectsOfType<Canvas>())
-        if (c->IsRootCanvas()) c->PlaceOnScreen();
+    // Listed again only when the tree changed: every frame asks, and the walk would visit every
+    // node of every studio entity.
+    static uint64_t listedAt = ~uint64_t{0};
+    static std::vector<WeakHandle<Canvas>> roots;
+    if (listedAt != Node::TreeChangeCount()) {
+        roots.clear();
+        for (Scene* scene : World::Instance().LoadedScenes())
+            for (const auto& root : scene->Roots()) CollectRootCanvases(*root, roots);
+        listedAt = Node::TreeChangeCount();
+    }
+    for (const WeakHandle<Canvas>& handle : roots)
+        if (Canvas* c = handle.Get()) c->PlaceOnScreen();
 }
 
 void Canvas::PlaceOnScreen() {

@@ -10,6 +10,7 @@ namespace engine {
 Component::~Component() {
     if (token) token->alive = false;
     destroyedCount.fetch_add(1, std::memory_order_relaxed);
+    Node::NoteTreeChange();
     routines.clear();
 }
 
@@ -25,6 +26,7 @@ RectTransform& Component::Rect() const {
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    Node::NoteTreeChange();
     if (!node || !awoken || !node->ActiveInHierarchy()) return;
     if (enabled && !enabledCalled) {
         enabledCalled = true;

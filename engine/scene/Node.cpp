@@ -21,6 +21,7 @@ Node* Node::Create(std::string name, Node* parent) {
 Node::~Node() {
     if (token) token->alive = false;
     destroyedCount.fetch_add(1, std::memory_order_relaxed);
+    NoteTreeChange();
     // Children first, so that no child outlives the parent it points to.
     while (!children.empty()) children.pop_back();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
@@ -43,6 +44,7 @@ void Node::DestroyImmediate(Node* node) {
     if (!node) return;
     if (node->ActiveInHierarchy()) node->PropagateActive(false);
     node->destroying = true;
+    NoteTreeChange();
     auto owned = node->Detach();
     owned.reset();
 }
@@ -68,6 +70,7 @@ void Node::SetActive(bool active) {
     if (activeSelf == active) return;
     const bool parentActive = !parent || parent->ActiveInHierarchy();
     activeSelf = active;
+    NoteTreeChange();
     if (!parentActive) return;
     PropagateActive(active);
 }
@@ -91,6 +94,7 @@ void Node::PropagateActive(bool nowActive) {
 }
 
 std::unique_ptr<Node> Node::Detach() {
+    NoteTreeChange();
     if (parent) {
         auto& sib = parent->children;
         auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
@@ -105,6 +109,7 @@ std::unique_ptr<Node> Node::Detach() {
 }
 
 void Node::AdoptChild(std::unique_ptr<Node> child) {
+    NoteTreeChange();
     child->parent = this;
     child->scene = nullptr;
     child->rect.Invalidate();
@@ -145,6 +150,7 @@ void Node::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == index) return;
+    NoteTreeChange();
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
@@ -214,6 +220,7 @@ void Node::Preload(std::span<Node* const> roots) {
 }
 
 Component* Node::AddComponentDeferred(std::unique_ptr<Component> component) {
+    NoteTreeChange();
     component->node = this;
     components.push_back(std::move(component));
     return components.back().get();

@@ -44,7 +44,10 @@ class Node {
     // Shows or hides; components below receive their enable or disable hooks.
     void SetActive(bool active);
     // Sets the shown flag without running any hook (layout building wakes the tree afterwards).
-    void SetActiveDeferred(bool active) { activeSelf = active; }
+    void SetActiveDeferred(bool active) {
+        if (activeSelf != active) NoteTreeChange();
+        activeSelf = active;
+    }
 
     Node* Parent() const { return parent; }
     // Moves the node under `newParent` (null: a root of its scene), as the last child.
@@ -148,6 +151,13 @@ class Node {
     // How many nodes were destroyed so far: while it stays the same, every node pointer taken
     // before is still good.
     static uint64_t DestroyedCount() { return destroyedCount.load(std::memory_order_relaxed); }
+    // How many times the tree changed in a way that can change which components the frame
+    // phases run or in which order: a node made, moved, shown, hidden or gone, a component added,
+    // enabled, disabled, woken, started or going. While it stays the same, a list of them taken
+    // before still holds.
+    static uint64_t TreeChangeCount() { return treeChanges.load(std::memory_order_relaxed); }
+    // Internal: counts one such change.
+    static void NoteTreeChange() { treeChanges.fetch_add(1, std::memory_order_relaxed); }
     // Liveness token for weak handles, made when the first handle asks for it.
     const std::shared_ptr<AliveToken>& Token() const;
 
@@ -183,6 +193,7 @@ class Node {
     // Null until a weak handle asked: most nodes never get one.
     mutable std::shared_ptr<AliveToken> token;
     static inline std::atomic<uint64_t> destroyedCount = 0;
+    static inline std::atomic<uint64_t> treeChanges = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ Node* Scene::FindRoot(const std::string& rootName) const {
 }
 
 void Scene::AddRoot(std::unique_ptr<Node> root) {
+    Node::NoteTreeChange();
     root->scene = this;
     roots.push_back(std::move(root));
 }
@@ -24,6 +25,7 @@ void Scene::AddRoot(std::unique_ptr<Node> root) {
 std::unique_ptr<Node> Scene::RemoveRoot(Node* root) {
     auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == root; });
     if (it == roots.end()) return nullptr;
+    Node::NoteTreeChange();
     auto out = std::move(*it);
     roots.erase(it);
     out->scene = nullptr;

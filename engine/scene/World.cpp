@@ -35,6 +35,7 @@ void World::Reset() {
     w.routineEntries.clear();
     w.pendingNodeDestroys.clear();
     w.pendingComponentDestroys.clear();
+    w.fixedStepList = w.updateList = w.lateUpdateList = {};
     w.scenes.clear();
     while (!w.persistent.roots.empty()) w.persistent.roots.pop_back();
 }
@@ -172,6 +173,7 @@ void World::WakeSubtree(Node* root) {
     const auto wake = [](Component* c) {
         if (c->awoken || c->destroying || !c->node->ActiveInHierarchy()) return;
         c->awoken = true;
+        Node::NoteTreeChange();
         c->Awake();
     };
     const auto enable = [](Component* c) {
@@ -233,9 +235,25 @@ std::vector<WeakHandle<Component>> World::CollectActive(bool (*wanted)(const Com
     return out;
 }
 
+std::vector<WeakHandle<Component>> World::PhaseComponents(PhaseList& list,
+                                                          bool (*wanted)(const Component&)) {
+    const uint64_t changes = Node::TreeChangeCount();
+    if (list.treeChanges != changes) {
+        list.components = CollectActive(wanted);
+        list.treeChanges = changes;
+    } else {
+        std::erase_if(list.components, [wanted](const WeakHandle<Component>& h) {
+            const Component* c = h.Get();
+            return !c || !wanted(*c);
+        });
+    }
+    return list.components;
+}
+
 void World::RunFixedStep() {
     Time::SetInFixedStep(true);
-    for (auto& h : CollectActive([](const Component& c) { return c.started && c.fixedUpdates; }))
+    for (auto& h : PhaseComponents(fixedStepList,
+                                   [](const Component& c) { return c.started && c.fixedUpdates; }))
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) c->FixedUpdate();
     Time::SetInFixedStep(false);
     ResumeRoutines(Routine::WaitKind::FixedUpdate);
@@ -244,11 +262,12 @@ void World::RunFixedStep() {
 void World::RunUpdate() {
     PollAsyncLoad();
     const std::vector<WeakHandle<Component>> list =
-        CollectActive([](const Component& c) { return !c.started || c.updates; });
+        PhaseComponents(updateList, [](const Component& c) { return !c.started || c.updates; });
     for (auto& h : list) {
         Component* c = h.Get();
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
+        Node::NoteTreeChange();
         c->Start();
     }
     for (auto& h : list)
@@ -257,7 +276,8 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    for (auto& h : CollectActive([](const Component& c) { return c.started && c.lateUpdates; }))
+    for (auto& h : PhaseComponents(lateUpdateList,
+                                   [](const Component& c) { return c.started && c.lateUpdates; }))
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) c->LateUpdate();
 }
 
@@ -345,11 +365,13 @@ double World::FrameWantedAt() const {
 
 void World::QueueDestroy(Node* node) {
     node->destroying = true;
+    Node::NoteTreeChange();
     pendingNodeDestroys.emplace_back(node);
 }
 
 void World::QueueDestroy(Component* component) {
     component->destroying = true;
+    Node::NoteTreeChange();
     pendingComponentDestroys.emplace_back(component);
 }
 

@@ -99,6 +99,17 @@ class World {
 
     // The enabled, woken components of active nodes that `wanted` picks, in tree order.
     std::vector<WeakHandle<Component>> CollectActive(bool (*wanted)(const Component&));
+    // The components a frame phase runs, as last listed, and the tree change count then.
+    struct PhaseList {
+        uint64_t treeChanges = ~uint64_t{0};
+        std::vector<WeakHandle<Component>> components;
+    };
+    // CollectActive(wanted) through `list`: the tree is walked again only after it changed;
+    // otherwise the last list, less the components `wanted` no longer picks (a phase hook that
+    // turned out to do nothing), serves. A frame thus costs what its running components cost,
+    // not what the whole tree holds.
+    std::vector<WeakHandle<Component>> PhaseComponents(PhaseList& list,
+                                                       bool (*wanted)(const Component&));
     // True when `node` (which may be gone) is in the tree of a loaded scene.
     bool IsLoaded(const Node* node);
     void ResumeRoutines(Routine::WaitKind phase);
@@ -110,6 +121,7 @@ class World {
     Scene persistent{"DontDestroyOnLoad"};
     std::vector<std::unique_ptr<Scene>> scenes;
     std::vector<RoutineEntry> routineEntries;
+    PhaseList fixedStepList, updateList, lateUpdateList;
     std::vector<WeakHandle<Node>> pendingNodeDestroys;
     std::vector<WeakHandle<Component>> pendingComponentDestroys;
     SceneSource sceneSource;

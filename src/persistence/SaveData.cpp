@@ -278,20 +278,34 @@ std::filesystem::path SaveData::PlacedObjectsPath() {
     return engine::Services::Get().folders.DataDir() / PlacedObjectsFile::FileName;
 }
 
-bool SaveData::SavePlacedObjects(const std::vector<Entity>& entities) {
+void SaveData::SavePlacedObjects(const std::vector<Entity>& entities) {
     mainStudio.entities = entities;
     if (!Prefs().IsPersistent() && !Prefs().IsReadOnly()) {
         // The session runs on an empty stand-in for the store: what it shows must not replace
         // the placed characters of the saved data.
         engine::Log::WarningF("SaveData: the preference store is not open; {} is left as it is",
                               PlacedObjectsFile::FileName);
-        return false;
+        return;
     }
-    std::string error;
-    if (PlacedObjectsFile::Write(PlacedObjectsPath(), entities, error)) return true;
-    engine::Log::ErrorF("SaveData: cannot write {}: {}; the placed characters are not saved",
-                        PlacedObjectsPath().string(), error);
-    return false;
+    placedObjectsWriter.Write(PlacedObjectsPath(), entities);
+}
+
+bool SaveData::WaitForPlacedObjects() {
+    return placedObjectsWriter.Wait();
+}
+
+void SaveData::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) WaitForPlacedObjects();
+}
+
+void SaveData::OnApplicationQuit() {
+    Singleton<SaveData>::OnApplicationQuit();
+    WaitForPlacedObjects();
+}
+
+void SaveData::OnDestroy() {
+    WaitForPlacedObjects();
+    Singleton<SaveData>::OnDestroy();
 }
 
 void SaveData::SaveNpcFriendship(const NpcFriendship& npcFriendshipData) {
@@ -323,6 +337,7 @@ void SaveData::LoadMainStudio() {
 }
 
 void SaveData::LoadPlacedObjects() {
+    WaitForPlacedObjects();
     const std::filesystem::path path = PlacedObjectsPath();
     std::string reason;
     switch (PlacedObjectsFile::Read(path, mainStudio.entities, reason)) {

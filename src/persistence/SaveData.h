@@ -12,6 +12,7 @@
 #include "core/Subject.h"
 #include "persistence/IntSet.h"
 #include "persistence/LocalDateTime.h"
+#include "persistence/PlacedObjectsWriter.h"
 #include "persistence/SaveDataBackground.h"
 #include "persistence/SaveDataCharacter.h"
 #include "persistence/SaveDataEntity.h"
@@ -148,10 +149,13 @@ class SaveData : public Singleton<SaveData> {
 
     // Sets the main studio's background slot, writes "SelectedBackgroundSlotId" and flushes.
     void SaveSelectedBackgroundSlotId(int32_t slotId);
-    // Sets the characters placed on the main studio and replaces "Entities.gd" with them; false
-    // (logged) when the file cannot be written, and when the preference store could not be
-    // opened (the file is then left as it is: the session shows an empty stand-in).
-    bool SavePlacedObjects(const std::vector<Entity>& entities);
+    // Sets the characters placed on the main studio and has "Entities.gd" replaced with them on
+    // the writer's thread; returns at once. While the preference store could not be opened the
+    // file is left as it is (logged): the session shows an empty stand-in.
+    void SavePlacedObjects(const std::vector<Entity>& entities);
+    // Waits until "Entities.gd" holds the placed characters last saved; false (logged) when that
+    // write failed. Quitting, losing the focus and reading the file wait for it.
+    bool WaitForPlacedObjects();
     // The file that holds the characters placed on the main studio.
     static std::filesystem::path PlacedObjectsPath();
 
@@ -165,6 +169,10 @@ class SaveData : public Singleton<SaveData> {
     void Awake() override;
     // Sends the cookie report of this frame.
     void Update() override;
+    // The placed characters reach the disk before the app may be stopped.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // Reads every saved key into the fields and subscribes the store to the observables. The
     // options are read here unless LoadOptions() has read them already.
@@ -253,6 +261,8 @@ class SaveData : public Singleton<SaveData> {
     // Reads "Entities.gd"; a damaged file is logged, set aside and read as no placed characters.
     void LoadPlacedObjects();
 
+    // Writes "Entities.gd" off the main thread.
+    PlacedObjectsWriter placedObjectsWriter;
     // Marks the cookie report of the next frame; made by Load.
     Subscription cookieReportSubscription;
     // Set once the options have been read from the store.

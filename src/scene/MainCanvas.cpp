@@ -139,8 +139,19 @@ void MainCanvas::SaveEntities() {
     ::Background* studio = background.Get();
     if (!studio) return;
     SaveData* saveData = SaveData::Instance();
-    saveData->SaveSelectedBackgroundSlotId(studio->SlotId);
-    if (studio->SlotId != 0) saveData->SaveBackgroundSlot(studio->GetSaveData());
+    // Most changes move or pick a placed character: what the store holds of the studio stays as
+    // it is, and is not written (and synced) again.
+    if (saveData->mainStudio.selectedBackgroundSlotId != studio->SlotId)
+        saveData->SaveSelectedBackgroundSlotId(studio->SlotId);
+    if (studio->SlotId != 0) {
+        SaveDataBackground record = studio->GetSaveData();
+        const auto slots = saveData->BackgroundSlots();
+        const auto stored = std::find_if(slots.begin(), slots.end(), [&](const auto& slot) {
+            return slot.slotId == record.slotId;
+        });
+        if (stored == slots.end() || !(*stored == record))
+            saveData->SaveBackgroundSlot(std::move(record));
+    }
     std::vector<SaveDataEntity> placed;
     for (Entity* entity : PlacedCharacters()) placed.push_back(entity->Save());
     saveData->SavePlacedObjects(placed);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -64,6 +68,64 @@ TEST_F(SceneGraphTest, LifecycleRunsInOrderAndFollowsShownState) {
     EXPECT_TRUE(journal.empty()) << "destroy is deferred to the end of the frame";
     World::Instance().RunEndOfFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+// Counts its updates into a shared journal by name; stops recording others.
+class UpdateTag : public Component {
+  public:
+    UpdateTag(std::vector<std::string>* j, std::string tag) : journal(j), name(std::move(tag)) {}
+    void Update() override { journal->push_back(name); }
+
+  private:
+    std::vector<std::string>* journal;
+    std::string name;
+};
+
+TEST_F(SceneGraphTest, FrameHooksFollowEveryTreeChangeBetweenFrames) {
+    // Frames with no change in between run from the list the first one made; each change below
+    // comes after such a frame and must show in the next one.
+    Node* root = Node::Create("Root");
+    Node* a = Node::Create("A", root);
+    Node* b = Node::Create("B", root);
+    a->AddComponent<UpdateTag>(&journal, "a");
+    UpdateTag* bTag = b->AddComponent<UpdateTag>(&journal, "b");
+    Node* c = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> updated;
+    };
+    const std::vector<Step> steps = {
+        {"none", [] {}, {"a", "b"}},
+        {"a hidden", [&] { a->SetActive(false); }, {"b"}},
+        {"a shown", [&] { a->SetActive(true); }, {"a", "b"}},
+        {"b disabled", [&] { bTag->SetEnabled(false); }, {"a"}},
+        {"b enabled", [&] { bTag->SetEnabled(true); }, {"a", "b"}},
+        {"b moved first", [&] { b->SetSiblingIndex(0); }, {"b", "a"}},
+        {"c added",
+         [&] {
+             c = Node::Create("C", root);
+             c->AddComponent<UpdateTag>(&journal, "c");
+         },
+         {"b", "a", "c"}},
+        {"c under a", [&] { c->SetParent(a); }, {"b", "a", "c"}},
+        {"a's subtree hidden", [&] { a->SetActive(false); }, {"b"}},
+        {"a shown again", [&] { a->SetActive(true); }, {"b", "a", "c"}},
+        {"a destroyed",
+         [&] {
+             Node::Destroy(a);
+             World::Instance().RunEndOfFrame();
+         },
+         {"b"}},
+        {"root hidden", [&] { root->SetActive(false); }, {}},
+    };
+    for (const Step& step : steps) {
+        World::Instance().RunUpdate();
+        step.apply();
+        journal.clear();
+        World::Instance().RunUpdate();
+        EXPECT_EQ(journal, step.updated) << "after: " << step.change;
+    }
 }
 
 TEST_F(SceneGraphTest, HiddenNodeWakesOnlyWhenFirstShown) {

@@ -787,7 +787,8 @@ TEST_F(SaveDataTest, MainStudioAndPlacedCharactersComeBackAtLoad) {
     std::vector<SaveData::Entity> placed = SampleBackground(1).entities;
     placed[0].typeId = 1;
     placed[1].rotateAngle = -90;
-    ASSERT_TRUE(s.SavePlacedObjects(placed));
+    s.SavePlacedObjects(placed);
+    ASSERT_TRUE(s.WaitForPlacedObjects());
     EXPECT_EQ(s.mainStudio.entities, placed);
 
     TearDownKeepingStore();

@@ -1,6 +1,7 @@
 // Cost of the colour-variation kernel: one bake of a 1024x1024 sprite with two masks against
-// one SDL_ConvertPixels pass over the same pixels, both on one thread, and the threaded bake
-// against the conversion split over as many threads; and a frame of coloured images in which
+// one SDL_ConvertPixels pass over the same pixels, both on one thread, the threaded bake against
+// the conversion split over as many threads and against the bake on one thread (threads may
+// never make it slower); and a frame of coloured images in which
 // no material input changed (it must bake nothing).
 
 #include <SDL.h>
@@ -190,5 +191,21 @@ int main(int argc, char** argv) {
                                "SDL_ConvertPixels, " + std::to_string(threads) + " threads", 2.0);
     threaded.Run(61, bake, [&] { ConvertRows(*part, out, threads); });
     ok = threaded.Report() && ok;
+
+    // Threads must never cost time, even when the machine has no core to spare for them.
+    std::printf("\nBakeBench: the bake on %d threads against the bake on one\n", threads);
+    bench::Comparison againstOne("bake, " + std::to_string(threads) + " threads", "bake, 1 thread",
+                                 1.0);
+    againstOne.Run(
+        61,
+        [&] {
+            MaterialBaker::SetThreadLimit(0);
+            bake();
+        },
+        [&] {
+            MaterialBaker::SetThreadLimit(1);
+            bake();
+        });
+    ok = againstOne.Report() && ok;
     return ok ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // Listing a catalogue category, built from the shipped packages with the sub-menu layout the app
 // uses. Two parts lists share one parts table in which one category holds 2 000 generated rows
-// and another 20 000; listing ten times the rows may take at most twelve times as long (the two
-// lists alternated, each shown alone, and each listing changing category first so that every
-// widget is set up again; the layout pass that follows is reported apart). Then one frame that
+// and another 20 000; listing ten times the rows, with the layout pass that places them, may take
+// at most eleven times as long (the two lists alternated, each shown alone, and each listing
+// changing category first so that every widget is set up again), and the listing of 20 000 with
+// its layout pass must fit in one frame of 16.7 ms. Then one frame that
 // lists the shipped largest background category after another one, with the layout pass and the
 // draw calls, against the frame budget of 16.7 ms. The frame is not read back: on this machine the
 // GL driver rasterises in software, and that time is the screen's, not the catalogue's.
@@ -40,7 +41,7 @@ namespace {
 constexpr int ScreenW = 1920, ScreenH = 1080;
 constexpr int SmallRows = 2000, LargeRows = 20000;
 // Ten times the rows may take this many times as long.
-constexpr double LinearTarget = 12.0;
+constexpr double LinearTarget = 11.0;
 // One frame at 60 frames a second.
 constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -68,8 +69,9 @@ struct Catalogue {
     PartsItems* small = nullptr;
     PartsItems* large = nullptr;
     BackgroundItems* backgrounds = nullptr;
-    // Seconds of the layout pass after each timed listing of the small and the large list.
-    std::vector<double> layoutSeconds[2];
+    // Seconds of the listing alone and of the layout pass after it, for each timed listing of
+    // the small and the large list.
+    std::vector<double> listingSeconds[2], layoutSeconds[2];
     // One sub-menu per list, and the list each holds.
     std::vector<Node*> menus;
     std::vector<const void*> lists;
@@ -137,7 +139,8 @@ struct Catalogue {
     }
 
     // Lists `type` in `list` after another category, so that every widget is set up again; only
-    // the second listing and its layout pass are timed, with the other list hidden.
+    // the second listing and its layout pass are timed (their sum returned), with the other list
+    // hidden.
     double TimedListing(PartsItems* list, PartType type) {
         ShowAlone(list);
         list->ShowItems(static_cast<int32_t>(OtherType));
@@ -146,9 +149,11 @@ struct Catalogue {
         list->ShowItems(static_cast<int32_t>(type));
         const auto listed = std::chrono::steady_clock::now();
         Layout();
-        layoutSeconds[list == small ? 0 : 1].push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - listed).count());
-        return std::chrono::duration<double>(listed - start).count();
+        const auto laidOut = std::chrono::steady_clock::now();
+        const int side = list == small ? 0 : 1;
+        listingSeconds[side].push_back(std::chrono::duration<double>(listed - start).count());
+        layoutSeconds[side].push_back(std::chrono::duration<double>(laidOut - listed).count());
+        return std::chrono::duration<double>(laidOut - start).count();
     }
 
     // One whole frame that lists the shipped largest background category after another one.
@@ -201,19 +206,24 @@ int main() {
             small.seconds.push_back(catalogue.TimedListing(catalogue.small, SmallType));
         }
     }
-    std::printf("listing %d rows: median %.3f ms\n", LargeRows, large.Median() * 1000);
-    std::printf("listing %d rows: median %.3f ms\n", SmallRows, small.Median() * 1000);
+    const int rows[2] = {SmallRows, LargeRows};
+    for (int side : {1, 0})
+        std::printf(
+            "listing %d rows with its layout pass: median %.3f ms (listing %.3f ms, layout %.3f "
+            "ms)\n",
+            rows[side], (side ? large : small).Median() * 1000,
+            bench::Comparison::Median(catalogue.listingSeconds[side]) * 1000,
+            bench::Comparison::Median(catalogue.layoutSeconds[side]) * 1000);
     std::printf("(%d rounds, sides alternated; %d rows in the parts table)\n", Rounds,
                 PartsData::Size());
     const double linearRatio = large.Median() / small.Median();
     bool ok = linearRatio <= LinearTarget;
     std::printf("%d rows / %d rows: %s\n", LargeRows, SmallRows,
                 bench::Comparison::VerdictLine(linearRatio, LinearTarget).c_str());
-    // The engine's layout pass after the listing places every widget of the grid; not part of
-    // the listing, shown for reference.
-    std::printf("layout pass after it: %d rows median %.3f ms, %d rows median %.3f ms\n\n",
-                LargeRows, bench::Comparison::Median(catalogue.layoutSeconds[1]) * 1000, SmallRows,
-                bench::Comparison::Median(catalogue.layoutSeconds[0]) * 1000);
+    const double largeFrameRatio = large.Median() / FrameSeconds;
+    ok = largeFrameRatio <= 1.0 && ok;
+    std::printf("%d rows with the layout pass / 16.7 ms: %s\n\n", LargeRows,
+                bench::Comparison::VerdictLine(largeFrameRatio, 1.0).c_str());
 
     // After another category the icon pages of this one may have to be decoded again (the
     // renderer gives up pages that the last frame did not draw); listed again, they are in memory.

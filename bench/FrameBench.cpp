@@ -1,7 +1,8 @@
 // Frame cost of the engine's drawing: update, layout and drawing of 2000 images (30 dressed
 // figures' layers, hair and clothes through colour materials, plus rotated and scaled objects)
 // against the same quads sent with bare SDL_RenderGeometry calls, in the same run on the same
-// renderer.
+// renderer. Judged on the main thread's processor time: the GL driver of this machine rasterises
+// in software on threads of its own, and that time is the screen's, the same on both sides.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -229,7 +230,8 @@ int main(int argc, char** argv) {
     }
     std::printf("\nFrameBench: %d images, engine frame against the same quads sent bare (%s)\n",
                 ImageCount, s.graphics.c_str());
-    bench::Comparison frames("engine frame", "bare SDL_RenderGeometry frame", 1.25);
+    bench::Comparison frames("engine frame", "bare SDL_RenderGeometry frame", 1.10,
+                             bench::Comparison::Clock::ThreadCpu);
     frames.Run(
         120, [&] { EngineFrame(s); }, [&] { BareFrame(s); });
     return frames.Report() ? 0 : 1;

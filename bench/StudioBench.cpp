@@ -3,6 +3,7 @@
 // components from the shipped packages, against the same pictures sent as bare
 // SDL_RenderGeometry quads in the same run on the same renderer. The text boxes' texts are
 // drawn by the engine side only (the bare side has no text pictures), which counts against it.
+// Judged on the main thread's processor time, as the frame benchmark is.
 
 #include <SDL.h>
 
@@ -43,7 +44,7 @@ constexpr int CharacterCount = 30;
 constexpr int ObjectCount = 100;
 constexpr int TextBoxCount = 20;
 constexpr int ScreenW = 1920, ScreenH = 1080;
-constexpr double Target = 1.25;
+constexpr double Target = 1.10;
 
 struct StudioScene {
     bench::HiddenWindow window;
@@ -174,7 +175,8 @@ int main() {
     }
     std::printf("StudioBench: %d placed characters, %d objects and %d text boxes, %zu quads (%s)\n",
                 CharacterCount, ObjectCount, TextBoxCount, s.quads.Count(), s.graphics.c_str());
-    bench::Comparison frames("studio frame", "bare SDL_RenderGeometry frame", Target);
+    bench::Comparison frames("studio frame", "bare SDL_RenderGeometry frame", Target,
+                             bench::Comparison::Clock::ThreadCpu);
     frames.Run(
         120, [&] { EngineFrame(s); }, [&] { BareFrame(s); });
     return frames.Report() ? 0 : 1;

@@ -1,13 +1,15 @@
 // Parsing speed of the data tables: generated parts tables of 20 000 and 200 000 lines loaded
-// by PartsData, each against reading the same text line by line and splitting the cells with
-// the standard library, and the larger load against the smaller (the parse stays linear: ten
-// times the lines in at most twelve times the time). The sides alternate in one run.
+// by PartsData (cells checked, numbers converted, names copied into the records), each against
+// the tightest reading of the same bytes, a split into lines and cells as views without a copy;
+// and the larger load against the smaller (the parse stays linear: ten times the lines in at most
+// twelve times the time). The sides alternate in one run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/Comparison.h"
@@ -20,6 +22,8 @@ namespace {
 // Lines of the two generated tables.
 constexpr int SmallLineCount = 20000;
 constexpr int LargeLineCount = 200000;
+// A load may take this many times as long as the split into views.
+constexpr double TightTarget = 4.0;
 
 // A parts table in the shipped layout: ids by part type and serial, names with and without
 // quotes, the flags varied.
@@ -43,18 +47,26 @@ std::string GeneratePartsTable(int lineCount) {
     return text;
 }
 
-// The baseline: every line read with std::getline and split into its cells at the commas.
-size_t SplitLines(const std::string& text) {
-    std::istringstream lines(text);
-    std::vector<std::vector<std::string>> rows;
-    std::string line, cell;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> cells;
-        std::istringstream split(line);
-        while (std::getline(split, cell, ',')) cells.push_back(cell);
-        rows.push_back(std::move(cells));
+// The baseline: the bytes split into lines and cells as views into the text, every cell kept in
+// one list (no cell copied, no allocation per line), and the number of rows.
+size_t SplitLines(std::string_view text) {
+    std::vector<std::string_view> cells;
+    cells.reserve(text.size() / 4);
+    size_t rows = 0;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(text.size(), end + 1));
+        for (;;) {
+            const size_t comma = line.find(',');
+            cells.push_back(line.substr(0, comma));
+            if (comma == std::string_view::npos) break;
+            line.remove_prefix(comma + 1);
+        }
+        ++rows;
     }
-    return rows.size();
+    benchmark::DoNotOptimize(cells.data());
+    return rows;
 }
 
 // Loads `text` into PartsData; false unless every one of `lineCount` lines became a record.
@@ -106,10 +118,10 @@ int main(int argc, char** argv) {
     for (int size = 0; size < 2; ++size) {
         const int lineCount = lineCounts[size];
         const std::string text = GeneratePartsTable(lineCount);
-        std::printf("\nTableParseBench: %d lines, PartsData against std::getline and a split\n",
+        std::printf("\nTableParseBench: %d lines, PartsData against a split into views\n",
                     lineCount);
-        bench::Comparison parse("PartsData::LoadData", "std::getline lines, cells split at ','",
-                                1.0);
+        bench::Comparison parse("PartsData::LoadData", "lines and cells split as string views",
+                                TightTarget);
         parse.Run(
             size == 0 ? 41 : 11, [&] { loaded = LoadParts(text, lineCount) && loaded; },
             [&] { benchmark::DoNotOptimize(SplitLines(text)); });

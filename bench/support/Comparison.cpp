@@ -3,13 +3,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace bench {
 
 namespace {
 
-// Seconds one call of `work` takes.
-double Time(const std::function<void()>& work) {
+// Processor seconds of the calling thread so far.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Seconds one call of `work` takes on `clock`.
+double Time(const std::function<void()>& work, Comparison::Clock clock) {
+    if (clock == Comparison::Clock::ThreadCpu) {
+        const double start = ThreadCpuSeconds();
+        work();
+        return ThreadCpuSeconds() - start;
+    }
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -17,8 +30,12 @@ double Time(const std::function<void()>& work) {
 
 }  // namespace
 
-Comparison::Comparison(std::string measured, std::string baseline, double targetRatio)
-    : measuredName(std::move(measured)), baselineName(std::move(baseline)), target(targetRatio) {}
+Comparison::Comparison(std::string measured, std::string baseline, double targetRatio,
+                       Clock timeClock)
+    : measuredName(std::move(measured)),
+      baselineName(std::move(baseline)),
+      target(targetRatio),
+      clock(timeClock) {}
 
 void Comparison::Run(int rounds, const std::function<void()>& measured,
                      const std::function<void()>& baseline) {
@@ -27,11 +44,11 @@ void Comparison::Run(int rounds, const std::function<void()>& measured,
     std::vector<double> measuredTimes, baselineTimes;
     for (int round = 0; round < rounds; ++round) {
         if (round % 2 == 0) {
-            measuredTimes.push_back(Time(measured));
-            baselineTimes.push_back(Time(baseline));
+            measuredTimes.push_back(Time(measured, clock));
+            baselineTimes.push_back(Time(baseline, clock));
         } else {
-            baselineTimes.push_back(Time(baseline));
-            measuredTimes.push_back(Time(measured));
+            baselineTimes.push_back(Time(baseline, clock));
+            measuredTimes.push_back(Time(measured, clock));
         }
     }
     roundCount = rounds;
@@ -46,7 +63,8 @@ double Comparison::Ratio() const {
 bool Comparison::Report() const {
     std::printf("%s: median %.3f ms\n", measuredName.c_str(), measuredMedian * 1000);
     std::printf("%s: median %.3f ms\n", baselineName.c_str(), baselineMedian * 1000);
-    std::printf("(%d rounds, sides alternated)\n", roundCount);
+    std::printf("(%d rounds, sides alternated; %s)\n", roundCount,
+                clock == Clock::ThreadCpu ? "processor time of the main thread" : "wall time");
     std::printf("%s\n", VerdictLine(Ratio(), target).c_str());
     std::fflush(stdout);
     return Ok();

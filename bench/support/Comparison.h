@@ -15,9 +15,14 @@ namespace bench {
 //   c.Report();  // medians, then "ratio 1.04 (target ≤ 2): ok" or ": over"
 class Comparison {
   public:
+    // What a side's time is: the time that passes, or the processor time of the calling thread
+    // alone (a frame's engine work, without what the GL driver's own threads rasterise).
+    enum class Clock { Wall, ThreadCpu };
+
     // `measured` and `baseline` name the two sides; `target` is the largest acceptable
     // measured / baseline ratio of the median times.
-    Comparison(std::string measured, std::string baseline, double target);
+    Comparison(std::string measured, std::string baseline, double target,
+               Clock clock = Clock::Wall);
 
     // One warm-up round, then `rounds` timed rounds of both sides. The order flips every round
     // (measured first, then baseline first, ...) so neither side always runs second.
@@ -44,6 +49,7 @@ class Comparison {
     std::string measuredName;
     std::string baselineName;
     double target;
+    Clock clock;
     int roundCount = 0;
     double measuredMedian = 0;
     double baselineMedian = 0;

@@ -5,9 +5,13 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -434,6 +438,99 @@ bool HasAvx2() {
 
 #endif
 
+// One bake's rows, handed out in bands to whichever thread asks first.
+struct RowJob {
+    const std::function<void(int, int)>* rows = nullptr;
+    int height = 0;
+    int band = 0;
+    // The first row not handed out yet, and the rows finished.
+    std::atomic<int> next{0};
+    std::atomic<int> finished{0};
+    std::mutex mutex;
+    std::condition_variable allFinished;
+
+    // Runs bands until none is left; true when it ran the last one to finish.
+    void Work() {
+        for (;;) {
+            const int j0 = next.fetch_add(band);
+            if (j0 >= height) return;
+            const int j1 = std::min(height, j0 + band);
+            (*rows)(j0, j1);
+            if (finished.fetch_add(j1 - j0) + (j1 - j0) == height) {
+                std::lock_guard lock(mutex);
+                allFinished.notify_all();
+            }
+        }
+    }
+};
+
+// Helper threads that wait for bakes and take bands of their rows. The thread that bakes works
+// through the bands itself and waits only for bands a helper has begun, never for a helper to
+// wake: on a busy machine, where helpers get no processor in time, a bake costs what it costs on
+// one thread, and helpers that come late find nothing left. Helpers start with the first bake
+// that asks for them and end with the process.
+class RowHelpers {
+  public:
+    static RowHelpers& Instance() {
+        static RowHelpers helpers;
+        return helpers;
+    }
+    ~RowHelpers() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+
+    // Offers `job` to up to `count` helpers.
+    void Offer(const std::shared_ptr<RowJob>& job, int count) {
+        {
+            std::lock_guard lock(mutex);
+            while (static_cast<int>(threads.size()) < count) {
+                try {
+                    threads.emplace_back([this] { Run(); });
+                } catch (const std::system_error&) {
+                    // No more threads to be had: the bake goes on with those there are.
+                    break;
+                }
+            }
+            offered = job;
+            wanted = count;
+            ++generation;
+        }
+        if (count >= static_cast<int>(threads.size()))
+            wake.notify_all();
+        else
+            for (int i = 0; i < count; ++i) wake.notify_one();
+    }
+
+  private:
+    void Run() {
+        uint64_t seen = 0;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || (generation != seen && wanted > 0); });
+            if (stopping) return;
+            seen = generation;
+            --wanted;
+            std::shared_ptr<RowJob> job = offered;
+            lock.unlock();
+            job->Work();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<std::thread> threads;
+    std::shared_ptr<RowJob> offered;
+    int wanted = 0;
+    uint64_t generation = 0;
+    bool stopping = false;
+};
+
 // Runs `rows(j0, j1)` over the rows 0..h of a picture, split between threads when the picture
 // is large enough for that to pay.
 template <typename Rows>
@@ -443,20 +540,16 @@ void ForRows(int h, int w, const Rows& rows) {
         rows(0, h);
         return;
     }
-    std::vector<std::thread> workers;
-    const int step = (h + threads - 1) / threads;
-    for (int t = 1; t < threads; ++t) {
-        const int j0 = t * step, j1 = std::min(h, j0 + step);
-        if (j0 >= j1) continue;
-        try {
-            workers.emplace_back([&rows, j0, j1] { rows(j0, j1); });
-        } catch (const std::system_error&) {
-            // No thread to be had: this part is done here.
-            rows(j0, j1);
-        }
-    }
-    rows(0, std::min(h, step));
-    for (auto& worker : workers) worker.join();
+    const std::function<void(int, int)> call = [&rows](int j0, int j1) { rows(j0, j1); };
+    auto job = std::make_shared<RowJob>();
+    job->rows = &call;
+    job->height = h;
+    // Four bands a thread, so that a thread that starts late still takes its share.
+    job->band = std::max(1, h / (threads * 4));
+    RowHelpers::Instance().Offer(job, threads - 1);
+    job->Work();
+    std::unique_lock lock(job->mutex);
+    job->allFinished.wait(lock, [&] { return job->finished.load() == h; });
 }
 
 // The packed rectangle (x, y, w, h) of the sprite on its page and where its pixels lie.

@@ -22,7 +22,8 @@ std::vector<SaveDataEntity> State(int count) {
 
 std::optional<std::vector<SaveDataEntity>> ReadBack(const std::filesystem::path& path) {
     std::vector<SaveDataEntity> entities;
-    if (PlacedObjectsFile::Read(path, entities) != PlacedObjectsFile::ReadResult::Read)
+    std::string reason;
+    if (PlacedObjectsFile::Read(path, entities, reason) != PlacedObjectsFile::ReadResult::Read)
         return std::nullopt;
     return entities;
 }

@@ -12,12 +12,19 @@
 //   worker threads have decoded them; neither side draws them before. Then the slowest engine frame
 //   before its read-back against 16.7 ms: on this machine the GL driver rasterises in software, and
 //   that time is the screen's, not the lists'.
+// - Cost that stays flat: the same lists with 1 000 records of each kind against 10, each in a
+//   child process of its own (alternated): the main thread's processor time of a frame with the
+//   character list open and with both lists closed, target <= 1.2x, and the peak resident memory,
+//   target <= +5 MiB.
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +53,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "engine/widgets/ScrollRect.h"
+#include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
 
 using namespace engine;
@@ -54,6 +62,11 @@ namespace {
 
 constexpr int ScreenW = 1920, ScreenH = 1080;
 constexpr int RecordCount = 300;
+// The long and the short store of the flat-cost comparison.
+constexpr int ManyRecords = 1000, FewRecords = 10;
+// A frame with 1 000 records against one with 10, and the memory those records may add.
+constexpr double FlatFrameTarget = 1.2;
+constexpr double FlatMemoryMiB = 5;
 constexpr float ScrollStep = 120;
 constexpr double FrameSeconds = 1.0 / 60.0;
 // The engine's scroll frame against the bare draw of the same pictures.
@@ -67,6 +80,19 @@ double Seconds(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor seconds of this thread that `work` takes.
+template <typename Work>
+double CpuSeconds(Work work) {
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
 struct Lists {
     bench::BenchFolder folder;
     bench::HiddenWindow window;
@@ -74,7 +100,7 @@ struct Lists {
     CharacterSlots* characters = nullptr;
     BackgroundSlots* backgrounds = nullptr;
 
-    bool Build() {
+    bool Build(int records = RecordCount) {
         if (!window.Open(ScreenW, ScreenH)) return false;
         // As in the app's window.
         Renderer::SetDecodeInBackground(true);
@@ -88,7 +114,7 @@ struct Lists {
         MainScene::Instance();
         SaveData* saveData = SaveData::Instance();
         saveData->Load();
-        FillStore(*saveData);
+        FillStore(*saveData, records);
 
         const nlohmann::json* layout = AssetLoader::GetUI("SubMenu");
         if (!layout) return false;
@@ -103,9 +129,10 @@ struct Lists {
         return characters && backgrounds;
     }
 
-    // 300 characters (the sample with a part changed per record) and 300 backgrounds of eleven
-    // objects and two text boxes, stored through the game's slot operations.
-    static void FillStore(SaveData& saveData) {
+    // `records` characters (the sample with a part changed per record) and as many backgrounds of
+    // eleven objects and two text boxes, stored through the game's slot operations.
+    static void FillStore(SaveData& saveData, int records) {
+        const SaveBatch batch;
         std::vector<const BackgroundData*> objects, boxes, pictures;
         for (int i = 0; i < BackgroundData::Size(); ++i) {
             const BackgroundData* row = BackgroundData::At(i);
@@ -117,7 +144,7 @@ struct Lists {
             else
                 objects.push_back(row);
         }
-        for (int i = 0; i < RecordCount; ++i) {
+        for (int i = 0; i < records; ++i) {
             SaveData::Character character = SampleCharacter::Record();
             character.slotId = 0;
             character.description = "Memo " + std::to_string(i);
@@ -201,10 +228,94 @@ void BareFrame(Lists& lists, Component* list, const Rect& viewport) {
     lists.Finish();
 }
 
+// The child of the flat-cost comparison: builds the lists with `records` records of each kind
+// and prints the median processor time of the main thread's frame with the character list open
+// and with both lists closed, and the process's peak resident memory.
+int FlatChild(int records) {
+    Lists lists;
+    if (!lists.Build(records)) return 1;
+    auto median = [&] {
+        for (int i = 0; i < 20; ++i) lists.Frame();
+        std::vector<double> frames;
+        for (int i = 0; i < 200; ++i) {
+            frames.push_back(CpuSeconds([&] {
+                World::Instance().RunUpdate();
+                World::Instance().RunLateUpdate();
+                Renderer::DrawFrame();
+            }));
+            lists.Finish();
+        }
+        return bench::Comparison::Median(frames);
+    };
+    lists.subMenu->ToCharacterSelectMode();
+    const double open = median();
+    // The parts page: both lists closed.
+    lists.subMenu->ToCharacterEditMode();
+    const double closed = median();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("flat %.9f %.9f %ld\n", open, closed, usage.ru_maxrss);
+    return 0;
+}
+
+// Runs the flat-cost child of `self` with `records` records; false when it fails.
+bool RunFlatChild(const char* self, int records, double& open, double& closed, double& peakMiB) {
+    const std::string command = std::string("'") + self + "' --flat " + std::to_string(records);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return false;
+    char line[256];
+    long peakKiB = 0;
+    bool read = false;
+    while (std::fgets(line, sizeof line, child))
+        if (std::sscanf(line, "flat %lf %lf %ld", &open, &closed, &peakKiB) == 3) read = true;
+    const bool ok = pclose(child) == 0 && read;
+    peakMiB = static_cast<double>(peakKiB) / 1024;
+    return ok;
+}
+
+// The flat-cost comparison: children with many and few records, alternated.
+bool FlatCost(const char* self) {
+    constexpr int Rounds = 5;
+    std::vector<double> manyOpen, fewOpen, manyClosed, fewClosed, manyPeak, fewPeak;
+    for (int round = 0; round < Rounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const bool many = (round + side) % 2 == 0;
+            double open = 0, closed = 0, peak = 0;
+            if (!RunFlatChild(self, many ? ManyRecords : FewRecords, open, closed, peak)) {
+                std::printf("flat cost: a child did not run\n");
+                return false;
+            }
+            (many ? manyOpen : fewOpen).push_back(open);
+            (many ? manyClosed : fewClosed).push_back(closed);
+            (many ? manyPeak : fewPeak).push_back(peak);
+        }
+    }
+    using bench::Comparison;
+    const double openRatio = Comparison::Median(manyOpen) / Comparison::Median(fewOpen);
+    const double closedRatio = Comparison::Median(manyClosed) / Comparison::Median(fewClosed);
+    const double added = Comparison::Median(manyPeak) - Comparison::Median(fewPeak);
+    std::printf("%d against %d records of each kind, %d children of each, alternated\n",
+                ManyRecords, FewRecords, Rounds);
+    std::printf("frame with the character list open, main thread: %.3f ms against %.3f ms\n",
+                Comparison::Median(manyOpen) * 1000, Comparison::Median(fewOpen) * 1000);
+    std::printf("open list frame, %d / %d records: %s\n", ManyRecords, FewRecords,
+                Comparison::VerdictLine(openRatio, FlatFrameTarget).c_str());
+    std::printf("frame with both lists closed, main thread: %.3f ms against %.3f ms\n",
+                Comparison::Median(manyClosed) * 1000, Comparison::Median(fewClosed) * 1000);
+    std::printf("closed list frame, %d / %d records: %s\n", ManyRecords, FewRecords,
+                Comparison::VerdictLine(closedRatio, FlatFrameTarget).c_str());
+    std::printf("peak resident memory: %.1f MiB against %.1f MiB\n", Comparison::Median(manyPeak),
+                Comparison::Median(fewPeak));
+    std::printf("memory the records add, MiB / %.0f MiB: %s\n", FlatMemoryMiB,
+                Comparison::VerdictLine(added / FlatMemoryMiB, 1.0).c_str());
+    return openRatio <= FlatFrameTarget && closedRatio <= FlatFrameTarget && added <= FlatMemoryMiB;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (argc == 3 && std::string(argv[1]) == "--flat") return FlatChild(std::atoi(argv[2]));
     Lists lists;
     if (!lists.Build()) {
         std::printf("slot lists: no renderer or packages\n");
@@ -315,6 +426,8 @@ int main() {
         std::fflush(stdout);
         ok = ok && engineMedian <= bareMedian * BareTarget && slowest <= FrameSeconds;
     }
+    std::fflush(stdout);
+    ok = FlatCost(argv[0]) && ok;
     std::fflush(stdout);
     return ok ? 0 : 1;
 }

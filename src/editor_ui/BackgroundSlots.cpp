@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "persistence/SaveData.h"
 #include "platform/UIButton.h"
+#include "scene/MainCanvas.h"
 
 MIMBREL_REGISTER_COMPONENT(BackgroundSlots)
 MIMBREL_LAYOUT_FIELDS(BackgroundSlots, "", {{"backgroundPlus", Node}, {"content", Node}})
@@ -20,6 +21,7 @@ void BackgroundSlots::Configure(const nlohmann::json& fields, engine::LayoutBind
 }
 
 void BackgroundSlots::Awake() {
+    window.Attach(content ? content : GetNode());
     if (backgroundPlus)
         backgroundPlus->onPointerClick = [] {
             if (MainScene* mainScene = MainScene::Instance()) mainScene->CreateNewBackground();
@@ -29,7 +31,7 @@ void BackgroundSlots::Awake() {
 void BackgroundSlots::Refresh() {
     const SaveData* saveData = SaveData::Instance();
     if (!saveData) return;
-    SlotPool::Refresh(slots, content ? content : GetNode(), SlotTemplateName,
+    SlotPool::Refresh(slots, window, content ? content : GetNode(), SlotTemplateName,
                       saveData->BackgroundSlots(),
                       [this](BackgroundSlot& slot, const SaveData::Background& record) {
                           slot.onSelected = [this, &slot] { OnSlotSelected(&slot); };
@@ -47,10 +49,28 @@ void BackgroundSlots::OnSlotSelected(BackgroundSlot* slot) {
 }
 
 void BackgroundSlots::SelectNextSlot(BackgroundSlot* slot) {
-    if (slots.size() < 2 || !slots[1]->GetNode()->ActiveSelf()) return;
-    auto it = std::find(slots.begin(), slots.end(), slot);
-    if (it == slots.end()) return;
-    size_t next = static_cast<size_t>(it - slots.begin()) + 1;
-    if (next >= slots.size() || !slots[next]->GetNode()->ActiveSelf()) next = 0;
-    slots[next]->Select();
+    const SaveData* saveData = SaveData::Instance();
+    MainCanvas* studio = MainCanvas::Studio();
+    if (!saveData || !studio || !slot) return;
+    const auto records = saveData->BackgroundSlots();
+    if (records.size() < 2) return;
+    auto it = std::find_if(records.begin(), records.end(), [slot](const SaveData::Background& r) {
+        return r.slotId == slot->saveData.slotId;
+    });
+    if (it == records.end()) return;
+    if (++it == records.end()) it = records.begin();
+    const SaveData::Background next = *it;
+    studio->SetBackground(&next);
+    // The widget of the next record, if it has one, is marked now; one made later marks itself.
+    for (BackgroundSlot* each : slots) {
+        if (each->saveData.slotId == next.slotId) OnSlotSelected(each);
+    }
+}
+
+void BackgroundSlots::LateUpdate() {
+    const SaveData* saveData = SaveData::Instance();
+    if (!saveData || slots.empty()) return;
+    if (window.Update(saveData->BackgroundSlots().size(),
+                      slots.front()->GetNode()->Rect().Size().y))
+        Refresh();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor_ui/SlotWindow.h"
 #include "engine/scene/Component.h"
 
 class BackgroundSlot;
@@ -24,14 +25,18 @@ class BackgroundSlots : public engine::Component {
 
     // Starts a new background.
     UIButton* backgroundPlus = nullptr;
-    // The widget pool, in display order; it never shrinks.
+    // The widget pool, in no particular order; it never shrinks, and holds the widgets of the
+    // rows that can show at once.
     std::vector<BackgroundSlot*> slots;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Wires the plus button.
+    // Wires the plus button and makes the spacers of the rows without widgets.
     void Awake() override;
+    // Moves the widgets to the records that scrolled into reach.
+    void LateUpdate() override;
 
-    // Shows one widget per saved background, newest first, and hides the rest of the pool.
+    // Shows the saved backgrounds, newest first, whose rows are in or near the viewport, and
+    // hides the rest of the pool.
     void Refresh();
     // Unmarks every widget, then marks `slot`.
     void OnSlotSelected(BackgroundSlot* slot);
@@ -40,6 +45,8 @@ class BackgroundSlots : public engine::Component {
     void SelectNextSlot(BackgroundSlot* slot);
 
   private:
+    // The records that have widgets.
+    SlotWindow window;
     // The parent of the widgets.
     engine::Node* content = nullptr;
 };

@@ -19,6 +19,7 @@ void CharacterSlots::Configure(const nlohmann::json& fields, engine::LayoutBinde
 }
 
 void CharacterSlots::Awake() {
+    window.Attach(content ? content : GetNode());
     if (characterPlus)
         characterPlus->onPointerClick = [] {
             Tutorial::NotifyButtonPressed();
@@ -29,10 +30,17 @@ void CharacterSlots::Awake() {
 void CharacterSlots::Refresh() {
     const SaveData* saveData = SaveData::Instance();
     if (!saveData) return;
-    SlotPool::Refresh(slots, content ? content : GetNode(), SlotTemplateName,
+    SlotPool::Refresh(slots, window, content ? content : GetNode(), SlotTemplateName,
                       saveData->CharacterSlots(),
                       [this](CharacterSlot& slot, const SaveData::Character& record) {
                           slot.onDeleted = [this] { Refresh(); };
                           slot.SetCharacter(record);
                       });
+}
+
+void CharacterSlots::LateUpdate() {
+    const SaveData* saveData = SaveData::Instance();
+    if (!saveData || slots.empty()) return;
+    if (window.Update(saveData->CharacterSlots().size(), slots.front()->GetNode()->Rect().Size().y))
+        Refresh();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor_ui/SlotWindow.h"
 #include "engine/scene/Component.h"
 
 class CharacterSlot;
@@ -24,17 +25,23 @@ class CharacterSlots : public engine::Component {
 
     // Starts a new character.
     UIButton* characterPlus = nullptr;
-    // The widget pool, in display order; it never shrinks.
+    // The widget pool, in no particular order; it never shrinks, and holds the widgets of the
+    // rows that can show at once.
     std::vector<CharacterSlot*> slots;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Wires the plus button.
+    // Wires the plus button and makes the spacers of the rows without widgets.
     void Awake() override;
+    // Moves the widgets to the records that scrolled into reach.
+    void LateUpdate() override;
 
-    // Shows one widget per saved character, newest first, and hides the rest of the pool.
+    // Shows the saved characters, newest first, whose rows are in or near the viewport, and
+    // hides the rest of the pool.
     void Refresh();
 
   private:
+    // The records that have widgets.
+    SlotWindow window;
     // The parent of the widgets.
     engine::Node* content = nullptr;
 };

@@ -99,4 +99,13 @@ std::string Utf8Text::CutToCharacters(std::string_view text, size_t limit) {
     return std::string(text.substr(0, at[limit]));
 }
 
+size_t Utf8Text::SequenceLength(std::string_view text, size_t pos) {
+    if (pos >= text.size()) return 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t i = static_cast<int32_t>(pos);
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, static_cast<int32_t>(text.size()), c);
+    return c >= 0 ? static_cast<size_t>(i) - pos : 1;
+}
+
 }  // namespace engine

@@ -23,6 +23,8 @@ class Utf8Text {
     static std::vector<std::string> Characters(std::string_view text);
     // The number of grapheme clusters of well-formed `text`.
     static size_t CharacterCount(std::string_view text);
+    // Bytes of the code point that starts at text[pos] (1 for an ill-formed byte, 0 at the end).
+    static size_t SequenceLength(std::string_view text, size_t pos);
     // The longest start of well-formed `text` that holds at most `limit` grapheme clusters.
     static std::string CutToCharacters(std::string_view text, size_t limit);
 };

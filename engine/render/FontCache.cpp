@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 
 struct Fonts {
-    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
     std::set<std::string> failed;
     uint64_t generation = 1;
     ~Fonts() {
@@ -27,10 +28,10 @@ Fonts& Get() {
 
 }  // namespace
 
-TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
+TTF_Font* FontCache::Get(const std::string& path, int pixelSize, bool italic) {
     Fonts& fonts = engine::Get();
     if (pixelSize < 1) pixelSize = 1;
-    const auto key = std::make_pair(path, pixelSize);
+    const auto key = std::make_tuple(path, pixelSize, italic);
     if (auto it = fonts.open.find(key); it != fonts.open.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::ErrorF("SDL_ttf could not start: {}", TTF_GetError());
@@ -42,6 +43,7 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
             Log::ErrorF("Font '{}' could not be opened: {}", path, TTF_GetError());
         return nullptr;
     }
+    if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
     fonts.open[key] = font;
     return font;
 }

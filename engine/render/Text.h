@@ -15,7 +15,7 @@ namespace engine {
 class Texture;
 
 // A text label drawn with SDL_ttf: size, colour, alignment in the rectangle, wrapping, vertical
-// overflow, line spacing, bold, and the rich-text tags <color=#hex>, <size=N> and <b>. The
+// overflow, line spacing, bold, and the rich-text tags <color=#hex>, <size=N>, <b> and <i>. The
 // rendered picture is cached and redrawn only when an input changes or the fonts change.
 class Text : public Graphic {
   public:

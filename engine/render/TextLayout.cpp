@@ -63,7 +63,7 @@ std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLa
         const int px = run.size
                            ? std::max(1, static_cast<int>(std::lround(*run.size * st.sizeUnit)))
                            : st.pixelSize;
-        TTF_Font* font = FontCache::Get(path, px);
+        TTF_Font* font = FontCache::Get(path, px, run.italic);
         if (!font) continue;
         const Color color = run.color ? *run.color : st.color;
         const std::string& t = run.text;

@@ -15,7 +15,7 @@ class Texture;
 // sizes) and renders them into one picture, all in pixels.
 class TextLayout {
   public:
-    // The label's own style; runs override colour, size and boldness.
+    // The label's own style; runs override colour, size, boldness and slant.
     struct Style {
         std::string fontPath;
         std::string boldFontPath;

@@ -2,6 +2,8 @@
 //   "character-expect-worn PARTID [COLORID]"  fails unless the part is shown in that colour
 //                                        variation (0 or none: its painted colours), and, in a
 //                                        one-part slot, unless the slot shows its picture
+//   "character-expect-worn-at PATH PARTID [COLORID]"  the same for the character on the node at
+//                                        PATH (a preview figure, the story's NPC)
 //   "character-expect-not-worn PARTID"   fails while the part is shown
 //   "character-expect-gradient-hair 0|1" fails unless the hair shown takes (1) or does not
 //                                        take (0) the two-colour gradient
@@ -47,22 +49,41 @@ bool SlotShowsPicture(const Character& character, const PartsData& part, std::st
     return true;
 }
 
+// Checks that `character` wears the part of argument `partArg` in the colour variation of the
+// argument after it (none: 0).
+bool CheckWorn(Character& character, ScriptArgs& in, size_t partArg, std::string& error) {
+    const PartsData* part = ActionTargets::Part(in, partArg);
+    int32_t colorId = 0;
+    if (!part || !ActionTargets::ColorVariation(in, partArg + 1, *part, colorId)) return false;
+    if (!character.IsEquipItem(part->PartType, part->TypeId))
+        return in.Fail("part " + in[partArg] + " is not worn");
+    const int32_t worn = character.GetEquipItemColorId(part->PartType, part->TypeId);
+    if (worn != colorId)
+        return in.Fail("part " + in[partArg] + " is worn in colour " + std::to_string(worn) +
+                       ", not " + std::to_string(colorId));
+    return SlotShowsPicture(character, *part, error);
+}
+
 bool ExpectWorn(const Args& args, std::string& error) {
     ScriptArgs in(args, error);
     if (!in.Count(1, 2,
                   "character-expect-worn takes a part id and an optional colour variation id"))
         return false;
     Character* character = ActionTargets::EditingCharacter(error);
-    const PartsData* part = character ? ActionTargets::Part(in, 0) : nullptr;
-    int32_t colorId = 0;
-    if (!part || !ActionTargets::ColorVariation(in, 1, *part, colorId)) return false;
-    if (!character->IsEquipItem(part->PartType, part->TypeId))
-        return in.Fail("part " + in[0] + " is not worn");
-    const int32_t worn = character->GetEquipItemColorId(part->PartType, part->TypeId);
-    if (worn != colorId)
-        return in.Fail("part " + in[0] + " is worn in colour " + std::to_string(worn) + ", not " +
-                       std::to_string(colorId));
-    return SlotShowsPicture(*character, *part, error);
+    return character && CheckWorn(*character, in, 0, error);
+}
+
+bool ExpectWornAt(const Args& args, std::string& error) {
+    ScriptArgs in(args, error);
+    if (!in.Count(2, 3,
+                  "character-expect-worn-at takes a node path, a part id and an optional colour "
+                  "variation id"))
+        return false;
+    engine::Node* node = in.ReadPath(0);
+    if (!node) return false;
+    Character* character = node->GetComponent<Character>();
+    if (!character) return in.Fail("node " + in[0] + " holds no character");
+    return CheckWorn(*character, in, 1, error);
 }
 
 bool ExpectNotWorn(const Args& args, std::string& error) {
@@ -123,6 +144,7 @@ bool ExpectHair(const Args& args, std::string& error) {
 
 const bool registered = [] {
     DebugActions::Register("character-expect-worn", ExpectWorn);
+    DebugActions::Register("character-expect-worn-at", ExpectWornAt);
     DebugActions::Register("character-expect-not-worn", ExpectNotWorn);
     DebugActions::Register("character-expect-gradient-hair", ExpectGradientHair);
     DebugActions::Register("character-expect-skin", ExpectSkin);

@@ -1,5 +1,6 @@
 #include "persistence/SaveData.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "data/BackgroundData.h"
@@ -320,6 +321,15 @@ SaveData::NpcFriendship SaveData::GetNpcFriendshipData(int32_t npcId) const {
         const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
         std::optional<NpcFriendship> read;
         if (!parsed.is_discarded()) read = NpcFriendship::FromJson(parsed);
+        if (read && (read->level < 1 || read->exp < 0)) {
+            // Damage or a merge: the level and experience index tables from level 1, exp 0.
+            engine::Log::WarningF(
+                "SaveData: '{}' holds level {} and experience {}; read as at "
+                "least level 1 with no negative experience",
+                key, read->level, read->exp);
+            read->level = std::max(read->level, 1);
+            read->exp = std::max(read->exp, 0);
+        }
         if (read) return *read;
         WarnUnparsable(key.c_str());
     }

@@ -27,7 +27,11 @@ TEST(RichTextTest, TagsSplitTextIntoStyledRuns) {
         // Malformed or unknown tags stay as text; an unmatched closing tag too.
         {"<color=nope>x", {{"<color=nope>x", {}, {}, false}}},
         {"1 < 2 </b>", {{"1 < 2 </b>", {}, {}, false}}},
-        {"<i>x</i>", {{"<i>x</i>", {}, {}, false}}},
+        {"<i>x</i> <b>y</i>", {{"x", {}, {}, false, true}, {" ", {}, {}, false},
+                               {"y</i>", {}, {}, true}}},
+        {"<b class>x</b>", {{"x", {}, {}, true}}},
+        {"<x y>z</x>", {{"<x y>z</x>", {}, {}, false}}},
+        {"<b=1>x", {{"<b=1>x", {}, {}, false}}},
         {"<size=0>x", {{"<size=0>x", {}, {}, false}}},
         {"", {}},
     };

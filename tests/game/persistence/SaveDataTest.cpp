@@ -992,4 +992,23 @@ TEST_F(SaveDataTest, NpcFriendshipsAreReadAndWrittenByNpc) {
     EXPECT_EQ(Prefs().GetString("NpcFriendship_4"), R"({"npcId":4,"level":"2"})");
 }
 
+TEST_F(SaveDataTest, DamagedNpcFriendshipLevelsAreReadInRange) {
+    SaveData& s = Loaded();
+    struct Case {
+        const char* stored;
+        int32_t level;
+        int32_t exp;
+    };
+    for (const Case& c : {Case{R"({"npcId":5,"level":0,"exp":40})", 1, 40},
+                          Case{R"({"npcId":5,"level":-3,"exp":-30})", 1, 0},
+                          Case{R"({"npcId":5,"level":4,"exp":-1})", 4, 0},
+                          Case{R"({"npcId":5,"level":13,"exp":0})", 13, 0}}) {
+        Prefs().SetString("NpcFriendship_5", c.stored);
+        const SaveData::NpcFriendship read = s.GetNpcFriendshipData(5);
+        EXPECT_EQ(read.level, c.level) << c.stored;
+        EXPECT_EQ(read.exp, c.exp) << c.stored;
+    }
+    EXPECT_EQ(engine::Log::Count("read as at least level 1"), 3);
+}
+
 }  // namespace

@@ -45,6 +45,13 @@ std::optional<RandomBoxPrize> RandomBoxLots::Single(SaveData& saveData, RandomBo
     return prize;
 }
 
+std::optional<RandomBoxPrize> RandomBoxLots::Gift(SaveData& saveData) {
+    const std::optional<int32_t> id = pool.GetRandomItem(saveData, false);
+    if (!id) return std::nullopt;
+    SaveBatch batch;
+    return Give(saveData, *id);
+}
+
 std::vector<RandomBoxPrize> RandomBoxLots::Multiple(SaveData& saveData) {
     std::vector<RandomBoxPrize> prizes;
     if (saveData.Cookie.Value() < RandomBoxPrices::MultipleCookies()) return prizes;

@@ -24,6 +24,9 @@ class RandomBoxLots {
     // Up to 10 draws at 40 cookies each while the box is not sold out; none when fewer than
     // 400 cookies are held. A prize drawn twice counts as held the second time.
     std::vector<RandomBoxPrize> Multiple(SaveData& saveData);
+    // One draw given as another feature's prize: nothing is charged and the daily free draw
+    // stays due; none when the pool gives nothing.
+    std::optional<RandomBoxPrize> Gift(SaveData& saveData);
 
     // Clovers a prize pays.
     static int32_t Clovers(const RandomBoxPrize& prize) { return prize.rare ? 2 : 1; }

@@ -227,7 +227,8 @@ TEST(BuiltPackages, TextLayoutsAndSoundsOfTheContentFolderAreShipped) {
 TEST(BuiltPackages, NamedSoundsAndUiSpritesExist) {
     PackageFile sounds(DataDir() / "sounds");
     for (const char* name : {"SoundButton", "RandomBox", "MiniGame", "MiniGameSuccess",
-                             "MiniGameFailed", "Yours", "BgmMain", "BgmSub"}) {
+                             "MiniGameFailed", "SpinWheelBeep", "SpinWheelWin", "Yours", "BgmMain",
+                             "BgmSub"}) {
         EXPECT_TRUE(sounds.Has(std::string("sounds/") + name + ".ogg")) << name;
     }
     auto ui = SpritesOf("ui", "UI");

@@ -284,11 +284,28 @@ def mini_game_failed():
     return track
 
 
+def spin_wheel_beep():
+    track = Track(0.06)
+    track.add(0.0, sweep(1900, 1500, 0.05, 70), 0.5)
+    return track
+
+
+def spin_wheel_win():
+    track = Track(1.4)
+    for i, name in enumerate(["G5", "C6", "E6", "G6"]):
+        track.add(i * 0.09, bell(note(name), 0.6), 0.35)
+    for name in ("C6", "E6", "G6", "C7"):
+        track.add(0.4, bell(note(name), 1.0, 0.8), 0.22)
+    return track
+
+
 SOUNDS = {
     "SoundButton": sound_button,
     "RandomBox": random_box,
     "MiniGameSuccess": mini_game_success,
     "MiniGameFailed": mini_game_failed,
+    "SpinWheelBeep": spin_wheel_beep,
+    "SpinWheelWin": spin_wheel_win,
     "MiniGame": mini_game,
     "Yours": yours,
     "BgmMain": bgm_main,

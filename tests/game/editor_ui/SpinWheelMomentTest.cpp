@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ShellEvents.h"
+#include "economy/SpinWheelMenu.h"
 #include "editor_ui/CharacterSlot.h"
 #include "editor_ui/EditMenu.h"
 #include "editor_ui/MainMenu.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-// A feature that only subscribes to the shell's spin-wheel moment, as an offer would, hears all
+// A feature that only subscribes to the shell's spin-wheel moment, as the offer does, hears all
 // seven moments without any shell header knowing it.
 class SpinWheelMomentTest : public ManipulationFixture {};
 
@@ -48,13 +49,28 @@ TEST_F(SpinWheelMomentTest, TheSevenMomentsReachASubscriber) {
         EXPECT_EQ(entry.text.find("no spin-wheel offer yet"), std::string::npos) << entry.text;
 }
 
-TEST_F(SpinWheelMomentTest, AnUnheardMomentIsLoggedAndOpensNothing) {
-    MainScene::OfferSpinWheelByChance(SpinWheelOpenType::PlaceCharacter);
-    bool logged = false;
+TEST_F(SpinWheelMomentTest, TheOfferHearsMomentsAndOpensByThePlayClock) {
+    SpinWheelMenu* offer = SpinWheelMenu::Instance();
+    ASSERT_NE(offer, nullptr);
+    struct Case {
+        float seconds;
+        bool opens;
+    };
+    // Certain from 300 s on; never in the first 30 s nor with the clock stopped.
+    const std::vector<Case> cases = {{0, false}, {29.9f, false}, {300, true}, {-1, false}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 20 && !offer->IsOpened(); ++i) {
+            mainScene->SetLastSpinWheelTime(c.seconds);
+            MainScene::OfferSpinWheelByChance(SpinWheelOpenType::PlaceCharacter);
+        }
+        EXPECT_EQ(offer->IsOpened(), c.opens) << c.seconds;
+        if (c.opens) EXPECT_EQ(offer->logType, "6|10");
+        if (offer->IsOpened()) offer->OnClickedRejectButton();
+        // A rejection starts the clock again.
+        if (c.opens) EXPECT_EQ(mainScene->LastSpinWheelTime(), 0);
+    }
     for (const auto& entry : engine::Log::Entries())
-        logged =
-            logged || entry.text == "Spin-wheel chance PlaceCharacter: no spin-wheel offer yet";
-    EXPECT_TRUE(logged);
+        EXPECT_EQ(entry.text.find("no spin-wheel offer yet"), std::string::npos) << entry.text;
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "economy/SpinWheelPrize.h"
+
+#include "economy/RandomBoxLots.h"
+#include "engine/core/Log.h"
+#include "engine/services/PrefStore.h"
+#include "engine/services/Services.h"
+#include "persistence/SaveBatch.h"
+#include "persistence/SaveData.h"
+
+int32_t SpinWheelPrize::CookiesFor(int32_t segment) {
+    switch (segment) {
+        case 1:
+            return 40;
+        case 3:
+            return 500;
+        case 5:
+            return 80;
+        case 7:
+            return 3000;
+        default:
+            return 0;
+    }
+}
+
+void SpinWheelPrize::StorePending(int32_t segment) {
+    engine::PrefStore& prefs = engine::Services::Get().Prefs();
+    prefs.SetInt(PendingKey, segment);
+    prefs.Flush();
+}
+
+std::optional<int32_t> SpinWheelPrize::Pending() {
+    engine::PrefStore& prefs = engine::Services::Get().Prefs();
+    if (!prefs.HasKey(PendingKey)) return std::nullopt;
+    return prefs.GetInt(PendingKey, 0);
+}
+
+std::optional<RandomBoxPrize> SpinWheelPrize::Pay(SaveData& saveData, int32_t segment,
+                                                  RandomBoxPool& pool) {
+    SaveBatch batch;
+    engine::Services::Get().Prefs().DeleteKey(PendingKey);
+    if (!IsDraw(segment)) {
+        saveData.Cookie.SetValue(saveData.Cookie.Value() + CookiesFor(segment));
+        return std::nullopt;
+    }
+    std::optional<RandomBoxPrize> prize = RandomBoxLots(pool).Gift(saveData);
+    if (!prize) engine::Log::Warning("SpinWheel: the random box has nothing to give");
+    return prize;
+}

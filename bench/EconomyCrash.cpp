@@ -1,8 +1,9 @@
 // Crash trials for the economy's save operations: a child process runs one operation after
-// another (a random-box draw, ...) on the real save data and reports each finished operation's
-// number through a pipe; it is killed with SIGKILL at a random moment, and the reopened store
-// must show every reported operation whole (prize, price and extras together), at most one more,
-// and never a part of one: no payment lost or made twice.
+// another (a random-box draw, a mini-game result or its triple, a spin-wheel prize, ...) on the
+// real save data and reports each finished operation's number through a pipe; it is killed with
+// SIGKILL at a random moment, and the reopened store must show every reported operation whole
+// (prize, price and extras together), at most one more, and never a part of one: no payment lost or
+// made twice.
 //
 // Each loop names its operation, writes it in the child, and checks the store's balances against
 // the number of operations the store says were done. Other operations add a Loop to `Loops()`.
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,9 +32,12 @@
 #include "data/PartsData.h"
 #include "economy/RandomBoxLots.h"
 #include "economy/RandomBoxPool.h"
+#include "economy/SpinWheelPrize.h"
 #include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Services.h"
+#include "minigame/MiniGame.h"
+#include "minigame/MiniGameResult.h"
 #include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
 
@@ -111,6 +116,84 @@ RandomBoxPool& Pool(SaveData& saveData) {
     return pool;
 }
 
+// The score of the `n`-th mini-game result: every band and a best score that keeps rising.
+int ResultScore(int n) {
+    return n % 97;
+}
+
+// The mini-game results of operations 1 to `done`: the cookies and clovers paid, with each
+// result tripled by the next operation when `tripled`; the best score of the results.
+struct ResultTotals {
+    long cookies = 0;
+    long clovers = 0;
+    int best = 0;
+};
+ResultTotals Results(int done, bool tripled) {
+    ResultTotals totals;
+    for (int n = 1; n <= done; ++n) {
+        const int score = ResultScore(tripled ? (n + 1) / 2 : n);
+        const int times = tripled && n % 2 == 0 ? 2 : 1;
+        totals.cookies += long(times) * MiniGame::PrizeCookieFor(score);
+        totals.clovers += long(times) * MiniGame::PrizeCloverFor(score);
+        totals.best = std::max(totals.best, score);
+    }
+    return totals;
+}
+
+// Checks the balances and the stored best score against `expected`.
+std::string VerifyResults(engine::PrefStore& store, int done, const ResultTotals& expected,
+                          bool checkBest) {
+    const std::string after = " after " + std::to_string(done) + " operations";
+    const long cookies = long(store.GetInt("Cookie")) - StartCookies;
+    if (cookies != expected.cookies)
+        return std::to_string(cookies) + " cookies paid, not " + std::to_string(expected.cookies) +
+               after;
+    if (store.GetInt("Clover") != expected.clovers)
+        return std::to_string(store.GetInt("Clover")) + " clovers, not " +
+               std::to_string(expected.clovers) + after;
+    if (!checkBest) return "";
+    const nlohmann::json option =
+        nlohmann::json::parse(store.GetString(SaveData::OptionKey, "{}"), nullptr, false);
+    const int best = option.is_object() ? option.value("miniGameHighScore", 0) : -1;
+    if (best != expected.best)
+        return "best score " + std::to_string(best) + ", not " + std::to_string(expected.best) +
+               after;
+    return "";
+}
+
+// The segment of the `k`-th spin: every segment in turn.
+int SpinSegment(int k) {
+    return k % 8;
+}
+
+// Odd operations spin (the prize kept as pending), even ones pay the pending prize: the cookies
+// of odd segments, a free draw (one clover, a held item or a star ticket) for even ones.
+std::string VerifySpins(engine::PrefStore& store, int done) {
+    const std::string after = " after " + std::to_string(done) + " operations";
+    long cookies = 0;
+    int draws = 0;
+    for (int k = 1; k <= done / 2; ++k) {
+        cookies += SpinWheelPrize::CookiesFor(SpinSegment(k));
+        if (SpinWheelPrize::IsDraw(SpinSegment(k))) ++draws;
+    }
+    if (long(store.GetInt("Cookie")) - StartCookies != cookies)
+        return std::to_string(store.GetInt("Cookie") - StartCookies) + " cookies paid, not " +
+               std::to_string(cookies) + after;
+    if (store.GetInt("Clover") != draws)
+        return std::to_string(store.GetInt("Clover")) + " clovers for " + std::to_string(draws) +
+               " draws" + after;
+    if (HeldPrizes(store) + store.GetInt("StarTicket") != draws)
+        return "held items and star tickets do not make " + std::to_string(draws) + " draws" +
+               after;
+    const bool pending = store.HasKey(SpinWheelPrize::PendingKey);
+    if (pending != (done % 2 == 1))
+        return std::string(pending ? "a" : "no") + " pending prize" + after;
+    if (pending && store.GetInt(SpinWheelPrize::PendingKey) != SpinSegment((done + 1) / 2))
+        return "pending segment " + std::to_string(store.GetInt(SpinWheelPrize::PendingKey)) +
+               after;
+    return "";
+}
+
 const std::vector<Loop>& Loops() {
     static const std::vector<Loop> loops = {
         {"draw",
@@ -139,6 +222,40 @@ const std::vector<Loop>& Loops() {
              return !RandomBoxLots(pool).Multiple(saveData).empty();
          },
          [](engine::PrefStore& store, int done) { return VerifyDraws(store, done, 1, 10); }},
+        {"result",
+         [](SaveData& saveData, int n) {
+             const int score = ResultScore(n);
+             MiniGameResult::Pay(MiniGame::PrizeCookieFor(score), MiniGame::PrizeCloverFor(score),
+                                 score > saveData.option.miniGameHighScore ? score : -1);
+             return true;
+         },
+         [](engine::PrefStore& store, int done) {
+             return VerifyResults(store, done, Results(done, false), true);
+         }},
+        {"triple",
+         [](SaveData&, int n) {
+             // A result, then its triple: twice the prize more.
+             const int score = ResultScore((n + 1) / 2);
+             const int times = n % 2 == 0 ? 2 : 1;
+             MiniGameResult::Pay(times * MiniGame::PrizeCookieFor(score),
+                                 times * MiniGame::PrizeCloverFor(score), -1);
+             return true;
+         },
+         [](engine::PrefStore& store, int done) {
+             return VerifyResults(store, done, Results(done, true), false);
+         }},
+        {"spin",
+         [](SaveData& saveData, int n) {
+             if (n % 2 == 1) {
+                 SpinWheelPrize::StorePending(SpinSegment((n + 1) / 2));
+                 return true;
+             }
+             const std::optional<int32_t> pending = SpinWheelPrize::Pending();
+             if (!pending) return false;
+             SpinWheelPrize::Pay(saveData, *pending, Pool(saveData));
+             return true;
+         },
+         [](engine::PrefStore& store, int done) { return VerifySpins(store, done); }},
     };
     return loops;
 }

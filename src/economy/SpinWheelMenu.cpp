@@ -81,11 +81,15 @@ int32_t SpinWheelMenu::OfferPercent(float seconds) {
 void SpinWheelMenu::OpenByChance(SpinWheelOpenType openType) {
     if (IsOpened() || !MainScene::HasInstance()) return;
     const float seconds = MainScene::Instance()->LastSpinWheelTime();
-    if (engine::Random::Range(0, 100) >= OfferPercent(seconds)) return;
+    const int32_t percent = OfferPercent(seconds);
+    // A certain outcome draws nothing, so that other users of the generator see the same
+    // numbers whatever the moments were.
+    const bool opens = percent >= 100 || (percent > 0 && engine::Random::Range(0, 100) < percent);
+    engine::Log::InfoF("Spin-wheel chance {}: {} %, {}", SpinWheelOpenTypeName(openType), percent,
+                       opens ? "the offer opens" : "no offer");
+    if (!opens) return;
     logType =
         std::to_string(static_cast<int>(openType)) + "|" + std::to_string(ChanceLevel(seconds));
-    engine::Log::InfoF("Spin-wheel chance {}: the offer opens ({})",
-                       SpinWheelOpenTypeName(openType), logType);
     Open();
 }
 

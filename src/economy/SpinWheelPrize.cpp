@@ -37,7 +37,10 @@ std::optional<int32_t> SpinWheelPrize::Pending() {
 std::optional<RandomBoxPrize> SpinWheelPrize::Pay(SaveData& saveData, int32_t segment,
                                                   RandomBoxPool& pool) {
     SaveBatch batch;
-    engine::Services::Get().Prefs().DeleteKey(PendingKey);
+    engine::PrefStore& prefs = engine::Services::Get().Prefs();
+    prefs.DeleteKey(PendingKey);
+    // The cleared prize reaches the store with the payment, even a payment of nothing.
+    prefs.Flush();
     if (!IsDraw(segment)) {
         saveData.Cookie.SetValue(saveData.Cookie.Value() + CookiesFor(segment));
         return std::nullopt;

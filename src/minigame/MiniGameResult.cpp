@@ -7,6 +7,7 @@
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Text.h"
 #include "engine/scene/Node.h"
+#include "engine/services/PrefStore.h"
 #include "engine/services/Services.h"
 #include "minigame/MiniGame.h"
 #include "persistence/SaveBatch.h"
@@ -61,13 +62,16 @@ void MiniGameResult::InitializeSelf() {
 void MiniGameResult::Pay(int32_t cookies, int32_t clovers, int32_t highScore) {
     SaveData* saveData = SaveData::Instance();
     if (!saveData) return;
-    // The balances and the best score reach the store in one flush.
+    // The balances and the best score reach the store in one flush, asked for even when the
+    // prize is nothing so that the operation's other writes go with it.
     SaveBatch batch;
     saveData->Cookie.SetValue(saveData->Cookie.Value() + cookies);
     saveData->Clover.SetValue(saveData->Clover.Value() + clovers);
-    if (highScore < 0) return;
-    saveData->option.miniGameHighScore = highScore;
-    saveData->SaveOptions();
+    if (highScore >= 0) {
+        saveData->option.miniGameHighScore = highScore;
+        saveData->SaveOptions();
+    }
+    engine::Services::Get().Prefs().Flush();
 }
 
 void MiniGameResult::Open(int32_t score, int32_t cookies, int32_t clovers) {

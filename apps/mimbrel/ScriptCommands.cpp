@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ScriptHost.h"
 #include "ScriptImage.h"
 #include "automation/DebugActions.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -203,6 +205,14 @@ bool ExpectQuit(ScriptCall& call) {
 bool Screenshot(ScriptCall& call) {
     if (call.Host().Screenshot(call.Arg(1))) return true;
     return call.Fail("screenshot '" + call.Arg(1) + "' could not be written");
+}
+
+bool WriteDrawnPictures(ScriptCall& call) {
+    std::ofstream out(call.Arg(1), std::ios::trunc);
+    for (const std::string& name : engine::Texture::DrawnNames()) out << name << '\n';
+    out.close();
+    if (out) return true;
+    return call.Fail("'" + call.Arg(1) + "' could not be written");
 }
 
 // Reads "X,Y,W,H" of word `i` into a region of the screen.
@@ -503,6 +513,9 @@ const ScriptCommand Table[] = {
     {"expect-quit", "", "the next command makes the app quit (a restart may follow it)",
      ExpectQuit},
     {"screenshot", "FILE", "the screen as PNG", Screenshot},
+    {"write-drawn-pictures", "FILE",
+     "the names of the packed pictures drawn so far, one a line (what the launch decoded)",
+     WriteDrawnPictures},
     {"expect-image", "REF [X,Y,W,H] [TOLERANCE]",
      "the screen (or a region) matches the reference picture REF; MIMBREL_UPDATE_REFS=1 "
      "rewrites it",

@@ -30,10 +30,17 @@ std::vector<std::string> ScriptOptions(const std::filesystem::path& script) {
 
 AppProcess::Result AppProcess::Run(const std::string& app, const std::filesystem::path& script,
                                    const std::filesystem::path& folder,
-                                   const std::vector<std::string>& options) {
+                                   const std::vector<std::string>& options,
+                                   const std::filesystem::path& seed) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
+    if (!seed.empty()) {
+        std::error_code copied;
+        std::filesystem::copy(seed, folder / "data", std::filesystem::copy_options::recursive,
+                              copied);
+        if (copied) return {};
+    }
     std::vector<std::string> args = {app,
                                      "--headless",
                                      "--data-dir",

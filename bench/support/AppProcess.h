@@ -19,11 +19,12 @@ class AppProcess {
         double peakMiB = 0;
     };
 
-    // Runs `app` on `script` in `folder` (emptied first) with the script's own first-line
-    // options ("#! --platform android") and `options` after them; the child's output goes to
-    // `folder`/run.log.
+    // Runs `app` on `script` in `folder` (emptied first, its data folder then a copy of `seed`
+    // when one is given) with the script's own first-line options ("#! --platform android") and
+    // `options` after them; the child's output goes to `folder`/run.log.
     static Result Run(const std::string& app, const std::filesystem::path& script,
-                      const std::filesystem::path& folder, const std::vector<std::string>& options);
+                      const std::filesystem::path& folder, const std::vector<std::string>& options,
+                      const std::filesystem::path& seed = {});
 };
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,10 +35,12 @@ void OnError(png_structp png, png_const_charp text) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors through longjmp: no object with a destructor may live in the frame
-// that calls setjmp. Reads rows 0 .. y + h - 1 and keeps columns x .. x + w - 1 of the rows from
-// y on, into `out` (w * h * 4 bytes). Returns false with `message` filled on failure.
-bool ReadRows(const std::string* bytes, int x, int y, int w, int h, uint8_t* out, uint8_t* row,
-              size_t rowBytes, char* message, size_t messageSize) {
+// that calls setjmp. Reads rows 0 .. `last` - 1 and keeps, for each of the `count` boxes, its
+// columns of its rows into its `outs` entry (w * h * 4 bytes). Returns false with `message`
+// filled on failure.
+bool ReadRows(const std::string* bytes, const PngDecoder::Box* boxes, size_t count, int last,
+              uint8_t* const* outs, uint8_t* row, size_t rowBytes, char* message,
+              size_t messageSize) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, &OnError, &OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -67,11 +70,14 @@ bool ReadRows(const std::string* bytes, int x, int y, int w, int h, uint8_t* out
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    for (int j = 0; j < y + h; ++j) {
+    for (int j = 0; j < last; ++j) {
         png_read_row(png, row, nullptr);
-        if (j >= y)
-            std::memcpy(out + static_cast<size_t>(j - y) * w * 4, row + static_cast<size_t>(x) * 4,
-                        static_cast<size_t>(w) * 4);
+        for (size_t k = 0; k < count; ++k) {
+            const PngDecoder::Box& box = boxes[k];
+            if (j < box.y || j >= box.y + box.h) continue;
+            std::memcpy(outs[k] + static_cast<size_t>(j - box.y) * box.w * 4,
+                        row + static_cast<size_t>(box.x) * 4, static_cast<size_t>(box.w) * 4);
+        }
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -118,17 +124,34 @@ std::optional<std::vector<uint8_t>> PngDecoder::Decode(const std::string& bytes,
 
 std::optional<std::vector<uint8_t>> PngDecoder::DecodeRect(const std::string& bytes, int x, int y,
                                                            int w, int h, std::string& error) {
+    auto rects = DecodeRects(bytes, {{x, y, w, h}}, error);
+    if (!rects) return std::nullopt;
+    return std::move(rects->front());
+}
+
+std::optional<std::vector<std::vector<uint8_t>>> PngDecoder::DecodeRects(
+    const std::string& bytes, const std::vector<Box>& boxes, std::string& error) {
     const auto size = Size(bytes);
-    if (!size || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > size->first ||
-        y + h > size->second) {
-        error = "the rectangle does not lie on the picture";
-        return std::nullopt;
+    int last = 0;
+    for (const Box& box : boxes) {
+        if (!size || box.x < 0 || box.y < 0 || box.w <= 0 || box.h <= 0 ||
+            box.x + box.w > size->first || box.y + box.h > size->second) {
+            error = "the rectangle does not lie on the picture";
+            return std::nullopt;
+        }
+        last = std::max(last, box.y + box.h);
     }
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    std::vector<std::vector<uint8_t>> out(boxes.size());
+    std::vector<uint8_t*> outs;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        out[k].resize(static_cast<size_t>(boxes[k].w) * boxes[k].h * 4);
+        outs.push_back(out[k].data());
+    }
+    if (boxes.empty()) return out;
     std::vector<uint8_t> row(static_cast<size_t>(size->first) * 4);
     char message[MessageSize] = {};
-    if (!ReadRows(&bytes, x, y, w, h, out.data(), row.data(), row.size(), message,
-                  sizeof message)) {
+    if (!ReadRows(&bytes, boxes.data(), boxes.size(), last, outs.data(), row.data(), row.size(),
+                  message, sizeof message)) {
         error = message;
         return std::nullopt;
     }

@@ -12,6 +12,11 @@ namespace engine {
 // down to the rectangle's last one and keeping none of the others.
 class PngDecoder {
   public:
+    // A rectangle of a picture, in pixels from its top left corner.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
     // The size the header gives, or nothing when the bytes do not start like a PNG.
     static std::optional<std::pair<int, int>> Size(const std::string& bytes);
     // Every pixel; nothing when the bytes do not decode (`error` says why).
@@ -21,6 +26,10 @@ class PngDecoder {
     // bytes; nothing when the bytes do not decode.
     static std::optional<std::vector<uint8_t>> DecodeRect(const std::string& bytes, int x, int y,
                                                           int w, int h, std::string& error);
+    // The pixels of each of `boxes` (all inside the picture), w * h * 4 bytes each, read in one
+    // pass down to the lowest box's last row; nothing when the bytes do not decode.
+    static std::optional<std::vector<std::vector<uint8_t>>> DecodeRects(
+        const std::string& bytes, const std::vector<Box>& boxes, std::string& error);
 };
 
 }  // namespace engine

@@ -174,6 +174,15 @@ void Texture::BeginFrame() {
     ++frameSerial;
 }
 
+std::vector<std::string> Texture::DrawnNames() {
+    std::vector<std::string> names;
+    std::lock_guard lock(deferredMutex);
+    for (const Texture* texture : deferredTextures)
+        if (texture->lastDrawnFrame != 0) names.push_back(texture->name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void Texture::ReleaseIdle(uint64_t frames) {
     const uint64_t now = frameSerial;
     std::lock_guard lock(deferredMutex);
@@ -281,6 +290,17 @@ Texture::Region Texture::ReadRegion(int x, int y, int w, int h,
 }
 
 void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
+    // Pictures cut from a page are read from the page's rows: their rectangles of the page are
+    // read ahead first, all of one page in one pass, and the pictures then copy them.
+    std::vector<Need> cut;
+    for (const Need& need : needs) {
+        if (!need.texture || need.w > 0 || !need.texture->sourcePage) continue;
+        const Texture& t = *need.texture;
+        std::lock_guard lock(t.pixelMutex);
+        if (!t.NothingToDecode(true))
+            cut.push_back({t.sourcePage.get(), t.sourceX, t.sourceY, t.width, t.height});
+    }
+    if (!cut.empty()) Prefetch(cut, threads);
     // What is not in memory yet, once per rectangle.
     std::vector<Need> work;
     for (const Need& need : needs) {
@@ -302,10 +322,23 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
             });
         if (!known) work.push_back(need);
     }
-    auto run = [&work](size_t i) {
-        const Need& need = work[i];
-        const Texture& t = *need.texture;
-        if (need.w <= 0) {
+    // One job per picture: the whole picture, or every rectangle of it in one pass over its rows
+    // (a picture's rows can only be read from the top, so rectangles read apart would each read
+    // the rows above them again).
+    std::vector<std::vector<Need>> jobs;
+    for (const Need& need : work) {
+        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const std::vector<Need>& j) {
+            return j.front().texture == need.texture && (j.front().w <= 0) == (need.w <= 0);
+        });
+        if (job == jobs.end() || need.w <= 0)
+            jobs.push_back({need});
+        else
+            job->push_back(need);
+    }
+    auto run = [&jobs](size_t i) {
+        const std::vector<Need>& job = jobs[i];
+        const Texture& t = *job.front().texture;
+        if (job.front().w <= 0) {
             std::lock_guard lock(t.pixelMutex);
             // Decoding ahead is no read: the pixels may go once the GPU copy is made.
             const uint64_t read = t.lastReadFrame;
@@ -321,14 +354,17 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
             reader = t.encodedReader;
         }
         if (!bytes) bytes = EncodedBytes(nullptr, reader);
+        std::vector<PngDecoder::Box> boxes;
+        for (const Need& need : job) boxes.push_back({need.x, need.y, need.w, need.h});
         std::string error;
-        auto rect = bytes ? PngDecoder::DecodeRect(*bytes, need.x, need.y, need.w, need.h, error)
-                          : std::nullopt;
-        if (!rect) return;
+        auto rects = bytes ? PngDecoder::DecodeRects(*bytes, boxes, error) : std::nullopt;
+        if (!rects) return;
         std::lock_guard lock(t.pixelMutex);
-        t.prefetched.push_back({need.x, need.y, need.w, need.h, std::move(*rect)});
+        for (size_t k = 0; k < job.size(); ++k)
+            t.prefetched.push_back(
+                {job[k].x, job[k].y, job[k].w, job[k].h, std::move((*rects)[k])});
     };
-    const size_t count = work.size();
+    const size_t count = jobs.size();
     const int workers = static_cast<int>(std::min<size_t>(std::max(1, threads), count));
     if (workers <= 1) {
         for (size_t i = 0; i < count; ++i) run(i);

@@ -109,6 +109,9 @@ class Texture {
     // `frames` full frames had: the GPU copy when not drawn (with the alpha kept for hit tests),
     // the decoded pixels when not read. They are decoded again when needed again.
     static void ReleaseIdle(uint64_t frames);
+    // The names of the pictures made from encoded bytes that have been drawn at least once, in
+    // name order (what a launch had to decode).
+    static std::vector<std::string> DrawnNames();
 
   private:
     // A rectangle of an encoded page decoded ahead for ReadRegion.

@@ -46,6 +46,17 @@ TEST(PngDecoderTest, TheWholePictureAndEveryRectangleOfItDecodeToTheSamePixels) 
                                      whole->data() + ((r[1] + j) * 5 + r[0]) * 4, r[2] * 4))
                 << r[0] << "," << r[1] << " " << r[2] << "x" << r[3] << " row " << j;
     }
+    // The same rectangles read together in one pass, overlapping and out of row order, give
+    // each its own pixels.
+    std::vector<PngDecoder::Box> boxes;
+    for (const auto& r : rects) boxes.push_back({r[0], r[1], r[2], r[3]});
+    const auto together = PngDecoder::DecodeRects(bytes, boxes, error);
+    ASSERT_TRUE(together) << error;
+    ASSERT_EQ(together->size(), boxes.size());
+    for (size_t k = 0; k < boxes.size(); ++k)
+        EXPECT_EQ((*together)[k], PngDecoder::DecodeRect(bytes, boxes[k].x, boxes[k].y, boxes[k].w,
+                                                         boxes[k].h, error))
+            << "box " << k;
 }
 
 TEST(PngDecoderTest, DamagedBytesAndRectanglesOffThePictureAreRefusedWithAReason) {
@@ -67,6 +78,11 @@ TEST(PngDecoderTest, DamagedBytesAndRectanglesOffThePictureAreRefusedWithAReason
     for (const auto& r : offPicture) {
         std::string error;
         EXPECT_FALSE(PngDecoder::DecodeRect(bytes, r[0], r[1], r[2], r[3], error));
+        EXPECT_EQ(error, "the rectangle does not lie on the picture");
+        error.clear();
+        EXPECT_FALSE(
+            PngDecoder::DecodeRects(bytes, {{0, 0, 1, 1}, {r[0], r[1], r[2], r[3]}}, error))
+            << "one box off the picture refuses the read";
         EXPECT_EQ(error, "the rectangle does not lie on the picture");
     }
     std::string error;

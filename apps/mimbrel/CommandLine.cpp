@@ -64,6 +64,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         ("now", "Local clock start, \"YYYY-MM-DD HH:MM:SS\"", cxxopts::value<std::string>(), "TIME")
         ("seed", "Seed of the random generator", cxxopts::value<unsigned>(), "N")
         ("cloud-dir", "Folder of the cloud-save service", cxxopts::value<std::string>(), "DIR")
+        ("cloud-url", "Address of a WebDAV document for the cloud save (https)", cxxopts::value<std::string>(), "URL")
+        ("cloud-credentials", "File with the WebDAV user and password, readable by its owner only", cxxopts::value<std::string>(), "FILE")
         ("cloud-signed-in", "Cloud sign-in state", cxxopts::value<std::string>(), "0|1")
         ("cloud-connected", "Cloud connection state", cxxopts::value<std::string>(), "0|1")
         ("ads-fill", "Whether advertisements fill", cxxopts::value<std::string>(), "0|1")
@@ -112,6 +114,9 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         if (r.count("now")) c.now = r["now"].as<std::string>();
         if (r.count("seed")) c.seed = r["seed"].as<unsigned>();
         if (r.count("cloud-dir")) c.cloudDir = r["cloud-dir"].as<std::string>();
+        if (r.count("cloud-url")) c.cloudUrl = r["cloud-url"].as<std::string>();
+        if (r.count("cloud-credentials"))
+            c.cloudCredentials = r["cloud-credentials"].as<std::string>();
         c.cloudSignedIn = ParseSwitch(r, "cloud-signed-in", c.error);
         c.cloudConnected = ParseSwitch(r, "cloud-connected", c.error);
         c.adsFill = ParseSwitch(r, "ads-fill", c.error);

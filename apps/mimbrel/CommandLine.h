@@ -19,7 +19,7 @@ struct CommandLine {
     std::string platform = "desktop";
     std::string now;
     std::optional<unsigned> seed;
-    std::string cloudDir;
+    std::string cloudDir, cloudUrl, cloudCredentials;
     std::optional<bool> cloudSignedIn, cloudConnected, adsFill, adsConsentRegion;
     std::string safeArea;
     std::string script;

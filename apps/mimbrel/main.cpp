@@ -10,6 +10,7 @@
 #include "ScriptCommands.h"
 #include "ScriptRunner.h"
 #include "app/GameBoot.h"
+#include "cloud/CloudService.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,14 @@ bool Configure(const CommandLine& cl) {
         return false;
     }
     if (cl.seed) Random::Seed(*cl.seed);
+    CloudService::Settings cloud;
+    cloud.folder = cl.cloudDir;
+    cloud.url = cl.cloudUrl;
+    cloud.credentialsFile = cl.cloudCredentials;
+    cloud.signedIn = cl.cloudSignedIn;
+    cloud.connected = cl.cloudConnected;
+    cloud.waitForWorker = cl.headless;
+    CloudService::Get().Configure(std::move(cloud));
     if (cl.adsFill) sv.ads.SetFill(*cl.adsFill);
     if (cl.adsConsentRegion) sv.ads.SetConsentRegion(*cl.adsConsentRegion);
     // Scripted runs record links and shares instead of handing them to the desktop.
@@ -159,6 +168,7 @@ int main(int argc, char** argv) {
     }
 
     app.NotifyQuit();
+    CloudService::Get().WaitIdle();
     Services::Get().Shutdown();
     Bootstrap::Uninstall();
     app.Shutdown();

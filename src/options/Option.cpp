@@ -2,8 +2,8 @@
 
 #include "app/MainScene.h"
 #include "app/ShellEvents.h"
+#include "cloud/CloudSave.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/services/Services.h"
@@ -69,6 +69,8 @@ void Option::Awake() {
     Popup<Option>::Awake();
     optionsAskedSubscription =
         ShellEvents::OptionsAsked.Subscribe([this](const Signal&) { Open(); });
+    modeSubscription = ShellEvents::ModeChanged.Subscribe(
+        [this](const SceneMode& mode) { editing = mode != SceneMode::Studio; });
     storeReviewAskedSubscription = ShellEvents::StoreReviewAsked.Subscribe([this](const Signal&) {
         Open();
         GotoMarket();
@@ -76,6 +78,7 @@ void Option::Awake() {
 }
 
 void Option::OnDestroy() {
+    modeSubscription.Dispose();
     optionsAskedSubscription.Dispose();
     storeReviewAskedSubscription.Dispose();
 }
@@ -104,6 +107,8 @@ void Option::OnOpened() {
         ShowToggle(pushButton, saveData->option.push);
         ShowToggle(soundButton, saveData->option.sound);
     }
+    if (loadButton) loadButton->GetNode()->SetActive(!editing);
+    if (saveButton) saveButton->GetNode()->SetActive(!editing);
     if (termsButton)
         termsButton->GetNode()->SetActive(engine::Services::Get().localization.CurrentLanguage() ==
                                           TermsLanguage);
@@ -142,11 +147,11 @@ void Option::OnClickTerms() {
 }
 
 void Option::OnClickSave() {
-    engine::Log::Info(CloudSaveMissingLog);
+    CloudSave::OnClickSave();
 }
 
 void Option::OnClickLoad() {
-    engine::Log::Info(CloudRestoreMissingLog);
+    CloudSave::OnClickLoad();
 }
 
 void Option::OnDisablePush() {

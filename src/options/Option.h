@@ -22,9 +22,6 @@ class Option : public Popup<Option> {
     static constexpr const char* TermsUrl = "https://mimbrel.org/terms";
     // The language in which the terms button shows.
     static constexpr const char* TermsLanguage = "Korean";
-    // The lines the cloud buttons log while the cloud save is not there.
-    static constexpr const char* CloudSaveMissingLog = "Cloud save is not available yet";
-    static constexpr const char* CloudRestoreMissingLog = "Cloud restore is not available yet";
 
     const char* TypeName() const override { return "Option"; }
 
@@ -43,13 +40,14 @@ class Option : public Popup<Option> {
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Registers the popup, then opens it whenever the options are asked for, and opens it and
-    // the store page when the review is asked for.
+    // the store page when the review is asked for; follows the mode.
     void Awake() override;
-    // Stops listening for the options and the review being asked for.
+    // Stops listening for the options, the review and the mode.
     void OnDestroy() override;
     // Wires the buttons and the toggles' actions.
     void InitializeSelf() override;
-    // Shows each toggle as its option is saved and the terms button only in Korean.
+    // Shows each toggle as its option is saved, the terms button only in Korean and the cloud
+    // buttons only outside the editors.
     void OnOpened() override;
 
     // Opens the app's page in the device's store (nothing on the desktop), then reports the
@@ -75,6 +73,10 @@ class Option : public Popup<Option> {
     void OnEnableSound();
 
   private:
+    // True while an editor is open: the cloud buttons are hidden then, since a restore would
+    // replace the slots under the record being edited.
+    bool editing = false;
+    Subscription modeSubscription;
     Subscription optionsAskedSubscription;
     Subscription storeReviewAskedSubscription;
 };

@@ -64,6 +64,7 @@ void SaveData::Load() {
     characterSlots.Load();
     LoadMainStudio();
     SaveDataMigration::Execute(*this);
+    CommitPlacedObjects();
     LoadPlacedObjects();
 
     engine::Log::Info("Load SaveData Completed!");
@@ -307,6 +308,40 @@ void SaveData::OnApplicationQuit() {
 void SaveData::OnDestroy() {
     WaitForPlacedObjects();
     Singleton<SaveData>::OnDestroy();
+}
+
+void SaveData::StagePlacedObjects(const std::vector<Entity>& entities) {
+    mainStudio.entities = entities;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Entity& entity : entities) list.push_back(entity.ToJson());
+    Prefs().SetString(PendingPlacedObjectsKey, JsonFields::Dump(list));
+    Prefs().Flush();
+}
+
+void SaveData::CommitPlacedObjects() {
+    auto text = ReadText(PendingPlacedObjectsKey);
+    if (!text) return;
+    const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    std::vector<Entity> entities;
+    bool read = parsed.is_array();
+    for (size_t i = 0; read && i < parsed.size(); ++i) {
+        std::optional<Entity> entity = Entity::FromJson(parsed[i]);
+        read = entity.has_value();
+        if (entity) entities.push_back(std::move(*entity));
+    }
+    if (!read) {
+        WarnUnparsable(PendingPlacedObjectsKey);
+    } else if (!SavePlacedObjects(entities)) {
+        return;
+    }
+    Prefs().DeleteKey(PendingPlacedObjectsKey);
+    Prefs().Flush();
+}
+
+void SaveData::ReloadSlots() {
+    backgroundSlots.Load();
+    characterSlots.Load();
+    LoadMainStudio();
 }
 
 void SaveData::SaveNpcFriendship(const NpcFriendship& npcFriendshipData) {

@@ -158,6 +158,16 @@ class SaveData : public Singleton<SaveData> {
     bool WaitForPlacedObjects();
     // The file that holds the characters placed on the main studio.
     static std::filesystem::path PlacedObjectsPath();
+    // Sets the placed characters and stages them in the store under "PendingPlacedObjects", so
+    // that they are kept by the same flush as the writes around them; CommitPlacedObjects (or
+    // the next Load, after a crash) then moves them into "Entities.gd".
+    void StagePlacedObjects(const std::vector<Entity>& entities);
+    // Writes the staged placed characters to "Entities.gd", then drops the staged key and
+    // flushes; nothing when none are staged.
+    void CommitPlacedObjects();
+    // Reads the slot lists, their indices and the studio background again from the store,
+    // after their keys were replaced as a whole.
+    void ReloadSlots();
 
     // Writes the friendship with one NPC and flushes.
     void SaveNpcFriendship(const NpcFriendship& npcFriendshipData);
@@ -226,6 +236,7 @@ class SaveData : public Singleton<SaveData> {
     static constexpr const char* CharacterSlotIndicesKey = "CharacterSlotIndices";
     static constexpr const char* BackgroundSlotIndicesKey = "BackgroundSlotIndices";
     static constexpr const char* SelectedBackgroundSlotIdKey = "SelectedBackgroundSlotId";
+    static constexpr const char* PendingPlacedObjectsKey = "PendingPlacedObjects";
 
   private:
     // The preference store.

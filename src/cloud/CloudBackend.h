@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+// Where the cloud copy is kept: one document with a tag that changes with every write, so that
+// a device writes only over the copy it has seen. Used from the cloud service's worker thread.
+class CloudBackend {
+  public:
+    // What a read found.
+    struct ReadResult {
+        enum class Status {
+            // The document is in `text`, its tag in `tag`.
+            Found,
+            // Nothing is stored yet.
+            Absent,
+            // The store was reached but refused the user (wrong or missing credentials).
+            Refused,
+            // The store could not be reached or read; `error` says why.
+            Failed,
+        };
+        Status status = Status::Failed;
+        std::string text;
+        std::string tag;
+        std::string error;
+    };
+    // What a write did.
+    struct WriteResult {
+        enum class Status {
+            // Stored; `tag` is the new document's tag.
+            Written,
+            // The stored document is no longer the one of the expected tag: read it again.
+            Conflict,
+            // The store refused the user.
+            Refused,
+            // The store could not be reached or written; `error` says why.
+            Failed,
+        };
+        Status status = Status::Failed;
+        std::string tag;
+        std::string error;
+    };
+
+    virtual ~CloudBackend() = default;
+    // Reads the stored document.
+    virtual ReadResult Read() = 0;
+    // Stores `text` when the stored document still has `expectedTag` (empty: when none is
+    // stored).
+    virtual WriteResult Write(const std::string& text, const std::string& expectedTag) = 0;
+    // True when the user is signed in: the backend has what it needs to reach the store.
+    virtual bool IsSignedIn() const = 0;
+    // Where the copy is kept, for log lines (never a credential).
+    virtual std::string Describe() const = 0;
+};

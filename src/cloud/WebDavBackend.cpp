@@ -1,0 +1,193 @@
+#include "cloud/WebDavBackend.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "cloud/CloudDocument.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// What one request brought back.
+struct Response {
+    // The transfer failed before an HTTP status came (curl's reason in `error`).
+    bool transferred = false;
+    long status = 0;
+    std::string body;
+    std::string etag;
+    std::string error;
+};
+
+// Appends received bytes to the body, refusing a body beyond the largest document.
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* response = static_cast<Response*>(user);
+    const size_t bytes = size * count;
+    if (response->body.size() + bytes > CloudDocument::MaxTextBytes) return 0;
+    response->body.append(data, bytes);
+    return bytes;
+}
+
+// Picks the ETag out of the response headers.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* response = static_cast<Response*>(user);
+    const size_t bytes = size * count;
+    std::string line(data, bytes);
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name == "etag") {
+            std::string value = line.substr(colon + 1);
+            const auto first = value.find_first_not_of(" \t");
+            const auto last = value.find_last_not_of(" \t\r\n");
+            response->etag =
+                first == std::string::npos ? "" : value.substr(first, last - first + 1);
+        }
+    }
+    return bytes;
+}
+
+// Runs one request on `url` with the credentials; `body` is sent for a PUT.
+Response Perform(const std::string& url, const CloudCredentials& credentials, const char* method,
+                 const std::string* body, const std::string& condition) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Response response;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        response.error = "the HTTP client cannot start";
+        return response;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, WebDavBackend::ConnectTimeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, WebDavBackend::StallSeconds);
+    curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST);
+    curl_easy_setopt(c, CURLOPT_USERNAME, credentials.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, credentials.password.c_str());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
+    curl_slist* headers = nullptr;
+    if (!condition.empty()) headers = curl_slist_append(headers, condition.c_str());
+    if (body) {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        headers = curl_slist_append(headers, "Content-Type: application/json");
+        headers = curl_slist_append(headers, "Expect:");
+    }
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(headers, curl_slist_free_all);
+    if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK) {
+        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        return response;
+    }
+    response.transferred = true;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    return response;
+}
+
+}  // namespace
+
+WebDavBackend::WebDavBackend(std::string address, const std::filesystem::path& credentialsFile)
+    : url(std::move(address)) {
+    std::string why;
+    urlAccepted = IsAcceptedUrl(url, why);
+    if (!urlAccepted) engine::Log::ErrorF("Cloud: the server address is not used: {}", why);
+    credentials = CloudCredentials::Read(credentialsFile, why);
+    if (!credentials) engine::Log::ErrorF("Cloud: {}; signed out", why);
+}
+
+bool WebDavBackend::IsAcceptedUrl(const std::string& address, std::string& why) {
+    std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) {
+        why = "it is not an address";
+        return false;
+    }
+    auto part = [&](CURLUPart which) {
+        char* text = nullptr;
+        std::string value;
+        if (curl_url_get(parsed.get(), which, &text, 0) == CURLUE_OK && text) value = text;
+        curl_free(text);
+        return value;
+    };
+    if (!part(CURLUPART_USER).empty() || !part(CURLUPART_PASSWORD).empty()) {
+        why = "it holds a user or password; give them in the credentials file instead";
+        return false;
+    }
+    const std::string scheme = part(CURLUPART_SCHEME);
+    const std::string host = part(CURLUPART_HOST);
+    if (scheme == "https") return true;
+    if (scheme == "http" && (host == "localhost" || host == "[::1]" || host.starts_with("127.")))
+        return true;
+    why = "only https is used (plain http only on this machine's own address)";
+    return false;
+}
+
+CloudBackend::ReadResult WebDavBackend::Read() {
+    ReadResult result;
+    if (!IsSignedIn()) {
+        result.status = ReadResult::Status::Refused;
+        return result;
+    }
+    Response response = Perform(url, *credentials, "GET", nullptr, "");
+    if (!response.transferred) {
+        result.error = response.error;
+        return result;
+    }
+    if (response.status == 200) {
+        result.status = ReadResult::Status::Found;
+        result.text = std::move(response.body);
+        result.tag = response.etag;
+    } else if (response.status == 404) {
+        result.status = ReadResult::Status::Absent;
+    } else if (response.status == 401 || response.status == 403) {
+        result.status = ReadResult::Status::Refused;
+    } else {
+        result.error = "the server answered " + std::to_string(response.status);
+    }
+    return result;
+}
+
+CloudBackend::WriteResult WebDavBackend::Write(const std::string& text,
+                                               const std::string& expectedTag) {
+    WriteResult result;
+    if (!IsSignedIn()) {
+        result.status = WriteResult::Status::Refused;
+        return result;
+    }
+    const std::string condition =
+        expectedTag.empty() ? "If-None-Match: *" : "If-Match: " + expectedTag;
+    Response response = Perform(url, *credentials, "PUT", &text, condition);
+    if (!response.transferred) {
+        result.error = response.error;
+        return result;
+    }
+    if (response.status == 200 || response.status == 201 || response.status == 204) {
+        result.status = WriteResult::Status::Written;
+        result.tag = response.etag;
+    } else if (response.status == 412) {
+        result.status = WriteResult::Status::Conflict;
+    } else if (response.status == 401 || response.status == 403) {
+        result.status = WriteResult::Status::Refused;
+    } else {
+        result.error = "the server answered " + std::to_string(response.status);
+    }
+    return result;
+}

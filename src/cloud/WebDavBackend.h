@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cloud/CloudBackend.h"
+#include "cloud/CloudCredentials.h"
+
+// The cloud copy kept as one document on a WebDAV server that the user runs: read with GET, and
+// written with PUT on the condition If-Match on the ETag read (If-None-Match: * while none is
+// stored), so that a write over a copy another device stored meanwhile is refused with 412 and
+// merged again. Addresses are https, whose certificates are verified; plain http is taken only
+// for the machine itself (loopback), so that credentials never cross a network in the clear.
+class WebDavBackend : public CloudBackend {
+  public:
+    // How long a connection may take and how long a request may stall before it fails.
+    static constexpr long ConnectTimeoutSeconds = 10;
+    static constexpr long StallSeconds = 20;
+
+    // The document at `url`, with the credentials of `credentialsFile` (read now; refused
+    // credentials leave the backend signed out, logged without their contents).
+    WebDavBackend(std::string url, const std::filesystem::path& credentialsFile);
+
+    ReadResult Read() override;
+    WriteResult Write(const std::string& text, const std::string& expectedTag) override;
+    bool IsSignedIn() const override { return credentials.has_value() && urlAccepted; }
+    std::string Describe() const override { return "WebDAV document " + url; }
+
+    // True when `url` may be used: https, or http to a loopback host; no user or password in it.
+    static bool IsAcceptedUrl(const std::string& url, std::string& why);
+
+  private:
+    std::string url;
+    std::optional<CloudCredentials> credentials;
+    bool urlAccepted = false;
+};

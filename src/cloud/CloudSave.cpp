@@ -44,21 +44,23 @@ void CloudSave::OnClickSave() {
 }
 
 void CloudSave::OnClickLoad() {
-    WhenConnectionKnown(AskToLoad);
+    // Another device may have saved since the copy was last read: it is read again.
+    WhenConnectionKnown(AskToLoad, true);
 }
 
-void CloudSave::WhenConnectionKnown(std::function<void()> then) {
+void CloudSave::WhenConnectionKnown(std::function<void()> then, bool readAgain) {
     CloudService& service = CloudService::Get();
     if (!service.IsAutoLoadDone()) {
         Cover(true);
         WhenReady([] { return CloudService::Get().IsAutoLoadDone(); },
-                  [then = std::move(then)] {
+                  [then = std::move(then), readAgain] {
                       Cover(false);
-                      then();
+                      WhenConnectionKnown(then, readAgain);
                   });
         return;
     }
-    if (service.IsSignedIn() && service.Status() != CloudService::Connection::Connected) {
+    if (service.IsSignedIn() &&
+        (readAgain || service.Status() != CloudService::Connection::Connected)) {
         Cover(true);
         service.Refresh([then = std::move(then)] {
             Cover(false);

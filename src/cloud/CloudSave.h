@@ -41,8 +41,9 @@ class CloudSave {
     // Opens or closes the waiting cover.
     static void Cover(bool shown);
     // Runs `then` once the automatic load has ended and, when the last request did not reach
-    // the store, once it has been asked again; the screen is covered meanwhile.
-    static void WhenConnectionKnown(std::function<void()> then);
+    // the store or `readAgain` asks, once the store has been read again; the screen is covered
+    // meanwhile.
+    static void WhenConnectionKnown(std::function<void()> then, bool readAgain = false);
     // The load button's answer once the connection is known.
     static void AskToLoad();
     // Shows the restored studio: its background, its placed characters and the slot lists.

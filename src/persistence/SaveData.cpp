@@ -331,8 +331,9 @@ void SaveData::CommitPlacedObjects() {
     }
     if (!read) {
         WarnUnparsable(PendingPlacedObjectsKey);
-    } else if (!SavePlacedObjects(entities)) {
-        return;
+    } else {
+        SavePlacedObjects(entities);
+        if (!WaitForPlacedObjects()) return;
     }
     Prefs().DeleteKey(PendingPlacedObjectsKey);
     Prefs().Flush();

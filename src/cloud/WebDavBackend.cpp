@@ -6,21 +6,14 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "cloud/CloudDocument.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-// What one request brought back.
-struct Response {
-    // The transfer failed before an HTTP status came (curl's reason in `error`).
-    bool transferred = false;
-    long status = 0;
-    std::string body;
-    std::string etag;
-    std::string error;
-};
+using Response = WebDavBackend::Response;
 
 // Appends received bytes to the body, refusing a body beyond the largest document.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -52,9 +45,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-// Runs one request on `url` with the credentials; `body` is sent for a PUT.
+// Runs one request of `method` on `url` with the credentials and `headers`; `body` is sent when
+// given.
 Response Perform(const std::string& url, const CloudCredentials& credentials, const char* method,
-                 const std::string* body, const std::string& condition) {
+                 const std::string* body, std::vector<std::string> headers) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Response response;
@@ -82,17 +76,16 @@ Response Perform(const std::string& url, const CloudCredentials& credentials, co
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
-    curl_slist* headers = nullptr;
-    if (!condition.empty()) headers = curl_slist_append(headers, condition.c_str());
     if (body) {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method);
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, body->data());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        headers = curl_slist_append(headers, "Content-Type: application/json");
-        headers = curl_slist_append(headers, "Expect:");
+        headers.push_back("Expect:");
     }
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(headers, curl_slist_free_all);
-    if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    curl_slist* list = nullptr;
+    for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(list, curl_slist_free_all);
+    if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
     const CURLcode code = curl_easy_perform(c);
     if (code != CURLE_OK) {
         response.error = errorText[0] ? errorText : curl_easy_strerror(code);
@@ -102,6 +95,25 @@ Response Perform(const std::string& url, const CloudCredentials& credentials, co
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     return response;
 }
+
+// The getetag property of a PROPFIND answer; empty when it has none.
+std::string EtagOf(const std::string& multistatus) {
+    const size_t start = multistatus.find("getetag>");
+    if (start == std::string::npos) return "";
+    const size_t from = start + 8;
+    const size_t end = multistatus.find('<', from);
+    if (end == std::string::npos) return "";
+    std::string etag = multistatus.substr(from, end - from);
+    for (size_t at; (at = etag.find("&quot;")) != std::string::npos;) etag.replace(at, 6, "\"");
+    const auto first = etag.find_first_not_of(" \t\r\n");
+    const auto last = etag.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? "" : etag.substr(first, last - first + 1);
+}
+
+// The body of a PROPFIND that asks for the ETag alone.
+constexpr const char* EtagQuery =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>";
 
 }  // namespace
 
@@ -140,28 +152,63 @@ bool WebDavBackend::IsAcceptedUrl(const std::string& address, std::string& why) 
     return false;
 }
 
+bool WebDavBackend::Answered(const Response& response, ReadResult& result) const {
+    if (!response.transferred) {
+        result.status = ReadResult::Status::Failed;
+        result.error = response.error;
+        return false;
+    }
+    if (response.status == 401 || response.status == 403) {
+        result.status = ReadResult::Status::Refused;
+        return false;
+    }
+    return true;
+}
+
+bool WebDavBackend::EtagNow(std::string& etag, ReadResult& result) const {
+    const std::string query = EtagQuery;
+    const Response response = Perform(url, *credentials, "PROPFIND", &query,
+                                      {"Depth: 0", "Content-Type: application/xml"});
+    if (!Answered(response, result)) return false;
+    etag = response.status == 207 ? EtagOf(response.body) : "";
+    return true;
+}
+
 CloudBackend::ReadResult WebDavBackend::Read() {
     ReadResult result;
     if (!IsSignedIn()) {
         result.status = ReadResult::Status::Refused;
         return result;
     }
-    Response response = Perform(url, *credentials, "GET", nullptr, "");
-    if (!response.transferred) {
-        result.error = response.error;
-        return result;
-    }
-    if (response.status == 200) {
+    for (int attempt = 0; attempt < MaxReadAttempts; ++attempt) {
+        Response response = Perform(url, *credentials, "GET", nullptr, {});
+        if (!Answered(response, result)) return result;
+        if (response.status == 404) {
+            result.status = ReadResult::Status::Absent;
+            return result;
+        }
+        if (response.status != 200) {
+            result.error = "the server answered " + std::to_string(response.status);
+            return result;
+        }
+        if (response.etag.empty()) {
+            // A server that sends no ETag with GET (lighttpd's WebDAV) is asked for it by
+            // PROPFIND before and after a second GET: the body is the document of that tag
+            // only when both answers agree.
+            std::string before, after;
+            if (!EtagNow(before, result)) return result;
+            response = Perform(url, *credentials, "GET", nullptr, {});
+            if (!Answered(response, result)) return result;
+            if (!EtagNow(after, result)) return result;
+            if (response.status != 200 || before.empty() || before != after) continue;
+            response.etag = before;
+        }
         result.status = ReadResult::Status::Found;
         result.text = std::move(response.body);
         result.tag = response.etag;
-    } else if (response.status == 404) {
-        result.status = ReadResult::Status::Absent;
-    } else if (response.status == 401 || response.status == 403) {
-        result.status = ReadResult::Status::Refused;
-    } else {
-        result.error = "the server answered " + std::to_string(response.status);
+        return result;
     }
+    result.error = "the document kept changing while it was read";
     return result;
 }
 
@@ -174,7 +221,8 @@ CloudBackend::WriteResult WebDavBackend::Write(const std::string& text,
     }
     const std::string condition =
         expectedTag.empty() ? "If-None-Match: *" : "If-Match: " + expectedTag;
-    Response response = Perform(url, *credentials, "PUT", &text, condition);
+    Response response =
+        Perform(url, *credentials, "PUT", &text, {condition, "Content-Type: application/json"});
     if (!response.transferred) {
         result.error = response.error;
         return result;

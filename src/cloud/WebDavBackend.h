@@ -17,6 +17,18 @@ class WebDavBackend : public CloudBackend {
     // How long a connection may take and how long a request may stall before it fails.
     static constexpr long ConnectTimeoutSeconds = 10;
     static constexpr long StallSeconds = 20;
+    // How often a read is tried again while the document changes under it.
+    static constexpr int MaxReadAttempts = 5;
+
+    // What one request brought back.
+    struct Response {
+        // False when the transfer failed before an HTTP status came (the reason in `error`).
+        bool transferred = false;
+        long status = 0;
+        std::string body;
+        std::string etag;
+        std::string error;
+    };
 
     // The document at `url`, with the credentials of `credentialsFile` (read now; refused
     // credentials leave the backend signed out, logged without their contents).
@@ -31,6 +43,12 @@ class WebDavBackend : public CloudBackend {
     static bool IsAcceptedUrl(const std::string& url, std::string& why);
 
   private:
+    // True when `response` came with a status that is not a refusal; else `result` says why.
+    bool Answered(const Response& response, ReadResult& result) const;
+    // The document's ETag by PROPFIND (empty when there is none); false (with `result` set)
+    // when the server could not be asked or refused.
+    bool EtagNow(std::string& etag, ReadResult& result) const;
+
     std::string url;
     std::optional<CloudCredentials> credentials;
     bool urlAccepted = false;

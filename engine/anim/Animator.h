@@ -43,6 +43,11 @@ class Animator : public Component {
     // Sets the controller by name through the controller source.
     void SetControllerName(const std::string& name);
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller; }
+    // The controller, reading the one named in the layout first when it was not read yet.
+    const std::shared_ptr<const AnimatorController>& LoadedController() {
+        EnsureController();
+        return controller;
+    }
 
     // Parameters; an unknown name or a parameter of another type is logged and ignored.
     void SetBool(const std::string& name, bool value);

@@ -25,7 +25,7 @@ RandomBoxPrize RandomBoxLots::Give(SaveData& saveData, int32_t id) {
 
 std::optional<RandomBoxPrize> RandomBoxLots::Single(SaveData& saveData, RandomBoxPrice price) {
     const bool payable =
-        price == RandomBoxPrice::Free ||
+        price == RandomBoxPrice::Free || price == RandomBoxPrice::Gift ||
         (price == RandomBoxPrice::StarTicket && RandomBoxPrices::CanUseStarTicket(saveData)) ||
         (price == RandomBoxPrice::Cookie &&
          saveData.Cookie.Value() >= GameConst::ConsumeCookieForRandomBox);
@@ -35,13 +35,22 @@ std::optional<RandomBoxPrize> RandomBoxLots::Single(SaveData& saveData, RandomBo
     if (!id) return std::nullopt;
     SaveBatch batch;
     const RandomBoxPrize prize = Give(saveData, *id);
-    if (price == RandomBoxPrice::Free)
-        saveData.SaveLastFreeRandomBoxDate();
-    else if (price == RandomBoxPrice::StarTicket)
-        saveData.StarTicket.SetValue(saveData.StarTicket.Value() -
-                                     GameConst::ConsumeStarTicketForOnce);
-    else
-        saveData.Cookie.SetValue(saveData.Cookie.Value() - GameConst::ConsumeCookieForRandomBox);
+    switch (price) {
+        case RandomBoxPrice::Free:
+            saveData.SaveLastFreeRandomBoxDate();
+            break;
+        case RandomBoxPrice::StarTicket:
+            saveData.StarTicket.SetValue(saveData.StarTicket.Value() -
+                                         GameConst::ConsumeStarTicketForOnce);
+            break;
+        case RandomBoxPrice::Cookie:
+            saveData.Cookie.SetValue(saveData.Cookie.Value() -
+                                     GameConst::ConsumeCookieForRandomBox);
+            break;
+        case RandomBoxPrice::Gift:
+        case RandomBoxPrice::NotEnough:
+            break;
+    }
     return prize;
 }
 

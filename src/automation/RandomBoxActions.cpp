@@ -23,7 +23,8 @@ bool ForcePrizes(const Args& args, std::string& error) {
     if (!in.Count(1, ScriptArgs::NoLimit, "randombox-force ID ...") || !in.ReadInts(0, ids))
         return false;
     RandomBox* box = RandomBox::Instance();
-    if (!box || !box->randomBoxManager) return in.Fail("randombox-force: no random box in the scene");
+    if (!box || !box->randomBoxManager)
+        return in.Fail("randombox-force: no random box in the scene");
     return box->randomBoxManager->Pool().Force(ids, error);
 }
 

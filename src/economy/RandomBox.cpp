@@ -108,6 +108,11 @@ void RandomBox::InitializeSelf() {
         multiPurchaseButton->onPointerClick = [this] { OnClickedMultiPurchase(); };
 }
 
+void RandomBox::OnDestroy() {
+    if (engine::Image* effect = starTicketEffect.Get())
+        engine::TweenManager::Kill(effect->GetNode());
+}
+
 bool RandomBox::CanUseFree() {
     const SaveData* saveData = SaveData::Instance();
     return saveData && RandomBoxPrices::CanUseFree(*saveData);

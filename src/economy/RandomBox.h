@@ -67,6 +67,8 @@ class RandomBox : public Popup<RandomBox> {
     void Awake() override;
     // Binds the balances, wires the buttons, hides the flash.
     void InitializeSelf() override;
+    // Stops the flash.
+    void OnDestroy() override;
 
     // The single draw: free when due, else star tickets or cookies, else the not-enough box.
     void DrawingLots();

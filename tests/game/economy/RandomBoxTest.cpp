@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "economy/BoutiqueShowing.h"
 #include "economy/RandomBoxLots.h"
 #include "economy/RandomBoxPool.h"
 #include "economy/RandomBoxPrices.h"
 #include "persistence/LocalDateTime.h"
+#include "persistence/SaveBatch.h"
 
 namespace {
 
@@ -136,6 +138,16 @@ TEST_F(RandomBoxTest, SingleDrawsPayTheirPriceAndTheirExtrasInOneFlush) {
         int32_t cookiesAfter, starTicketsAfter, cloversAfter;
     } cases[] = {
         {"free", RandomBoxPrice::Free, 0, 0, {}, 100100010, true, 0, 0, 1},
+        {"a gift keeps the free draw",
+         RandomBoxPrice::Gift,
+         45,
+         10,
+         {},
+         100100010,
+         true,
+         45,
+         10,
+         1},
         {"cookies", RandomBoxPrice::Cookie, 45, 0, {}, 100100010, true, 5, 0, 1},
         {"star tickets, rare", RandomBoxPrice::StarTicket, 0, 10, {}, 100100060, true, 0, 0, 2},
         {"a held prize pays a ticket",
@@ -253,6 +265,37 @@ TEST_F(RandomBoxTest, WonTwoColourHairRewritesSavedCharactersWearingIt) {
     const auto record =
         nlohmann::json::parse(Prefs().GetString("Character_" + std::to_string(wearer.slotId)));
     EXPECT_EQ(record["subHairColor"], record["hairColor"]) << record.dump();
+}
+
+TEST_F(RandomBoxTest, BoutiquePiecesAreGivenByKindAndFlushedWithThePurchase) {
+    const struct {
+        const char* name;
+        int32_t id;
+        bool given;
+        int32_t owned;
+        bool variation;
+    } cases[] = {
+        {"background picture", 1604, true, 1604, false},
+        {"object above the variation ids", 200008200, true, 200008200, false},
+        {"variation with its part", 200700100, true, 700100, true},
+        {"part", 700100, true, 700100, false},
+        {"no row", 400700100, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveData->PurchasedItems.Clear();
+        saveData->VariationColors.Clear();
+        {
+            SaveBatch purchase;
+            EXPECT_EQ(BoutiqueShowing::Give(*saveData, c.id), c.given);
+            EXPECT_TRUE(!c.given || Prefs().HasStagedWrites())
+                << "flushed before the purchase ends";
+        }
+        EXPECT_FALSE(Prefs().HasStagedWrites());
+        if (c.owned) EXPECT_TRUE(saveData->PurchasedItems.Contains(c.owned));
+        EXPECT_EQ(saveData->VariationColors.Contains(c.id), c.variation);
+        if (!c.given) EXPECT_EQ(saveData->PurchasedItems.Count(), 0);
+    }
 }
 
 }  // namespace

@@ -142,16 +142,17 @@ void RandomBox::DrawingLots() {
 }
 
 bool RandomBox::DrawingLots(bool useStarTicket, bool isFree) {
-    return Draw(isFree          ? RandomBoxPrice::Gift
-                : useStarTicket ? RandomBoxPrice::StarTicket
-                                : RandomBoxPrice::Cookie);
+    if (isFree) return Draw(std::nullopt);
+    return Draw(useStarTicket ? RandomBoxPrice::StarTicket : RandomBoxPrice::Cookie);
 }
 
-bool RandomBox::Draw(RandomBoxPrice price) {
+bool RandomBox::Draw(std::optional<RandomBoxPrice> price) {
     SaveData* saveData = SaveData::Instance();
     if (!saveData || !randomBoxManager) return false;
     RandomBoxPool& pool = randomBoxManager->Pool();
-    const std::optional<RandomBoxPrize> prize = randomBoxManager->Lots().Single(*saveData, price);
+    RandomBoxLots& lots = randomBoxManager->Lots();
+    const std::optional<RandomBoxPrize> prize =
+        price ? lots.Single(*saveData, *price) : lots.Gift(*saveData);
     if (!prize) {
         engine::Log::Warning("RandomBox: nothing could be drawn; nothing was charged");
         Refresh();

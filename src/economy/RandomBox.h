@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/Popup.h"
@@ -96,8 +97,8 @@ class RandomBox : public Popup<RandomBox> {
     void OnClosed() override;
 
   private:
-    // One draw at `price` with its result popup; false when nothing was drawn.
-    bool Draw(RandomBoxPrice price);
+    // One draw at `price` (none: a gift) with its result popup; false when nothing was drawn.
+    bool Draw(std::optional<RandomBoxPrice> price);
     // Sends the analytics events of a paid draw.
     static void SendDrawEvents(const std::vector<RandomBoxPrize>& prizes, bool useStarTicket,
                                const char* randomType);

@@ -25,7 +25,7 @@ RandomBoxPrize RandomBoxLots::Give(SaveData& saveData, int32_t id) {
 
 std::optional<RandomBoxPrize> RandomBoxLots::Single(SaveData& saveData, RandomBoxPrice price) {
     const bool payable =
-        price == RandomBoxPrice::Free || price == RandomBoxPrice::Gift ||
+        price == RandomBoxPrice::Free ||
         (price == RandomBoxPrice::StarTicket && RandomBoxPrices::CanUseStarTicket(saveData)) ||
         (price == RandomBoxPrice::Cookie &&
          saveData.Cookie.Value() >= GameConst::ConsumeCookieForRandomBox);
@@ -47,7 +47,6 @@ std::optional<RandomBoxPrize> RandomBoxLots::Single(SaveData& saveData, RandomBo
             saveData.Cookie.SetValue(saveData.Cookie.Value() -
                                      GameConst::ConsumeCookieForRandomBox);
             break;
-        case RandomBoxPrice::Gift:
         case RandomBoxPrice::NotEnough:
             break;
     }

@@ -6,11 +6,9 @@ class SaveData;
 
 // What the next single draw of the random box costs, chosen from the balances: the daily free
 // draw when it is due, else 10 star tickets when 10 or more are held, else 40 cookies, else it
-// cannot be paid (the not-enough-cookie box). A gift is a draw paid elsewhere (a spin-wheel
-// prize): nothing is charged and the daily free draw stays due.
+// cannot be paid (the not-enough-cookie box).
 enum class RandomBoxPrice {
     Free,
-    Gift,
     StarTicket,
     Cookie,
     NotEnough,

@@ -138,16 +138,6 @@ TEST_F(RandomBoxTest, SingleDrawsPayTheirPriceAndTheirExtrasInOneFlush) {
         int32_t cookiesAfter, starTicketsAfter, cloversAfter;
     } cases[] = {
         {"free", RandomBoxPrice::Free, 0, 0, {}, 100100010, true, 0, 0, 1},
-        {"a gift keeps the free draw",
-         RandomBoxPrice::Gift,
-         45,
-         10,
-         {},
-         100100010,
-         true,
-         45,
-         10,
-         1},
         {"cookies", RandomBoxPrice::Cookie, 45, 0, {}, 100100010, true, 5, 0, 1},
         {"star tickets, rare", RandomBoxPrice::StarTicket, 0, 10, {}, 100100060, true, 0, 0, 2},
         {"a held prize pays a ticket",
@@ -191,6 +181,22 @@ TEST_F(RandomBoxTest, SingleDrawsPayTheirPriceAndTheirExtrasInOneFlush) {
                   !(c.given && c.price == RandomBoxPrice::Free));
         EXPECT_FALSE(Prefs().HasStagedWrites());
     }
+}
+
+TEST_F(RandomBoxTest, GiftsChargeNothingAndKeepTheFreeDraw) {
+    saveData->Cookie.SetValue(45);
+    saveData->StarTicket.SetValue(10);
+    RandomBoxPool pool = Pool();
+    std::string error;
+    ASSERT_TRUE(pool.Force({100100060}, error));
+    const std::optional<RandomBoxPrize> prize = RandomBoxLots(pool).Gift(*saveData);
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(prize->id, 100100060);
+    EXPECT_EQ(saveData->Cookie.Value(), 45);
+    EXPECT_EQ(saveData->StarTicket.Value(), 10);
+    EXPECT_EQ(Prefs().GetInt("Clover"), 2);
+    EXPECT_TRUE(RandomBoxPrices::CanUseFree(*saveData));
+    EXPECT_FALSE(Prefs().HasStagedWrites());
 }
 
 TEST_F(RandomBoxTest, StarTicketDrawWithNothingLeftChargesNothing) {

@@ -300,7 +300,22 @@ void Texture::Prefetch(const std::vector<Need>& needs, int threads) {
         if (!t.NothingToDecode(true))
             cut.push_back({t.sourcePage.get(), t.sourceX, t.sourceY, t.width, t.height});
     }
-    if (!cut.empty()) Prefetch(cut, threads);
+    if (cut.empty()) {
+        DecodeNeeds(needs, threads);
+        return;
+    }
+    DecodeNeeds(cut, threads);
+    DecodeNeeds(needs, threads);
+    // The cut pictures hold their pixels now: the page's copies of their rectangles go.
+    for (const Need& need : cut) {
+        std::lock_guard lock(need.texture->pixelMutex);
+        std::erase_if(need.texture->prefetched, [&](const Prefetched& p) {
+            return p.x == need.x && p.y == need.y && p.w == need.w && p.h == need.h;
+        });
+    }
+}
+
+void Texture::DecodeNeeds(const std::vector<Need>& needs, int threads) {
     // What is not in memory yet, once per rectangle.
     std::vector<Need> work;
     for (const Need& need : needs) {

@@ -121,6 +121,9 @@ class Texture {
     };
 
     void ReleaseSDLTexture();
+    // Prefetch's decoding: each picture of `needs` whole, or its rectangles in one pass, on up
+    // to `threads` threads.
+    static void DecodeNeeds(const std::vector<Need>& needs, int threads);
     // True when the pixels can be made again after they were dropped (from encoded bytes or
     // from a page).
     bool Decodable() const;

@@ -184,9 +184,8 @@ TEST_F(TexturePageTest, DecodingAheadServesTheFrameAndKeepsNothingAfterIt) {
     std::vector<uint8_t> scratch;
     const Texture::Region inside = page->ReadRegion(2, 5, 3, 2, scratch);
     EXPECT_TRUE(scratch.empty()) << "a rectangle inside the one decoded ahead is read from it";
-    EXPECT_EQ(inside.stride, 7)
-        << "read from the first rectangle ahead that holds it: the page's rows of the sprite's own "
-           "picture (its rectangle and two edge pixels), read for it in the same pass";
+    EXPECT_EQ(inside.stride, 6)
+        << "the page's rows read for the sprite's own picture are not kept once it holds them";
     EXPECT_EQ(inside.origin[0], 200) << "pixel (2, 5) lies in the grey rows";
     ASSERT_NE(own->GetSDLTexture(offscreen.Get()), nullptr);
     EXPECT_FALSE(own->HasPixels()) << "decoding ahead is no read: the GPU copy holds them";

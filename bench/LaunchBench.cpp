@@ -28,18 +28,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameStatics.h"
-#include "app/MainScene.h"
 #include "bench/support/AppProcess.h"
 #include "bench/support/Comparison.h"
-#include "character/SampleCharacter.h"
-#include "data/BackgroundData.h"
+#include "bench/support/PopulatedSave.h"
 #include "engine/assets/Package.h"
-#include "engine/core/Log.h"
 #include "engine/render/PngWriter.h"
-#include "engine/services/Services.h"
-#include "persistence/SaveBatch.h"
-#include "persistence/SaveData.h"
 
 extern char** environ;
 
@@ -58,8 +51,6 @@ constexpr double PopulatedTarget = 1.2;
 constexpr int Rounds = 11;
 // Processors both children run on, at most.
 constexpr int Processors = 4;
-// The populated save.
-constexpr int CharacterSlots = 1000, PlacedCharacters = 30, Objects = 100, TextBoxes = 20;
 
 // Narrows this process (and so its children) to at most `Processors` of the processors it may
 // run on; returns how many it runs on.
@@ -167,69 +158,6 @@ bool RunBare(const char* self, const std::filesystem::path& folder, int threads,
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Writes the populated save into `folder` through the game's own save operations.
-bool WritePopulatedSave(const std::filesystem::path& folder) {
-    engine::Services& services = engine::Services::Get();
-    services.folders.SetContentDir(MIMBREL_TEST_DATA_DIR);
-    services.folders.SetDataDir(folder);
-    services.appInfo.SetSystemMemoryMB(4096);
-    engine::Log::SetConsole(false);
-    GameStatics::ResetAll();
-    MainScene::Instance();
-    SaveData* saveData = SaveData::Instance();
-    saveData->Load();
-    std::vector<const BackgroundData*> objects, boxes, pictures;
-    for (int i = 0; i < BackgroundData::Size(); ++i) {
-        const BackgroundData* row = BackgroundData::At(i);
-        if (row->TypeId == 0) continue;
-        if (row->BackgroundType == BackgroundType::TextBox)
-            boxes.push_back(row);
-        else if (row->BackgroundType == BackgroundType::BackgroundImage)
-            pictures.push_back(row);
-        else
-            objects.push_back(row);
-    }
-    if (objects.empty() || boxes.empty() || pictures.empty()) return false;
-    std::vector<SaveData::Entity> placed;
-    {
-        const SaveBatch batch;
-        for (int i = 0; i < CharacterSlots; ++i) {
-            SaveData::Character character = SampleCharacter::Record();
-            character.slotId = 0;
-            character.name = "Doll " + std::to_string(i);
-            if (i % 2) character.partIds.erase(character.partIds.begin() + i % 5);
-            const SaveData::Character saved = saveData->SaveCharacterSlot(character);
-            if (i < PlacedCharacters) {
-                SaveData::Entity entity;
-                entity.typeId = saved.slotId;
-                entity.positionX = static_cast<float>(i % 10 * 160 - 720);
-                entity.positionY = static_cast<float>(i / 10 * 200 - 200);
-                entity.scaleX = entity.scaleY = 0.5f;
-                placed.push_back(entity);
-            }
-        }
-        SaveData::Background background;
-        background.backgroundImageId = pictures.front()->TypeId;
-        for (int k = 0; k < Objects + TextBoxes; ++k) {
-            const bool box = k >= Objects;
-            SaveData::Entity entity;
-            entity.typeId = box ? boxes[static_cast<size_t>(k) % boxes.size()]->TypeId
-                                : objects[static_cast<size_t>(k) % objects.size()]->TypeId;
-            entity.positionX = static_cast<float>(k * 157 % 1600 - 800);
-            entity.positionY = static_cast<float>(k * 97 % 800 - 400);
-            if (box) entity.text = "Note " + std::to_string(k);
-            background.entities.push_back(entity);
-        }
-        const SaveData::Background saved = saveData->SaveBackgroundSlot(background);
-        saveData->SaveSelectedBackgroundSlotId(saved.slotId);
-    }
-    saveData->SavePlacedObjects(placed);
-    const bool written = saveData->WaitForPlacedObjects();
-    GameStatics::ResetAll();
-    services.ClosePrefs();
-    return written;
-}
-
 // The atlas pages whose pictures the app's run listed in `file`, each once: a picture cut from a
 // page ("Parts_4.png@710,0") counts as its page.
 std::vector<std::string> ReadPages(const std::filesystem::path& file) {
@@ -252,7 +180,7 @@ int main(int argc, char** argv) {
                     std::vector<std::string>(argv + 4, argv + argc));
     // The populated save alone, for a look at that launch by hand.
     if (argc == 3 && std::string(argv[1]) == "--populated-save")
-        return WritePopulatedSave(argv[2]) ? 0 : 1;
+        return bench::PopulatedSave::Write(argv[2], MIMBREL_TEST_DATA_DIR) ? 0 : 1;
     const int threads = NarrowProcessors();
     const std::filesystem::path script =
         std::filesystem::path(MIMBREL_SOURCE_DIR) / "bench/scripts/launch.mbs";
@@ -291,15 +219,16 @@ int main(int argc, char** argv) {
 
     std::filesystem::remove_all(seed, ignored);
     std::filesystem::create_directories(seed);
-    if (!WritePopulatedSave(seed)) {
+    if (!bench::PopulatedSave::Write(seed, MIMBREL_TEST_DATA_DIR)) {
         std::fprintf(stderr, "the populated save could not be written\n");
         return 1;
     }
-    bench::Comparison populated("launch into " + std::to_string(PlacedCharacters) +
-                                    " placed characters, " + std::to_string(Objects) +
-                                    " objects, " + std::to_string(TextBoxes) + " text boxes, " +
-                                    std::to_string(CharacterSlots) + " character slots",
-                                "launch into a fresh save", PopulatedTarget);
+    bench::Comparison populated(
+        "launch into " + std::to_string(bench::PopulatedSave::PlacedCharacters) +
+            " placed characters, " + std::to_string(bench::PopulatedSave::Objects) + " objects, " +
+            std::to_string(bench::PopulatedSave::TextBoxes) + " text boxes, " +
+            std::to_string(bench::PopulatedSave::CharacterSlots) + " character slots",
+        "launch into a fresh save", PopulatedTarget);
     std::vector<double> populatedPeaks, freshPeaks;
     populated.Run(
         Rounds,

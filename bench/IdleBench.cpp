@@ -212,6 +212,10 @@ int main(int argc, char** argv) {
     std::ofstream(script) << "frames 2\ndebug-call set-sound-option 0\nidle 1\nidle " << length
                           << "\n"
                           << "tap Start/StartCanvas/StartButton\nwait-shown Main/MainScene\n"
+                          // A new day's gifts open over the main scene; closed untaken, and
+                          // the missions done, so that no popup stays open over the screens.
+                          << "wait-shown //Attendance\nkey escape\n"
+                          << "debug-call missions-complete-all\n"
                           << "frames 30\nidle 1\nidle " << ArrowSeconds << "\n"
                           << "tap //CharacterButton\nidle 3\nidle " << length << "\n"
                           << "tap //CharacterPlus\nidle 3\nidle " << length << "\n";

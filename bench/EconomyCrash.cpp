@@ -122,7 +122,8 @@ int ResultScore(int n) {
 }
 
 // The mini-game results of operations 1 to `done`: the cookies and clovers paid, with each
-// result tripled by the next operation when `tripled`; the best score of the results.
+// result tripled when `tripled` (its reward kept as owed by the next operation and paid by the
+// one after); the best score of the results.
 struct ResultTotals {
     long cookies = 0;
     long clovers = 0;
@@ -131,8 +132,8 @@ struct ResultTotals {
 ResultTotals Results(int done, bool tripled) {
     ResultTotals totals;
     for (int n = 1; n <= done; ++n) {
-        const int score = ResultScore(tripled ? (n + 1) / 2 : n);
-        const int times = tripled && n % 2 == 0 ? 2 : 1;
+        const int score = ResultScore(tripled ? (n + 2) / 3 : n);
+        const int times = !tripled ? 1 : n % 3 == 1 ? 1 : n % 3 == 0 ? 2 : 0;
         totals.cookies += long(times) * MiniGame::PrizeCookieFor(score);
         totals.clovers += long(times) * MiniGame::PrizeCloverFor(score);
         totals.best = std::max(totals.best, score);
@@ -234,15 +235,31 @@ const std::vector<Loop>& Loops() {
          }},
         {"triple",
          [](SaveData&, int n) {
-             // A result, then its triple: twice the prize more.
-             const int score = ResultScore((n + 1) / 2);
-             const int times = n % 2 == 0 ? 2 : 1;
-             MiniGameResult::Pay(times * MiniGame::PrizeCookieFor(score),
-                                 times * MiniGame::PrizeCloverFor(score), -1);
+             // A result, its triple's reward (twice the prize owed), then the owed prize paid.
+             const int score = ResultScore((n + 2) / 3);
+             const int cookies = MiniGame::PrizeCookieFor(score);
+             const int clovers = MiniGame::PrizeCloverFor(score);
+             if (n % 3 == 1)
+                 MiniGameResult::Pay(cookies, clovers, -1);
+             else if (n % 3 == 2)
+                 MiniGameResult::StorePendingTriple(2 * cookies, 2 * clovers);
+             else if (!MiniGameResult::PayPendingTriple())
+                 return false;
              return true;
          },
          [](engine::PrefStore& store, int done) {
-             return VerifyResults(store, done, Results(done, true), false);
+             std::string fault = VerifyResults(store, done, Results(done, true), false);
+             const bool owed = store.HasKey(MiniGameResult::PendingTripleCookiesKey) &&
+                               store.HasKey(MiniGameResult::PendingTripleCloversKey);
+             const int score = ResultScore((done + 2) / 3);
+             if (fault.empty() && owed != (done % 3 == 2))
+                 fault = std::string(owed ? "a" : "no") + " triple owed after " +
+                         std::to_string(done) + " operations";
+             if (fault.empty() && owed &&
+                 store.GetInt(MiniGameResult::PendingTripleCookiesKey) !=
+                     2 * MiniGame::PrizeCookieFor(score))
+                 fault = "a wrong triple owed after " + std::to_string(done) + " operations";
+             return fault;
          }},
         {"spin",
          [](SaveData& saveData, int n) {

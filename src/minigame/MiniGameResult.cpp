@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "app/ShellEvents.h"
+#include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Text.h"
@@ -57,6 +59,8 @@ void MiniGameResult::InitializeSelf() {
     if (exitButton) exitButton->onPointerClick = [this] { OnClickedExitButton(); };
     if (retryButton) retryButton->onPointerClick = [this] { OnClickedRetryButton(); };
     if (tripleButton) tripleButton->onPointerClick = [this] { OnClickedTripleButton(); };
+    mainSceneStarted =
+        ShellEvents::MainSceneStarted.Subscribe([](const Signal&) { PayPendingTriple(); });
 }
 
 void MiniGameResult::Pay(int32_t cookies, int32_t clovers, int32_t highScore) {
@@ -72,6 +76,35 @@ void MiniGameResult::Pay(int32_t cookies, int32_t clovers, int32_t highScore) {
         saveData->SaveOptions();
     }
     engine::Services::Get().Prefs().Flush();
+}
+
+void MiniGameResult::StorePendingTriple(int32_t cookies, int32_t clovers) {
+    SaveBatch batch;
+    engine::PrefStore& prefs = engine::Services::Get().Prefs();
+    prefs.SetInt(PendingTripleCookiesKey, cookies);
+    prefs.SetInt(PendingTripleCloversKey, clovers);
+    prefs.Flush();
+}
+
+void MiniGameResult::PayTriple(int32_t cookies, int32_t clovers) {
+    SaveBatch batch;
+    engine::PrefStore& prefs = engine::Services::Get().Prefs();
+    prefs.DeleteKey(PendingTripleCookiesKey);
+    prefs.DeleteKey(PendingTripleCloversKey);
+    Pay(cookies, clovers, -1);
+}
+
+bool MiniGameResult::PayPendingTriple() {
+    engine::PrefStore& prefs = engine::Services::Get().Prefs();
+    if (!prefs.HasKey(PendingTripleCookiesKey) && !prefs.HasKey(PendingTripleCloversKey))
+        return false;
+    const int32_t cookies = prefs.GetInt(PendingTripleCookiesKey, 0);
+    const int32_t clovers = prefs.GetInt(PendingTripleCloversKey, 0);
+    engine::Log::InfoF(
+        "Paying {} cookies and {} clovers of a tripled mini-game prize earned in an earlier run",
+        cookies, clovers);
+    PayTriple(cookies, clovers);
+    return true;
 }
 
 void MiniGameResult::Open(int32_t score, int32_t cookies, int32_t clovers) {
@@ -113,7 +146,8 @@ void MiniGameResult::OnClickedRetryButton() {
 void MiniGameResult::OnClickedTripleButton() {
     if (tripled || !AdsManager::HasInstance()) return;
     if (RewardedCookieAds* ads = AdsManager::Instance()->CookieAds)
-        ads->Show([this] { OnEarnedReward(); }, nullptr);
+        ads->Show([this] { OnEarnedReward(); }, nullptr,
+                  [this] { StorePendingTriple(prizeCookie * 2, prizeClover * 2); });
 }
 
 void MiniGameResult::OnEarnedReward() {
@@ -121,6 +155,6 @@ void MiniGameResult::OnEarnedReward() {
     tripled = true;
     ShowNumber(prizeCookieText, prizeCookie * 3);
     ShowNumber(prizeCloverText, prizeClover * 3);
-    Pay(prizeCookie * 2, prizeClover * 2, -1);
+    PayTriple(prizeCookie * 2, prizeClover * 2);
     if (tripleButton) tripleButton->GetNode()->SetActive(false);
 }

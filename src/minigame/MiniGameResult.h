@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/Popup.h"
+#include "core/Subscription.h"
 
 class UIButton;
 
@@ -18,6 +19,11 @@ class Text;
 // "exitButton", "retryButton", "tripleButton" (UIButtons).
 class MiniGameResult : public Popup<MiniGameResult> {
   public:
+    // Preference keys of a triple whose advertisement has paid its reward and whose prize is
+    // not paid yet.
+    static constexpr const char* PendingTripleCookiesKey = "PendingMiniGameTripleCookies";
+    static constexpr const char* PendingTripleCloversKey = "PendingMiniGameTripleClovers";
+
     const char* TypeName() const override { return "MiniGameResult"; }
 
     engine::Text* scoreText = nullptr;
@@ -28,7 +34,7 @@ class MiniGameResult : public Popup<MiniGameResult> {
     UIButton* tripleButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Wires the buttons.
+    // Wires the buttons and pays, at start, a triple an earlier run owed.
     void InitializeSelf() override;
 
     using Popup<MiniGameResult>::Open;
@@ -46,10 +52,17 @@ class MiniGameResult : public Popup<MiniGameResult> {
     // Adds cookies and clovers and stores the best score with them in one flush (none for
     // `highScore` below 0).
     static void Pay(int32_t cookies, int32_t clovers, int32_t highScore);
+    // Keeps a triple's prize as owed (flushed at once), from its reward until it is paid.
+    static void StorePendingTriple(int32_t cookies, int32_t clovers);
+    // Pays a triple's prize and clears the owed one in the same flush.
+    static void PayTriple(int32_t cookies, int32_t clovers);
+    // Pays the triple an earlier run owed, if any; true when there was one.
+    static bool PayPendingTriple();
 
   private:
     int32_t prizeCookie = 0;
     int32_t prizeClover = 0;
     bool tripled = false;
     bool retrying = false;
+    Subscription mainSceneStarted;
 };

@@ -13,7 +13,12 @@
 MIMBREL_REGISTER_COMPONENT(RewardedCookieAds)
 
 bool RewardedCookieAds::Show(Action earned, Action next) {
+    return Show(std::move(earned), std::move(next), nullptr);
+}
+
+bool RewardedCookieAds::Show(Action earned, Action next, Action arrived) {
     const bool shown = RewardedAds::Show(std::move(earned), std::move(next));
+    onRewardArrived = shown ? std::move(arrived) : nullptr;
     if (shown) return true;
     if (AdsManager::HasInstance()) AdsManager::Instance()->RequestRewardedAd();
     if (MessageBoxYesNo* box = MessageBoxYesNo::Instance())
@@ -34,6 +39,11 @@ void RewardedCookieAds::HandleFallbackUserEarnedReward(const engine::AdReward& r
 void RewardedCookieAds::Earn() {
     earnedAmount = GameConst::RewardedAdsCookieAmount;
     delayTime = 0;
+    if (onRewardArrived) {
+        const Action arrived = std::move(onRewardArrived);
+        onRewardArrived = nullptr;
+        arrived();
+    }
     if (onEarnedReward) return;
     engine::PrefStore& prefs = engine::Services::Get().Prefs();
     prefs.SetInt(PendingCookiesKey, prefs.GetInt(PendingCookiesKey, 0) + earnedAmount);

@@ -24,6 +24,9 @@ class RewardedCookieAds : public RewardedAds {
 
     // The base Show; without an advertisement a load and the notice.
     bool Show(Action onEarnedReward, Action onNextEarnedReward) override;
+    // The same, with `onRewardArrived` run as soon as the reward arrives, before the delay, so
+    // that a caller whose reward action pays can keep what is owed until it is paid.
+    bool Show(Action onEarnedReward, Action onNextEarnedReward, Action onRewardArrived);
     void HandleRegionalRewarded(const engine::AdReward& reward) override;
     void HandleFallbackUserEarnedReward(const engine::AdReward& reward) override;
     // Pays half a second after the reward.
@@ -41,6 +44,7 @@ class RewardedCookieAds : public RewardedAds {
     // The reward arrived: the payment (or the reward action) is due after the delay.
     void Earn();
 
+    Action onRewardArrived;
     int32_t earnedAmount = 0;
     float delayTime = 0;
 };

@@ -269,7 +269,8 @@ const std::vector<Loop>& Loops() {
              }
              const std::optional<int32_t> pending = SpinWheelPrize::Pending();
              if (!pending) return false;
-             SpinWheelPrize::Pay(saveData, *pending, Pool(saveData));
+             SpinWheelPrize::Pay(saveData, *pending,
+                                 [&saveData] { RandomBoxLots(Pool(saveData)).Gift(saveData); });
              return true;
          },
          [](engine::PrefStore& store, int done) { return VerifySpins(store, done); }},

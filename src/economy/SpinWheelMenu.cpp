@@ -6,10 +6,7 @@
 #include "app/GetItemPopup.h"
 #include "app/MainScene.h"
 #include "app/ShellEvents.h"
-#include "data/AssetLoader.h"
-#include "data/GameConst.h"
-#include "data/PartsData.h"
-#include "economy/RandomBoxPool.h"
+#include "economy/RandomBox.h"
 #include "economy/SpinWheel.h"
 #include "economy/SpinWheelPrize.h"
 #include "engine/core/Log.h"
@@ -39,9 +36,6 @@ namespace {
 
 // Seconds the wheel takes to the middle when the offer hides.
 constexpr float WheelMoveTime = 0.3f;
-// The scale of a random-box prize's picture in the reward popup.
-constexpr float PrizeItemScale = 1.0f;
-
 // The analytics component while it takes events, else null.
 AnalyticsManager* Analytics() {
     MainScene* mainScene = MainScene::HasInstance() ? MainScene::Instance() : nullptr;
@@ -163,24 +157,17 @@ void SpinWheelMenu::OnSpinFinished(int32_t segment) {
 void SpinWheelMenu::PayPrize(int32_t segment) {
     SaveData* saveData = SaveData::Instance();
     if (!saveData) return;
-    // A pool of this moment: what the user holds now, whatever other draws did this run.
-    RandomBoxPool pool;
-    pool.Build(*saveData);
-    const std::optional<RandomBoxPrize> prize = SpinWheelPrize::Pay(*saveData, segment, pool);
+    // An even segment is the random box's gift draw, with the box's result popup.
+    SpinWheelPrize::Pay(*saveData, segment, [] {
+        RandomBox* box = RandomBox::Instance();
+        if (!box || !box->DrawingLots(false, true))
+            engine::Log::Warning("SpinWheel: the random box gave no prize");
+    });
     engine::Log::InfoF("SpinWheel: segment {} paid", segment);
-    GetItemPopup* popup = GetItemPopup::Instance();
-    if (!popup) return;
-    auto& localization = engine::Services::Get().localization;
-    if (!SpinWheelPrize::IsDraw(segment)) {
-        popup->Open(SpinWheelPrize::CookiesFor(segment), 0, localization.GetPhrase(GotCookiesKey),
-                    nullptr);
-        return;
-    }
-    if (!prize) return;
-    const PartsData* row = PartsData::Find(prize->partTypeId);
-    popup->Open(row ? AssetLoader::GetItemIconSprite(row->IconName) : nullptr, PrizeItemScale,
-                localization.GetPhrase(GotItemKey),
-                prize->id <= GameConst::ColorVariationItemIndexStart);
+    if (SpinWheelPrize::IsDraw(segment)) return;
+    if (GetItemPopup* popup = GetItemPopup::Instance())
+        popup->Open(SpinWheelPrize::CookiesFor(segment), 0,
+                    engine::Services::Get().localization.GetPhrase(GotCookiesKey), nullptr);
 }
 
 void SpinWheelMenu::PayPendingPrize() {

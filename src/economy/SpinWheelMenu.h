@@ -27,9 +27,8 @@ class SpinWheelMenu : public Popup<SpinWheelMenu> {
   public:
     // Seconds of play for each tenth of chance.
     static constexpr float SecondsPerChanceLevel = 30;
-    // The cookies popup's text and the random-box prize's text.
+    // The cookies popup's text.
     static constexpr const char* GotCookiesKey = "Text/GotCookies";
-    static constexpr const char* GotItemKey = "Text/GotIt";
 
     const char* TypeName() const override { return "SpinWheelMenu"; }
 

@@ -1,7 +1,5 @@
 #include "economy/SpinWheelPrize.h"
 
-#include "economy/RandomBoxLots.h"
-#include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Services.h"
 #include "persistence/SaveBatch.h"
@@ -34,18 +32,15 @@ std::optional<int32_t> SpinWheelPrize::Pending() {
     return prefs.GetInt(PendingKey, 0);
 }
 
-std::optional<RandomBoxPrize> SpinWheelPrize::Pay(SaveData& saveData, int32_t segment,
-                                                  RandomBoxPool& pool) {
+void SpinWheelPrize::Pay(SaveData& saveData, int32_t segment,
+                         const std::function<void()>& drawGift) {
     SaveBatch batch;
     engine::PrefStore& prefs = engine::Services::Get().Prefs();
     prefs.DeleteKey(PendingKey);
     // The cleared prize reaches the store with the payment, even a payment of nothing.
     prefs.Flush();
-    if (!IsDraw(segment)) {
+    if (!IsDraw(segment))
         saveData.Cookie.SetValue(saveData.Cookie.Value() + CookiesFor(segment));
-        return std::nullopt;
-    }
-    std::optional<RandomBoxPrize> prize = RandomBoxLots(pool).Gift(saveData);
-    if (!prize) engine::Log::Warning("SpinWheel: the random box has nothing to give");
-    return prize;
+    else if (drawGift)
+        drawGift();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
-#include "economy/RandomBoxPrize.h"
-
-class RandomBoxPool;
 class SaveData;
 
 // The prizes of the wheel's segments as save operations: odd segments pay cookies (1: 40,
@@ -26,8 +24,7 @@ class SpinWheelPrize {
     static void StorePending(int32_t segment);
     // The segment won and not yet paid, if any.
     static std::optional<int32_t> Pending();
-    // Pays `segment` and clears the pending prize in one flush: the cookies, or a free draw
-    // from `pool` whose prize is returned (none for cookies, or when the pool gives nothing).
-    static std::optional<RandomBoxPrize> Pay(SaveData& saveData, int32_t segment,
-                                             RandomBoxPool& pool);
+    // Pays `segment` and clears the pending prize in one flush: the cookies, or the free draw
+    // that `drawGift` makes (the random box's gift).
+    static void Pay(SaveData& saveData, int32_t segment, const std::function<void()>& drawGift);
 };

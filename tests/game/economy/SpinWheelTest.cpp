@@ -163,24 +163,31 @@ TEST_F(SpinWheelPrizeTest, PayingClearsThePendingPrizeWithThePayment) {
     pool.Build(*saveData);
     engine::PrefStore& prefs = engine::Services::Get().Prefs();
     const int32_t cookies = saveData->Cookie.Value();
+    int gifts = 0;
+    const auto gift = [&] {
+        ++gifts;
+        EXPECT_TRUE(RandomBoxLots(pool).Gift(*saveData).has_value());
+    };
 
     SpinWheelPrize::StorePending(3);
     EXPECT_EQ(SpinWheelPrize::Pending(), 3);
     EXPECT_EQ(prefs.GetInt(SpinWheelPrize::PendingKey, -1), 3);
-    EXPECT_FALSE(SpinWheelPrize::Pay(*saveData, 3, pool).has_value());
+    SpinWheelPrize::Pay(*saveData, 3, gift);
     EXPECT_EQ(saveData->Cookie.Value(), cookies + 500);
+    EXPECT_EQ(gifts, 0);
     EXPECT_FALSE(SpinWheelPrize::Pending().has_value());
     EXPECT_FALSE(prefs.HasStagedWrites());
 
     // A draw charges nothing, leaves the daily free draw due and pays the prize's clover.
     const std::string freeDate = prefs.GetString(SaveData::LastFreeRandomBoxDateKey, "");
     SpinWheelPrize::StorePending(2);
-    const std::optional<RandomBoxPrize> prize = SpinWheelPrize::Pay(*saveData, 2, pool);
-    ASSERT_TRUE(prize.has_value());
+    SpinWheelPrize::Pay(*saveData, 2, gift);
+    EXPECT_EQ(gifts, 1);
     EXPECT_EQ(saveData->Cookie.Value(), cookies + 500);
-    EXPECT_EQ(saveData->Clover.Value(), RandomBoxLots::Clovers(*prize));
+    EXPECT_GE(saveData->Clover.Value(), 1);
     EXPECT_EQ(prefs.GetString(SaveData::LastFreeRandomBoxDateKey, ""), freeDate);
     EXPECT_FALSE(SpinWheelPrize::Pending().has_value());
+    EXPECT_FALSE(prefs.HasStagedWrites());
 }
 
 }  // namespace

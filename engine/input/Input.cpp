@@ -377,6 +377,12 @@ bool Input::ControlDown() {
     return false;
 }
 
+bool Input::ShiftDown() {
+    for (const KeyCode key : {KeyCode::LeftShift, KeyCode::RightShift})
+        if (GetKey(key) || GetKeyDown(key) || GetKeyUp(key)) return true;
+    return false;
+}
+
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
     const std::string text(name);
     const SDL_Keycode code = SDL_GetKeyFromName(text.c_str());

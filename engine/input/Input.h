@@ -88,6 +88,8 @@ class Input {
     // keys arrive within one frame, or whose Ctrl goes up in the frame its other key goes down,
     // counts.
     static bool ControlDown();
+    // The same for either Shift key.
+    static bool ShiftDown();
     // The key of that name (SDL key names, case-insensitive: "escape", "return", "a").
     static std::optional<KeyCode> KeyFromName(std::string_view name);
 

@@ -24,8 +24,12 @@ enum class KeyCode : int32_t {
     Home = SDLK_HOME,
     End = SDLK_END,
     S = SDLK_s,
+    Y = SDLK_y,
+    Z = SDLK_z,
     LeftControl = SDLK_LCTRL,
     RightControl = SDLK_RCTRL,
+    LeftShift = SDLK_LSHIFT,
+    RightShift = SDLK_RSHIFT,
 };
 
 }  // namespace engine

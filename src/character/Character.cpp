@@ -70,6 +70,7 @@ void Character::ResetAllParts() {
     SetShown(topArm.Get(), false);
     SetShown(underwear.Get(), true);
     IsDirty = false;
+    history.Clear();
 }
 
 void Character::ChangeBodyColor(const engine::Color& color) {
@@ -223,6 +224,7 @@ void Character::Load(const SaveDataCharacter& saveData) {
     characterName = saveData.name;
     description = saveData.description;
     IsDirty = false;
+    history.Clear();
 }
 
 void Character::SetDescription(const std::string& name, const std::string& text) {

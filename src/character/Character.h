@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/CommandHistory.h"
+#include "data/GameConst.h"
 #include "data/PartType.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
@@ -52,6 +54,8 @@ class Character : public engine::Component {
     // The character's name and memo text.
     std::string characterName;
     std::string description;
+    // The steps of the editing session that can be undone; a reset or load starts it afresh.
+    CommandHistory history{GameConst::UndoHistorySteps};
 
     // Collects the renderers and makes itself their owner.
     void Awake() override;

@@ -55,17 +55,22 @@ bool MultiParts::SetParts(const PartsData& data, int32_t colorVariationId) {
         return true;
     }
 
+    engine::Image* item = PutOn(data);
+    if (colorVariationId != 0) {
+        SetVariationColor(*item, data.ResourceName, colorVariationId);
+        colorDatas.emplace_back(item, colorVariationId);
+    }
+    return true;
+}
+
+engine::Image* MultiParts::PutOn(const PartsData& data) {
     GetNode()->SetActive(true);
     engine::Image* item = CreateItem(data.ResourceName);
     item->SetMaterial(data.IsUseMultiply
                           ? std::make_unique<engine::Material>(engine::Material::MultiplyDeco)
                           : nullptr);
     partsDatas.emplace_back(&data, item);
-    if (colorVariationId != 0) {
-        SetVariationColor(*item, data.ResourceName, colorVariationId);
-        colorDatas.emplace_back(item, colorVariationId);
-    }
-    return true;
+    return item;
 }
 
 engine::Image* MultiParts::CreateItem(const std::string& spriteName) {
@@ -122,4 +127,27 @@ std::vector<std::pair<const PartsData*, engine::WeakHandle<engine::Image>>>::con
 MultiParts::PartEntry(int32_t itemId) const {
     return std::find_if(partsDatas.begin(), partsDatas.end(),
                         [&](const auto& entry) { return entry.first->TypeId == itemId; });
+}
+
+Parts::SlotState MultiParts::GetSlotState() const {
+    SlotState state;
+    for (const auto& [data, item] : partsDatas) state.partIds.push_back(data->TypeId);
+    for (const auto& [item, color] : colorDatas)
+        for (const auto& [data, shown] : partsDatas)
+            if (shown.Get() == item.Get()) state.colors.emplace_back(data->TypeId, color);
+    return state;
+}
+
+void MultiParts::SetSlotState(const SlotState& state) {
+    ResetParts();
+    for (int32_t id : state.partIds)
+        if (const PartsData* data = PartsData::Find(id)) PutOn(*data);
+    // The colours are given in their own order, which the saved record keeps.
+    for (const auto& [id, color] : state.colors) {
+        auto part = PartEntry(id);
+        engine::Image* item = part != partsDatas.end() ? part->second.Get() : nullptr;
+        if (!item || color == 0) continue;
+        SetVariationColor(*item, part->first->ResourceName, color);
+        colorDatas.emplace_back(item, color);
+    }
 }

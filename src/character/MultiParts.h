@@ -35,12 +35,16 @@ class MultiParts : public Parts {
     bool IsEquipItem(int32_t itemId) const override;
     // The colour-variation id of the shown part `itemId`; 0 when not shown or not coloured.
     int32_t GetEquipItemColorId(int32_t itemId) const override;
+    SlotState GetSlotState() const override;
+    void SetSlotState(const SlotState& state) override;
 
     // The child image for a new part showing `spriteName`: a pooled one moved on top, or a new
     // child filling the layer's rectangle.
     engine::Image* CreateItem(const std::string& spriteName);
 
   private:
+    // Shows `data` in a new child image on top, without a colour variation.
+    engine::Image* PutOn(const PartsData& data);
     // The entry of `item` in colorDatas, or end.
     std::vector<std::pair<engine::WeakHandle<engine::Image>, int32_t>>::iterator ColorEntry(
         const engine::Image* item);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -22,6 +23,15 @@ class Sprite;
 // a colour variation.
 class Parts : public engine::Component {
   public:
+    // What a slot renderer shows, enough to show it again exactly: the parts in the order they
+    // were put on, and the (part id, colour-variation id) pairs in the order the colours were
+    // given (a single-part slot keeps its last chosen colour even with nothing worn, part id 0).
+    struct SlotState {
+        std::vector<int32_t> partIds;
+        std::vector<std::pair<int32_t, int32_t>> colors;
+        bool operator==(const SlotState&) const = default;
+    };
+
     // Shader parameter names of the colour-variation program.
     static constexpr const char* Color1TexProperty = "_Color1Tex";
     static constexpr const char* Color2TexProperty = "_Color2Tex";
@@ -62,6 +72,9 @@ class Parts : public engine::Component {
     virtual bool IsEquipItem(int32_t itemId) const = 0;
     // The colour-variation id the part `itemId` is shown in.
     virtual int32_t GetEquipItemColorId(int32_t itemId) const = 0;
+    // What the slot shows now, and showing that again (parts without a table row are skipped).
+    virtual SlotState GetSlotState() const = 0;
+    virtual void SetSlotState(const SlotState& state) = 0;
 
     // The sprite of `image`, or none.
     std::shared_ptr<engine::Sprite> SpriteImage() const;

@@ -111,3 +111,18 @@ bool SingleParts::IsEquipItem(int32_t itemId) const {
 int32_t SingleParts::GetEquipItemColorId(int32_t /*itemId*/) const {
     return selectedColorVariationId;
 }
+
+Parts::SlotState SingleParts::GetSlotState() const {
+    SlotState state;
+    if (partsData) state.partIds.push_back(partsData->TypeId);
+    state.colors.emplace_back(partsData ? partsData->TypeId : 0, selectedColorVariationId);
+    return state;
+}
+
+void SingleParts::SetSlotState(const SlotState& state) {
+    ResetParts();
+    const int32_t color = state.colors.empty() ? 0 : state.colors.front().second;
+    if (!state.partIds.empty())
+        if (const PartsData* data = PartsData::Find(state.partIds.front())) SetParts(*data, color);
+    selectedColorVariationId = color;
+}

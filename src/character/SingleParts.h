@@ -27,4 +27,6 @@ class SingleParts : public Parts {
     bool IsEquipItem(int32_t itemId) const override;
     // selectedColorVariationId, whichever item is asked about.
     int32_t GetEquipItemColorId(int32_t itemId) const override;
+    SlotState GetSlotState() const override;
+    void SetSlotState(const SlotState& state) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The game's tuning constants.
@@ -69,4 +70,8 @@ class GameConst {
     static constexpr float StoredScaleLimit = 100.0f;
     // Number of skin colour presets.
     static constexpr int32_t SkinPresetCount = 29;
+    // Steps an editing session (an editor, or the studio while the app runs) can undo.
+    static constexpr size_t UndoHistorySteps = 100;
+    // Wheel notches over an entity less than this many seconds apart scale it in one step.
+    static constexpr double WheelBurstSeconds = 0.5;
 };

@@ -4,6 +4,8 @@
 #include "data/BackgroundData.h"
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
+#include "scene/BackgroundImageStep.h"
+#include "scene/ManipulationSetting.h"
 
 void BackgroundItem::Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
                                 bool isGradationColor) {
@@ -14,7 +16,13 @@ void BackgroundItem::Initialize(int32_t enumType, int32_t id, const std::string&
 
 void BackgroundItem::OnClicked() {
     if (!ViewAndCheckOwned()) return;
-    if (Background* background = EditingBackground()) background->SetBackgroundImage(*tableData);
+    if (Background* background = EditingBackground()) {
+        const int32_t before = background->BackgroundImageId;
+        background->SetBackgroundImage(*tableData);
+        if (before != tableData->TypeId)
+            ManipulationSetting::Record(std::make_unique<BackgroundImageStep>(
+                ManipulationSetting::Target(), before, tableData->TypeId));
+    }
     if (onSelected) onSelected();
 }
 

@@ -15,7 +15,11 @@
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 #include "platform/UIButton.h"
+#include "scene/Background.h"
+#include "scene/Entity.h"
+#include "scene/EntityPresenceStep.h"
 #include "scene/MainCanvas.h"
+#include "scene/SceneStepTarget.h"
 
 MIMBREL_REGISTER_COMPONENT(CharacterSlot)
 MIMBREL_LAYOUT_FIELDS(CharacterSlot, "",
@@ -76,7 +80,11 @@ void CharacterSlot::EnsurePreview() {
 void CharacterSlot::OnClickedAddCharacter() {
     MainCanvas* mainCanvas = MainCanvas::Studio();
     if (!mainCanvas) return;
-    if (Entity* entity = mainCanvas->AddCharacter(saveData)) mainCanvas->OnEntitySelected(entity);
+    if (Entity* entity = mainCanvas->AddCharacter(saveData)) {
+        mainCanvas->OnEntitySelected(entity);
+        mainCanvas->background->history.Record(std::make_unique<EntityPresenceStep>(
+            SceneStepTarget(mainCanvas->background.Get(), mainCanvas), *entity, true));
+    }
     MainScene::OfferSpinWheelByChance(SpinWheelOpenType::PlaceCharacter);
 }
 

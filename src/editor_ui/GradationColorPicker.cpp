@@ -2,6 +2,7 @@
 
 #include "app/MainScene.h"
 #include "character/Character.h"
+#include "character/CharacterColorStep.h"
 #include "character/ColorPreset.h"
 #include "character/ColorSliders.h"
 #include "character/Parts.h"
@@ -104,7 +105,8 @@ void GradationColorPicker::OnSelectedSubColorTab() {
 
 void GradationColorPicker::OnClickYes() {
     if (Character* character = EditingCharacter())
-        character->ChangeHairColor(selectedMainColor, selectedSubColor);
+        CharacterColorStep::Record(
+            *character, [&] { character->ChangeHairColor(selectedMainColor, selectedSubColor); });
     Close();
 }
 

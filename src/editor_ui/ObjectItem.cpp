@@ -11,6 +11,8 @@
 #include "persistence/SaveData.h"
 #include "scene/Background.h"
 #include "scene/Entity.h"
+#include "scene/EntityPresenceStep.h"
+#include "scene/ManipulationSetting.h"
 
 Background* ObjectItem::EditingBackground() {
     MainScene* mainScene = MainScene::Instance();
@@ -64,6 +66,8 @@ void ObjectItem::OnClicked() {
     background->OnEntitySelected(entity);
     const float offset = static_cast<float>(background->LastPlacedItemOffset);
     entity->Rect().SetAnchoredPosition({offset, offset});
+    ManipulationSetting::Record(
+        std::make_unique<EntityPresenceStep>(ManipulationSetting::Target(), *entity, true));
 }
 
 void ObjectItem::PurchaseItemWithCookie() {

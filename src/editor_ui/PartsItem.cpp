@@ -3,6 +3,7 @@
 #include "app/MainScene.h"
 #include "app/MessageBoxYesNo.h"
 #include "character/Character.h"
+#include "character/CharacterSlotStep.h"
 #include "character/ColorVariationManager.h"
 #include "character/GradationHairIcon.h"
 #include "data/AssetLoader.h"
@@ -96,12 +97,17 @@ void PartsItem::OnClicked() {
                 break;
             }
         }
-        const bool worn = character->ChangePartsItem(static_cast<PartType>(enumTypeValue),
-                                                     *tableData, selectedColorVariationId);
+        bool worn = false;
+        CharacterSlotStep::Record(*character, static_cast<PartType>(enumTypeValue), [&] {
+            worn = character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
+                                              selectedColorVariationId);
+        });
         if (worn) OpenColorSelector(selectedColorVariationId, rows);
     } else {
-        character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
-                                   selectedColorVariationId);
+        CharacterSlotStep::Record(*character, static_cast<PartType>(enumTypeValue), [&] {
+            character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
+                                       selectedColorVariationId);
+        });
         if (PartsColorSelector* selector = PartsColorSelector::Instance()) selector->Close(true);
     }
     if (onSelected) onSelected();
@@ -133,8 +139,10 @@ void PartsItem::OnSelectedVariationColor(int32_t colorVariationId) {
     if (colorVariationId == selectedColorVariationId || !tableData) return;
     selectedColorVariationId = colorVariationId;
     if (Character* character = MainScene::EditingCharacter())
-        character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
-                                   colorVariationId);
+        CharacterSlotStep::Record(*character, static_cast<PartType>(enumTypeValue), [&] {
+            character->ChangePartsItem(static_cast<PartType>(enumTypeValue), *tableData,
+                                       colorVariationId);
+        });
 }
 
 void PartsItem::OpenColorSelector(int32_t colorVariationId) {

@@ -4,6 +4,7 @@
 
 #include "app/MainScene.h"
 #include "character/Character.h"
+#include "character/CharacterColorStep.h"
 #include "character/ColorPreset.h"
 
 void Skin::Initialize(int32_t enumType, int32_t id, const std::string& spriteName,
@@ -14,7 +15,8 @@ void Skin::Initialize(int32_t enumType, int32_t id, const std::string& spriteNam
 }
 
 void Skin::OnClicked() {
-    if (Character* character = MainScene::EditingCharacter()) character->ChangeBodyColor(BodyColor);
+    if (Character* character = MainScene::EditingCharacter())
+        CharacterColorStep::Record(*character, [&] { character->ChangeBodyColor(BodyColor); });
     if (onSelected) onSelected();
 }
 

@@ -3,15 +3,19 @@
 #include "app/MainScene.h"
 #include "app/ShellEvents.h"
 #include "character/Character.h"
+#include "character/CharacterSlotStep.h"
+#include "core/CommandHistory.h"
 #include "editor_ui/BackgroundItems.h"
 #include "editor_ui/BackgroundSlots.h"
 #include "editor_ui/CharacterSlots.h"
 #include "editor_ui/GradationColorPicker.h"
+#include "editor_ui/PartsColorSelector.h"
 #include "editor_ui/PartsItems.h"
 #include "editor_ui/SubMenuTab.h"
 #include "editor_ui/Tutorial.h"
 #include "editor_ui/UniColorPicker.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Canvas.h"
@@ -23,6 +27,9 @@
 #include "scene/Background.h"
 #include "scene/LockButton.h"
 #include "scene/MainCanvas.h"
+#include "scene/ManipulationSetting.h"
+#include "scene/SceneStepTarget.h"
+#include "scene/SelectedObjectMenu.h"
 
 MIMBREL_REGISTER_COMPONENT(SubMenu)
 
@@ -49,6 +56,8 @@ MIMBREL_LAYOUT_FIELDS(SubMenu, "",
                        {"slideInButton", Node},
                        {"slideOutButton", Node},
                        {"storyButton", Node},
+                       {"undoButton", Node, true},
+                       {"redoButton", Node, true},
                        {"backgroundSelector", Node},
                        {"characterSelector", Node},
                        {"objectsSelector", Node},
@@ -67,6 +76,8 @@ void SubMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& bind
     slideInButton = binder.Find<UIButton>(fields, "slideInButton");
     slideOutButton = binder.Find<UIButton>(fields, "slideOutButton");
     storyButton = binder.Find<UIButton>(fields, "storyButton");
+    undoButton = binder.Find<UIButton>(fields, "undoButton");
+    redoButton = binder.Find<UIButton>(fields, "redoButton");
     backgroundSelector = binder.FindNode(fields, "backgroundSelector");
     characterSelector = binder.FindNode(fields, "characterSelector");
     objectsSelector = binder.FindNode(fields, "objectsSelector");
@@ -99,6 +110,8 @@ void SubMenu::Awake() {
     if (resetButton) resetButton->onPointerClick = [this] { OnClickedResetButton(); };
     if (slideInButton) slideInButton->onPointerClick = [this] { SlideIn(); };
     if (slideOutButton) slideOutButton->onPointerClick = [this] { OnClickedSlideOutButton(); };
+    if (undoButton) undoButton->onPointerClick = [this] { OnClickedUndoButton(); };
+    if (redoButton) redoButton->onPointerClick = [this] { OnClickedRedoButton(); };
     AskOnClick(miniGameButton, ShellEvents::MiniGameAsked);
     AskOnClick(optionButton, ShellEvents::OptionsAsked, true);
     AskOnClick(screenShotButton, ShellEvents::ScreenShotAsked, true);
@@ -113,6 +126,8 @@ void SubMenu::Awake() {
     SetShown(colorButton, false);
     SetShown(resetButton, false);
     SetShown(slideInButton, false);
+    SetShown(undoButton, false);
+    SetShown(redoButton, false);
 }
 
 void SubMenu::Start() {
@@ -123,6 +138,46 @@ void SubMenu::Start() {
 
 void SubMenu::OnDestroy() {
     engine::TweenManager::Kill(GetNode());
+}
+
+void SubMenu::Update() {
+    const CommandHistory* history = ShownHistory();
+    SetShown(undoButton, history && history->CanUndo());
+    SetShown(redoButton, history && history->CanRedo());
+    if (!history || !engine::Input::ControlDown() || !SelectedObjectMenu::DesktopInputFree())
+        return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Y) ||
+        (engine::Input::GetKeyDown(engine::KeyCode::Z) && engine::Input::ShiftDown()))
+        Step(false);
+    else if (engine::Input::GetKeyDown(engine::KeyCode::Z))
+        Step(true);
+}
+
+bool SubMenu::IsEditingCharacter() {
+    const Character* character = MainScene::EditingCharacter();
+    return character && character->GetNode()->ActiveInHierarchy();
+}
+
+CommandHistory* SubMenu::ShownHistory() const {
+    if (!MainScene::HasInstance()) return nullptr;
+    if (IsEditingCharacter()) return &MainScene::EditingCharacter()->history;
+    return ManipulationSetting::History();
+}
+
+void SubMenu::Step(bool undo) {
+    CommandHistory* history = ShownHistory();
+    if (!history) return;
+    if (IsEditingCharacter()) {
+        if (!(undo ? history->Undo() : history->Redo())) return;
+        // The colour strip belonged to the part tapped last, which may be off again now.
+        if (PartsColorSelector* selector = PartsColorSelector::Instance()) selector->Close(true);
+        if (partsTab) partsTab->RefreshCurrentCategoryItems();
+        return;
+    }
+    const SceneStepTarget target = ManipulationSetting::Target();
+    if (Background* background = target.GetBackground()) background->Deselected();
+    if (!(undo ? history->Undo() : history->Redo())) return;
+    if (!target.GetStudio() && backgroundTab) backgroundTab->RefreshCurrentCategoryItems();
 }
 
 void SubMenu::OnPartsCategorySelected(PartType partType) {
@@ -213,10 +268,7 @@ void SubMenu::OnClickedLockButton() {
 }
 
 void SubMenu::OnClickedAllResetButton() {
-    MainCanvas* studio = MainCanvas::Studio();
-    if (!studio) return;
-    studio->ResetEntities();
-    studio->SetBackground(nullptr);
+    if (MainCanvas* studio = MainCanvas::Studio()) studio->ResetAll();
 }
 
 void SubMenu::OnClickedColorButton() {
@@ -247,7 +299,8 @@ void SubMenu::OnClickedColorButton() {
 
 void SubMenu::OnClickedResetButton() {
     if (Character* character = MainScene::EditingCharacter())
-        character->ResetPartsItem(selectedPartType);
+        CharacterSlotStep::Record(*character, selectedPartType,
+                                  [&] { character->ResetPartsItem(selectedPartType); });
     if (partsItems) partsItems->OnResetedItem();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/WeakHandle.h"
 
 class BackgroundItems;
+class CommandHistory;
 class BackgroundSlots;
 class CharacterSlots;
 class LockButton;
@@ -25,7 +26,8 @@ class Node;
 //
 // Layout fields (node names): the lock "backgroundLockButton" (a LockButton), the buttons
 // "allResetButton", "colorButton", "miniGameButton", "optionButton", "resetButton",
-// "screenShotButton", "slideInButton", "slideOutButton", "storyButton" (UIButtons); the pages
+// "screenShotButton", "slideInButton", "slideOutButton", "storyButton", "undoButton",
+// "redoButton" (UIButtons); the pages
 // "backgroundSelector", "characterSelector", "objectsSelector", "partsSelector"; the tabs
 // "partsTab", "backgroundTab".
 class SubMenu : public engine::Component {
@@ -45,6 +47,10 @@ class SubMenu : public engine::Component {
     UIButton* slideInButton = nullptr;
     UIButton* slideOutButton = nullptr;
     UIButton* storyButton = nullptr;
+    // Take back the last step of the editor or studio shown, and make it again; each shown only
+    // while there is a step for it.
+    UIButton* undoButton = nullptr;
+    UIButton* redoButton = nullptr;
     // The four pages: background slots, character slots, background items, parts.
     engine::WeakHandle<engine::Node> backgroundSelector;
     engine::WeakHandle<engine::Node> characterSelector;
@@ -69,6 +75,9 @@ class SubMenu : public engine::Component {
     // Hands the background lock to the studio.
     void Start() override;
     void OnDestroy() override;
+    // The undo and redo buttons follow the history shown; Ctrl+Z undoes, Ctrl+Shift+Z and
+    // Ctrl+Y redo, unless a text field or a popup takes the keys.
+    void Update() override;
 
     // The parts list listed a category: the colour button for skin and hair, the reset button
     // for every part type but skin.
@@ -93,8 +102,18 @@ class SubMenu : public engine::Component {
     void OnClickedAllResetButton();
     void OnClickedResetButton();
     void OnClickedSlideOutButton();
+    void OnClickedUndoButton() { Step(true); }
+    void OnClickedRedoButton() { Step(false); }
+
+    // The history of the editor open, or of the studio; null without one.
+    CommandHistory* ShownHistory() const;
 
   private:
+    // Undoes (or redoes) a step of the history shown: a selected entity is deselected first,
+    // and the catalogue shows what the character or background now wears.
+    void Step(bool undo);
+    // True while the character editor is open.
+    static bool IsEditingCharacter();
     // Shows exactly one of the four pages and sets the studio tool buttons.
     void ShowPage(engine::Node* page, bool studioTools);
     // Shows or hides a button that may be missing from the layout.

@@ -5,6 +5,8 @@
 #include "engine/scene/Node.h"
 #include "scene/Background.h"
 #include "scene/Entity.h"
+#include "scene/EntityPresenceStep.h"
+#include "scene/ManipulationSetting.h"
 
 void TextBoxItem::OnClicked() {
     Background* background = EditingBackground();
@@ -17,4 +19,6 @@ void TextBoxItem::OnClicked() {
     if (const engine::Canvas* canvas = entity->GetNode()->GetComponentInParent<engine::Canvas>())
         y = (canvas->Rect().Size().y - entity->Rect().SizeDelta().y) * 0.5f;
     entity->Rect().SetAnchoredPosition({static_cast<float>(background->LastPlacedItemOffset), y});
+    ManipulationSetting::Record(
+        std::make_unique<EntityPresenceStep>(ManipulationSetting::Target(), *entity, true));
 }

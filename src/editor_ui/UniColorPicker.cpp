@@ -4,6 +4,7 @@
 
 #include "app/MainScene.h"
 #include "character/Character.h"
+#include "character/CharacterColorStep.h"
 #include "character/ColorPreset.h"
 #include "character/ColorSliders.h"
 #include "character/Parts.h"
@@ -20,6 +21,7 @@
 #include "scene/Background.h"
 #include "scene/Entity.h"
 #include "scene/MainCanvas.h"
+#include "scene/ManipulationSetting.h"
 #include "scene/TextBox.h"
 
 MIMBREL_REGISTER_COMPONENT(UniColorPicker)
@@ -181,16 +183,23 @@ void UniColorPicker::OnClickPalettePreset(size_t index) {
 void UniColorPicker::OnClickYes() {
     if (preview == Preview::Skin || preview == Preview::Hair) {
         if (Character* character = EditingCharacter()) {
-            if (preview == Preview::Skin)
-                character->ChangeBodyColor(selectedColor);
-            else
-                character->ChangeHairColor(selectedColor);
+            CharacterColorStep::Record(*character, [&] {
+                if (preview == Preview::Skin)
+                    character->ChangeBodyColor(selectedColor);
+                else
+                    character->ChangeHairColor(selectedColor);
+            });
         }
     } else if (Background* background = ShownBackground()) {
+        const Entity* target = preview == Preview::Alphabet
+                                   ? background->LastColorChangedAlphabet.Get()
+                                   : background->LastColorChangedTextBox.Get();
+        const SaveDataEntity before = target ? target->Save() : SaveDataEntity{};
         if (preview == Preview::Alphabet)
             background->ChangeAlphabetColor(selectedColor);
         else
             background->ChangeTextBoxColor(selectedColor);
+        if (target) ManipulationSetting::RecordChange(target, before);
         // In the studio every change is stored at once.
         if (MainCanvas* studio = MainCanvas::Studio();
             studio && studio->background.Get() == background)

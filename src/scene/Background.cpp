@@ -43,8 +43,11 @@ void Background::Awake() {
     MainScene* mainScene = MainScene::Instance();
     if (mainScene->editingBackground.Get() != GetNode()) return;
     engine::WeakHandle<Background> self(this);
-    shellSubscriptions.push_back(ShellEvents::EditingBackgroundResetAsked.Subscribe(
-        [this](const Signal&) { ResetAllObjects(); }));
+    shellSubscriptions.push_back(
+        ShellEvents::EditingBackgroundResetAsked.Subscribe([this](const Signal&) {
+            ResetAllObjects();
+            history.Clear();
+        }));
     shellSubscriptions.push_back(ShellEvents::EditingBackgroundLoadAsked.Subscribe(
         [this](const SaveDataBackground* const& saveData) { Load(saveData, true); }));
     MainScene::EditingBackgroundHooks hooks;
@@ -161,6 +164,11 @@ SaveDataBackground Background::GetSaveData() const {
 }
 
 void Background::Load(const SaveDataBackground* saveData, bool dragable) {
+    history.Clear();
+    Rebuild(saveData, dragable);
+}
+
+void Background::Rebuild(const SaveDataBackground* saveData, bool dragable) {
     ResetAllObjects();
     isDragable = dragable;
     if (isDragable) {
@@ -226,6 +234,37 @@ void Background::Load(const SaveDataBackground* saveData, bool dragable) {
     }
     LastPlacedItemOffset = 0;
     IsDirty = false;
+}
+
+Entity* Background::RestoreEntity(const SaveDataEntity& record, size_t listIndex,
+                                  int siblingIndex) {
+    const BackgroundData* row = BackgroundData::Find(record.typeId);
+    if (!row || row->BackgroundType == BackgroundType::BackgroundImage) {
+        engine::Log::WarningF("Background: entity {} is not a placeable item", record.typeId);
+        return nullptr;
+    }
+    // Bringing an entity back is no new placement: the offset and the colour picker's targets
+    // stay as they are.
+    const int offset = LastPlacedItemOffset;
+    const engine::WeakHandle<Entity> letter = LastColorChangedAlphabet;
+    const engine::WeakHandle<Entity> box = LastColorChangedTextBox;
+    const engine::Color color = record.color.ToColor();
+    Entity* entity = row->BackgroundType == BackgroundType::TextBox ? AddTextBox(*row, color)
+                                                                    : AddObject(*row, color);
+    LastPlacedItemOffset = offset;
+    LastColorChangedAlphabet = letter;
+    LastColorChangedTextBox = box;
+    if (!entity) return nullptr;
+    entity->Load(record);
+    std::erase_if(entities, [](const auto& handle) {
+        return !handle.Get() || handle.Get()->GetNode()->IsDestroying();
+    });
+    if (listIndex + 1 < entities.size()) {
+        entities.pop_back();
+        entities.emplace(entities.begin() + static_cast<std::ptrdiff_t>(listIndex), entity);
+    }
+    entity->GetNode()->SetSiblingIndex(siblingIndex);
+    return entity;
 }
 
 void Background::OnEntitySelected(Entity* entity) {

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/CommandHistory.h"
 #include "core/Subscription.h"
+#include "data/GameConst.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakHandle.h"
@@ -55,6 +57,9 @@ class Background : public engine::Component {
     int32_t SlotId = 0;
     // Changed since the last reset, load or save.
     bool IsDirty = false;
+    // The steps that can be undone: of the editing session for the editing background, of the
+    // whole run for the studio's. A load starts it afresh.
+    CommandHistory history{GameConst::UndoHistorySteps};
 
     // Frame around the imported photo (studio only).
     engine::WeakHandle<engine::Node> importedImageGuide;
@@ -92,8 +97,15 @@ class Background : public engine::Component {
     SaveDataBackground Save(int32_t slotId);
     // The record of the background as it is now.
     SaveDataBackground GetSaveData() const;
-    // Rebuilds from a record, or starts a new background when `saveData` is null.
+    // Rebuilds from a record, or starts a new background when `saveData` is null; the history
+    // starts afresh.
     void Load(const SaveDataBackground* saveData, bool dragable);
+    // Load keeping the history (a step that shows an earlier background again).
+    void Rebuild(const SaveDataBackground* saveData, bool dragable);
+    // Brings back an entity as `record` says at place `listIndex` of the entities and place
+    // `siblingIndex` among its node's siblings; null (logged) when the record names no
+    // placeable item.
+    Entity* RestoreEntity(const SaveDataEntity& record, size_t listIndex, int siblingIndex);
 
     // Selection.
     void OnEntitySelected(Entity* entity);

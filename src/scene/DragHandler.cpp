@@ -36,6 +36,7 @@ void DragHandler::OnBeginDrag(engine::PointerEventData& eventData) {
     // entity does not lag behind by the distance that started the drag.
     offset = eventData.pressPosition - GetNode()->Rect().WorldPosition();
     dragging = true;
+    if (Entity* own = entity.Get()) dragStart = own->Save();
     if (engine::InputField* field = inputField.Get()) field->SetEnabled(false);
 }
 
@@ -55,7 +56,9 @@ void DragHandler::OnEndDrag(engine::PointerEventData& /*eventData*/) {
     if (!dragging) return;
     dragging = false;
     if (inputField.Get()) StartCoroutine(EnableInputFieldNextFrame());
-    if (isSelected) ManipulationSetting::ReportChange();
+    if (!isSelected) return;
+    ManipulationSetting::RecordChange(entity.Get(), dragStart);
+    ManipulationSetting::ReportChange();
 }
 
 engine::Routine DragHandler::EnableInputFieldNextFrame() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/WeakHandle.h"
+#include "persistence/SaveDataEntity.h"
 
 class Entity;
 
@@ -34,7 +35,8 @@ class DragHandler : public engine::Component,
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     // Moves the entity with the finger.
     void OnDrag(engine::PointerEventData& eventData) override;
-    // Reports the move; the text box takes touches again from the next frame on.
+    // Reports the move, one step of the history; the text box takes touches again from the next
+    // frame on.
     void OnEndDrag(engine::PointerEventData& eventData) override;
     // Another entity was selected or the selection was cleared.
     void OnDeselcted() { isSelected = false; }
@@ -55,6 +57,8 @@ class DragHandler : public engine::Component,
     engine::WeakHandle<engine::InputField> inputField;
     // Finger world position minus the entity's world position at the start of the drag.
     engine::Vec2 offset;
+    // The entity's record when the drag began.
+    SaveDataEntity dragStart;
     bool isSelected = false;
     bool dragging = false;
 };

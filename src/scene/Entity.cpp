@@ -34,6 +34,7 @@ engine::Color DivideRgb(const engine::Color& c, float factor) {
 void Entity::Awake() {
     canvas = GetNode()->GetComponentInParent<engine::Canvas>();
     image = GetNode()->GetComponent<engine::Image>();
+    editId = ++lastEditId;
 }
 
 void Entity::Initialize(int32_t id, const engine::Color& color) {
@@ -73,6 +74,16 @@ void Entity::Load(const SaveDataEntity& saveData) {
         ChangeColor(saveData.color.ToColor());
         ApplyAlphaHitThreshold();
     }
+}
+
+void Entity::Restore(const SaveDataEntity& saveData) {
+    engine::RectTransform& rect = GetNode()->Rect();
+    const bool wasMirrored = rect.LocalScale().x < 0;
+    rect.SetAnchoredPosition({saveData.positionX, saveData.positionY});
+    rect.SetLocalRotation(saveData.rotateAngle);
+    rect.SetLocalScale({saveData.scaleX, saveData.scaleY});
+    if (image.Get()) ChangeColor(saveData.color.ToColor());
+    if (wasMirrored != (saveData.scaleX < 0)) OnReversed();
 }
 
 std::shared_ptr<engine::Sprite> Entity::SelectedSprite() const {

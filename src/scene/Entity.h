@@ -45,6 +45,14 @@ class Entity : public engine::Component {
     virtual void Load(const SaveDataEntity& saveData);
     // The entity was mirrored; nothing to do for a plain picture.
     virtual void OnReversed() {}
+    // Gives the entity, as it stands, the position, rotation, scale and (with an image) tint of
+    // a record, turning it over when its mirroring changes (an undone or redone step).
+    virtual void Restore(const SaveDataEntity& saveData);
+
+    // Names the entity in the edit history while the app runs; an entity brought back after
+    // its deletion is given its old number again.
+    int64_t EditId() const { return editId; }
+    void SetEditId(int64_t id) { editId = id; }
 
     // The entity's own tint.
     engine::Color OriginalColor() const { return originalColor; }
@@ -82,6 +90,9 @@ class Entity : public engine::Component {
     bool isSelected = false;
 
   private:
+    // The number the last entity woken got.
+    static inline int64_t lastEditId = 0;
+    int64_t editId = 0;
     // The background item this entity shows; none for a placed character.
     const BackgroundData* BackgroundRecord() const;
     // Sets the touch threshold of the own image for this entity's kind.

@@ -20,6 +20,7 @@
 #include "scene/DragHandler.h"
 #include "scene/Entity.h"
 #include "scene/LockButton.h"
+#include "scene/StudioResetStep.h"
 
 MIMBREL_REGISTER_COMPONENT(MainCanvas)
 MIMBREL_LAYOUT_FIELDS(MainCanvas, "", {{"background", Node}, {"characterRoot", Node}})
@@ -71,6 +72,11 @@ void MainCanvas::Show() {
     if (!studio || !studio->IsDirty) return;
     const std::optional<SaveDataBackground> record =
         SaveData::Instance()->GetBackgroundSaveData(studio->SlotId);
+    // A slot saved unchanged keeps the studio as it is, and with it the studio's history.
+    if (record && *record == studio->GetSaveData()) {
+        studio->IsDirty = false;
+        return;
+    }
     studio->Load(record ? &*record : nullptr, true);
 }
 
@@ -133,6 +139,42 @@ void MainCanvas::ResetEntities() {
     for (Entity* entity : PlacedCharacters())
         if (studio) studio->RemoveEntity(entity);
     placedCharacters.clear();
+}
+
+void MainCanvas::ResetAll() {
+    ::Background* studio = background.Get();
+    if (!studio) return;
+    studio->history.Record(std::make_unique<StudioResetStep>(*this));
+    ClearStudio();
+}
+
+void MainCanvas::ClearStudio() {
+    ResetEntities();
+    if (::Background* studio = background.Get()) studio->Rebuild(nullptr, true);
+    SaveEntities();
+}
+
+Entity* MainCanvas::RestoreCharacter(const SaveDataEntity& record, size_t listIndex,
+                                     int siblingIndex) {
+    const std::vector<SaveDataCharacter>& characters = SaveData::Instance()->characters;
+    auto it = std::find_if(characters.begin(), characters.end(),
+                           [&record](const auto& c) { return c.slotId == record.typeId; });
+    if (it == characters.end()) return nullptr;
+    const int offset = lastPlacedOffset;
+    Entity* entity = AddCharacter(*it);
+    lastPlacedOffset = offset;
+    if (!entity) return nullptr;
+    entity->Restore(record);
+    std::erase_if(placedCharacters, [](const auto& handle) {
+        return !handle.Get() || handle.Get()->GetNode()->IsDestroying();
+    });
+    if (listIndex + 1 < placedCharacters.size()) {
+        placedCharacters.pop_back();
+        placedCharacters.emplace(placedCharacters.begin() + static_cast<std::ptrdiff_t>(listIndex),
+                                 entity);
+    }
+    entity->GetNode()->SetSiblingIndex(siblingIndex);
+    return entity;
 }
 
 void MainCanvas::SaveEntities() {

@@ -59,6 +59,15 @@ class MainCanvas : public engine::Component {
     Entity* AddCharacter(const SaveDataCharacter& saveData);
     // Removes every placed character.
     void ResetEntities();
+    // The sub-menu's reset-all, one step of the studio's history: no placed characters, a new
+    // empty background, stored.
+    void ResetAll();
+    // ResetAll without recording it.
+    void ClearStudio();
+    // Places the saved character of `record`'s slot again where the record says, at place
+    // `listIndex` of the placed characters and `siblingIndex` among their nodes; null when that
+    // character is no longer saved.
+    Entity* RestoreCharacter(const SaveDataEntity& record, size_t listIndex, int siblingIndex);
     // Deletes a placed character or a background entity and stores the studio.
     void RemoveEntity(Entity* entity);
     // Selects an entity; false when it cannot be picked (a background entity while the

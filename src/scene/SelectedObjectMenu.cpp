@@ -145,6 +145,7 @@ void SelectedObjectMenu::Update() {
     const int touches = engine::Input::TouchCount();
     if (touches > 1) multiTouchGesture = true;
     if (touches == 0) multiTouchGesture = false;
+    EndGestureWhenIdle();
     if (!GetEntity()) return;
     UpdateTransform();
     UpdateEntityScale();
@@ -155,6 +156,7 @@ void SelectedObjectMenu::Update() {
 
 void SelectedObjectMenu::Initialize(Entity* target) {
     Deselected();
+    gesture = Gesture::None;
     entity = target;
     if (!target) return;
     target->OnSelected();
@@ -201,7 +203,7 @@ void SelectedObjectMenu::UpdateEntityScale() {
         const engine::Touch a = engine::Input::GetTouch(0);
         const engine::Touch b = engine::Input::GetTouch(1);
         const float delta = PinchDelta(a.position, moved(a), b.position, moved(b));
-        if (delta != 0) UpdateEntityScale(delta);
+        if (delta != 0) RecordGesture(Gesture::Pinch, [&] { UpdateEntityScale(delta); });
     }
     const engine::Vec2 scale = shown->GetNode()->Rect().LocalScale();
     const engine::Vec2 menuScale{std::abs(scale.x), std::abs(scale.y)};
@@ -239,17 +241,21 @@ void SelectedObjectMenu::OnClickedReverseButton() {
     Entity* shown = GetEntity();
     if (!shown) return;
     engine::RectTransform& rect = shown->GetNode()->Rect();
+    const SaveDataEntity before = shown->Save();
     const engine::Vec2 scale = rect.LocalScale();
     rect.SetLocalScale({-scale.x, scale.y});
-    ManipulationSetting::ReportChange();
     shown->OnReversed();
+    ManipulationSetting::RecordChange(shown, before);
+    ManipulationSetting::ReportChange();
 }
 
 void SelectedObjectMenu::OnValueChangedRotateSlider(float value) {
     Entity* shown = GetEntity();
     if (!shown) return;
     // Positive values turn clockwise: a counter-clockwise angle of minus the steps.
-    shown->GetNode()->Rect().SetLocalRotation(-GameConst::ObjectRotateSnapAngle * value);
+    RecordGesture(Gesture::Rotate, [&] {
+        shown->GetNode()->Rect().SetLocalRotation(-GameConst::ObjectRotateSnapAngle * value);
+    });
     ManipulationSetting::ReportChange();
 }
 
@@ -371,5 +377,35 @@ void SelectedObjectMenu::TakeWheel() {
     if (!shown || notches == 0 || !DesktopInputFree()) return;
     engine::Graphic* hit = engine::EventSystem::Raycast(engine::Input::PointerPosition(0));
     if (!hit || !IsBelow(hit->GetNode(), shown->GetNode())) return;
-    UpdateEntityScale(-notches * WheelScalePerNotch);
+    RecordGesture(Gesture::Wheel, [&] { UpdateEntityScale(-notches * WheelScalePerNotch); });
+}
+
+void SelectedObjectMenu::RecordGesture(Gesture kind, const std::function<void()>& change) {
+    Entity* shown = GetEntity();
+    if (!shown) return;
+    if (gesture != kind) {
+        gesture = kind;
+        gestureKey = ++lastGestureKey;
+    }
+    gestureTime = engine::Time::TimeSinceStart();
+    const SaveDataEntity before = shown->Save();
+    change();
+    ManipulationSetting::RecordChange(shown, before, gestureKey);
+}
+
+void SelectedObjectMenu::EndGestureWhenIdle() {
+    switch (gesture) {
+        case Gesture::Pinch:
+            if (engine::Input::TouchCount() < 2) gesture = Gesture::None;
+            break;
+        case Gesture::Rotate:
+            if (engine::Input::TouchCount() == 0) gesture = Gesture::None;
+            break;
+        case Gesture::Wheel:
+            if (engine::Time::TimeSinceStart() - gestureTime > GameConst::WheelBurstSeconds)
+                gesture = Gesture::None;
+            break;
+        case Gesture::None:
+            break;
+    }
 }

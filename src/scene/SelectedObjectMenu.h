@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/WeakHandle.h"
 #include "engine/tween/Tween.h"
+#include "persistence/SaveDataEntity.h"
 
 class Entity;
 class UIButton;
@@ -125,8 +128,23 @@ class SelectedObjectMenu : public engine::Component {
     // the screen back onto it, so they stay within reach next to an entity at the edge.
     void KeepControlsOnScreen();
 
+    // Kinds of gesture whose changes make one step each: a pinch, a burst of wheel notches, a
+    // drag of the rotation slider.
+    enum class Gesture { None, Pinch, Wheel, Rotate };
+    // Runs `change` on the entity shown and records it as part of the step of the `gesture` now
+    // going on (a new step when another gesture, or none, went before).
+    void RecordGesture(Gesture gesture, const std::function<void()>& change);
+    // Ends the gesture going on once its fingers lifted or its wheel rested.
+    void EndGestureWhenIdle();
+
     engine::WeakHandle<Entity> entity;
     engine::WeakHandle<engine::Canvas> canvas;
+    // The gesture going on, its merge key, and when it last changed the entity.
+    Gesture gesture = Gesture::None;
+    int64_t gestureKey = 0;
+    double gestureTime = 0;
+    // The last merge key given out.
+    static inline int64_t lastGestureKey = 0;
     // The size guide's and the size mark's endless pulses.
     engine::Tween guidePulse;
     engine::Tween markPulse;

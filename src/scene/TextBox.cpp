@@ -9,6 +9,7 @@
 #include "engine/widgets/InputField.h"
 #include "scene/Background.h"
 #include "scene/MainCanvas.h"
+#include "scene/ManipulationSetting.h"
 
 MIMBREL_REGISTER_COMPONENT(TextBox)
 
@@ -16,6 +17,7 @@ void TextBox::Awake() {
     Entity::Awake();
     inputField = GetNode()->GetComponent<engine::InputField>();
     if (engine::InputField* field = inputField.Get()) {
+        committedText = field->GetText();
         engine::WeakHandle<TextBox> self(this);
         field->onEndEdit.AddListener([self](const std::string& text) {
             if (TextBox* box = self.Get()) box->OnEndEdit(text);
@@ -42,7 +44,14 @@ SaveDataEntity TextBox::Save() const {
 void TextBox::Load(const SaveDataEntity& saveData) {
     Entity::Load(saveData);
     if (engine::InputField* field = inputField.Get()) field->SetTextWithoutNotify(saveData.text);
+    committedText = saveData.text;
     if (saveData.scaleX < 0) OnReversed();
+}
+
+void TextBox::Restore(const SaveDataEntity& saveData) {
+    Entity::Restore(saveData);
+    if (engine::InputField* field = inputField.Get()) field->SetTextWithoutNotify(saveData.text);
+    committedText = saveData.text;
 }
 
 void TextBox::OnReversed() {
@@ -67,8 +76,14 @@ void TextBox::SetProperTextColor(const engine::Color& backgroundColor) {
         text->SetColor(textColor);
 }
 
-void TextBox::OnEndEdit(const std::string& /*text*/) {
+void TextBox::OnEndEdit(const std::string& text) {
     if (!MainScene::HasInstance()) return;
+    if (text != committedText) {
+        SaveDataEntity before = Save();
+        before.text = committedText;
+        committedText = text;
+        ManipulationSetting::RecordChange(this, before);
+    }
     MainScene* mainScene = MainScene::Instance();
     engine::Node* editing = mainScene->editingBackground.Get();
     if (editing && editing->ActiveInHierarchy()) {

@@ -27,6 +27,8 @@ class TextBox : public Entity {
     void Load(const SaveDataEntity& saveData) override;
     // Turns every direct child over horizontally, so the text of a mirrored box reads normally.
     void OnReversed() override;
+    // The entity's restore, then the record's text.
+    void Restore(const SaveDataEntity& saveData) override;
 
     // Colours every text inside the box for a box of colour `backgroundColor`.
     void SetProperTextColor(const engine::Color& backgroundColor);
@@ -34,7 +36,8 @@ class TextBox : public Entity {
     static float Brightness(const engine::Color& color);
     // The text colour for a box of colour `backgroundColor`: white on dark, black on light.
     static engine::Color ProperTextColor(const engine::Color& backgroundColor);
-    // Editing ended: the editing background is marked changed, or the studio is stored.
+    // Editing ended: a changed text is one step of the history; the editing background is marked
+    // changed, or the studio is stored.
     void OnEndEdit(const std::string& text);
 
     // The text field on the same node, or null.
@@ -42,4 +45,6 @@ class TextBox : public Entity {
 
   private:
     engine::WeakHandle<engine::InputField> inputField;
+    // The text as the last load, restore or end of editing left it.
+    std::string committedText;
 };

@@ -3,9 +3,9 @@
 # pointer clicks and keys sent through the server, and checks from outside: the window's title,
 # icon and screenshots, the exit code after the window manager's close request, and the
 # preference store left on disk. The path: start screen (a hover first, which must not press
-# Start) → main scene → character editor → wear a part → the wheel over the catalogue → Escape
-# asks to save, Escape again → save → leave → resize, 4:3 and full screen → close; then the
-# window's size and full-screen state come back in later runs.
+# Start) → main scene → character editor → wear a part → Ctrl+Z and Ctrl+Shift+Z → the wheel over
+# the catalogue → Escape asks to save, Escape again → save → leave → resize, 4:3 and full screen
+# → close; then the window's size and full-screen state come back in later runs.
 # Usage: real_window.sh <mimbrel> <work folder>
 set -euo pipefail
 app="$1"
@@ -176,6 +176,41 @@ editor="$(click_changes 1600 187 "$characters" editor "the plus button opened no
 eyes="$(click_changes 1432 62 "$editor" eyes "the Eye category was not chosen")"
 # Wearing the first eyes shows the save button.
 worn="$(click_changes 1420 306 "$eyes" worn "wearing a part showed no save button")"
+# Ctrl+Z takes the eyes off again and Ctrl+Shift+Z puts them back on: the face changes and comes
+# back (told apart as the grid below is).
+face() {
+  local x y w h
+  read -r x y <<<"$(at 540 280)"
+  read -r w h <<<"$(at 180 140)"
+  import -silent -window "$window" -crop "${w}x$h+$x+$y" -depth 8 "rgb:$1"
+  face_size="${w}x$h"
+}
+face_change() {
+  { compare -metric RMSE -size "$face_size" -depth 8 "rgb:$1" "rgb:$2" null: 2>&1 || true; } |
+    awk -F'[()]' '{ printf "%d\n", $2 * 10000 }'
+}
+# Waits up to 10 s for the face's change from the worn picture to pass ($1 >) or fall under
+# ($1 <) the limit $2; prints the last change.
+await_face() {
+  local change
+  for n in $(seq 40); do
+    face "$work/face-$n.rgb"
+    change="$(face_change "$work/face-worn.rgb" "$work/face-$n.rgb")"
+    if { [ "$1" = ">" ] && ((change > $2)); } || { [ "$1" = "<" ] && ((change < $2)); }; then
+      break
+    fi
+    sleep 0.25
+  done
+  echo "$change"
+}
+face "$work/face-worn.rgb"
+xdotool windowactivate --sync "$window" key ctrl+z
+undone="$(await_face ">" 30)"
+((undone > 30)) || fail "Ctrl+Z did not take the eyes off (change $undone)"
+import -silent -window "$window" "$work/shots/undone.png"
+xdotool key ctrl+shift+z
+redone="$(await_face "<" 30)"
+((redone < 30)) || fail "Ctrl+Shift+Z did not put the eyes back on (change $redone)"
 # The wheel over the catalogue scrolls it down a notch (less than a row, so that the rows do not
 # line up again), and back up to where it was. Pictures of the grid are told apart by their
 # root-mean-square difference in 1/10000 of the full range: the marks animate a little and the

@@ -125,12 +125,10 @@ void RandomBoxResult::SetData(const PartsData& partsData, bool isSoldOut) {
             std::string(CategoryIcons::Parts[static_cast<size_t>(partsData.PartType)])));
     SetMoreButtonsShown(!isSoldOut);
     SetPrices(onceMorePriceText.Get(), tenTimesMorePriceText.Get(), boutiqueItem.has_value());
-    isRare = !boutiqueItem && partsData.IsRare;
 }
 
 void RandomBoxResult::Open(const BackgroundData& backgroundData, BoutiqueShowing boutique) {
     newItem = true;
-    isRare = false;
     boutiqueItem = std::move(boutique);
     Open();
     if (RandomBoxResultItem* prize = item.Get()) prize->Open(backgroundData, true);

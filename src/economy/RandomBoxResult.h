@@ -49,8 +49,7 @@ class RandomBoxResult : public Popup<RandomBoxResult> {
     UIButton* tenTimesMoreButton = nullptr;
     // The boutique purchase shown, or none for a random-box draw.
     std::optional<BoutiqueShowing> boutiqueItem;
-    // The shown prize belongs to a rare part / was not held before.
-    bool isRare = false;
+    // The shown prize was not held before.
     bool newItem = false;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;

@@ -36,6 +36,7 @@ class CharacterColorStep : public Command {
     void Show(const Colors& colors);
 
     engine::WeakHandle<Character> character;
+    // The colours before and after.
     Colors before;
     Colors after;
 };

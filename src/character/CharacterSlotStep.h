@@ -29,6 +29,7 @@ class CharacterSlotStep : public Command {
     void Show(const Parts::SlotState& state);
 
     engine::WeakHandle<Character> character;
+    // The slot and what it showed before and after.
     PartType partType;
     Parts::SlotState before;
     Parts::SlotState after;

@@ -25,8 +25,10 @@ class CommandHistory {
     // Forgets every step.
     void Clear();
 
+    // True when there is a step to undo, or one to redo.
     bool CanUndo() const { return !done.empty(); }
     bool CanRedo() const { return !undone.empty(); }
+    // How many steps can be undone, and how many redone.
     size_t UndoCount() const { return done.size(); }
     size_t RedoCount() const { return undone.size(); }
     // True while a step is being undone or redone.
@@ -34,6 +36,7 @@ class CommandHistory {
 
   private:
     size_t capacity;
+    // The steps that can be undone, oldest first, and those undone, the last undone last.
     std::deque<std::unique_ptr<Command>> done;
     std::vector<std::unique_ptr<Command>> undone;
     // The newest step may still take the next change into itself (nothing undone since).

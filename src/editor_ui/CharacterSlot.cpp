@@ -82,8 +82,9 @@ void CharacterSlot::OnClickedAddCharacter() {
     if (!mainCanvas) return;
     if (Entity* entity = mainCanvas->AddCharacter(saveData)) {
         mainCanvas->OnEntitySelected(entity);
-        mainCanvas->background->history.Record(std::make_unique<EntityPresenceStep>(
-            SceneStepTarget(mainCanvas->background.Get(), mainCanvas), *entity, true));
+        if (Background* studio = mainCanvas->background.Get())
+            studio->history.Record(std::make_unique<EntityPresenceStep>(
+                SceneStepTarget(studio, mainCanvas), *entity, true));
     }
     MainScene::OfferSpinWheelByChance(SpinWheelOpenType::PlaceCharacter);
 }

@@ -18,6 +18,7 @@ class BackgroundImageStep : public Command {
     void Show(int32_t imageId) const;
 
     SceneStepTarget target;
+    // The picture records' ids before and after.
     int32_t before;
     int32_t after;
 };

@@ -24,6 +24,7 @@ class EntityChangeStep : public Command {
     void Show(const SaveDataEntity& record) const;
 
     SceneStepTarget target;
+    // The entity's edit id, its records before and after, and the gesture's merge key (0: none).
     int64_t editId;
     SaveDataEntity before;
     SaveDataEntity after;

@@ -27,10 +27,13 @@ class EntityPresenceStep : public Command {
     void TakeAway() const;
 
     SceneStepTarget target;
+    // The entity's edit id and record, whether it is a placed character, and where it stood in
+    // its list and among its node's siblings.
     int64_t editId;
     SaveDataEntity record;
     bool placedCharacter;
     size_t listIndex;
     int siblingIndex;
+    // The step placed the entity (else it deleted it).
     bool placed;
 };

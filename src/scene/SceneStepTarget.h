@@ -43,6 +43,7 @@ class SceneStepTarget {
     void Changed() const;
 
   private:
+    // The background, and the studio canvas that holds it (none in the scene editor).
     engine::WeakHandle<Background> background;
     engine::WeakHandle<MainCanvas> studio;
 };

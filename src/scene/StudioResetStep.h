@@ -23,8 +23,10 @@ class StudioResetStep : public Command {
 
   private:
     SceneStepTarget target;
+    // The background's record and its entities' edit ids, in list order.
     SaveDataBackground background;
     std::vector<int64_t> backgroundIds;
+    // The placed characters' records and edit ids, in list order.
     std::vector<SaveDataEntity> characters;
     std::vector<int64_t> characterIds;
 };

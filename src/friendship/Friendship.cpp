@@ -309,7 +309,9 @@ void Friendship::FlashGain() {
     engine::TweenManager::Kill(gainExpValue);
     gainExpValue->GetNode()->SetActive(true);
     gainExpValue->SetText("+" + std::to_string(GameConst::FriendshipExpPerNpcTalk));
-    gainExpValue->SetColor({1, 1, 1, 0});
+    engine::Color hidden = gainExpValue->GetColor();
+    hidden.a = 0;
+    gainExpValue->SetColor(hidden);
     engine::Sequence flash = engine::Tween::MakeSequence();
     flash.Append(engine::Tween::Fade(gainExpValue, 1, GainFadeSeconds));
     flash.AppendInterval(GainHoldSeconds);

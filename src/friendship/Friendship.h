@@ -157,7 +157,7 @@ class Friendship : public Popup<Friendship> {
     float BarValue() const;
     // Fades the main music and the story music to these volumes (sound option on).
     void FadeMusic(float mainVolume, float subVolume);
-    // Flashes the "+" gain above the bar.
+    // Flashes the "+" gain above the bar, in its own colour.
     void FlashGain();
 
     // The level the bar shows while it fills.

@@ -1,9 +1,9 @@
 // Crash trials for the economy's save operations: a child process runs one operation after
-// another (a random-box draw, a mini-game result or its triple, a spin-wheel prize, ...) on the
-// real save data and reports each finished operation's number through a pipe; it is killed with
-// SIGKILL at a random moment, and the reopened store must show every reported operation whole
-// (prize, price and extras together), at most one more, and never a part of one: no payment lost or
-// made twice.
+// another (a random-box draw, a mini-game result or its triple, a spin-wheel prize, a paid line of
+// the story, ...) on the real save data and reports each finished operation's number through a
+// pipe; it is killed with SIGKILL at a random moment, and the reopened store must show every
+// reported operation whole (prize, price and extras together), at most one more, and never a part
+// of one: no payment lost or made twice.
 //
 // Each loop names its operation, writes it in the child, and checks the store's balances against
 // the number of operations the store says were done. Other operations add a Loop to `Loops()`.
@@ -29,6 +29,7 @@
 
 #include "bench/support/Comparison.h"
 #include "data/ColorVariationData.h"
+#include "data/NpcData.h"
 #include "data/PartsData.h"
 #include "economy/RandomBoxLots.h"
 #include "economy/RandomBoxPool.h"
@@ -36,6 +37,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Services.h"
+#include "friendship/ExpTable.h"
+#include "friendship/FriendshipProgress.h"
 #include "minigame/MiniGame.h"
 #include "minigame/MiniGameResult.h"
 #include "persistence/SaveBatch.h"
@@ -58,20 +61,61 @@ struct Loop {
     std::function<bool(SaveData& saveData, int n)> step;
     // Checks the reopened store after `done` operations; returns a fault or "".
     std::function<std::string(engine::PrefStore& store, int done)> verify;
+    // Clovers the store starts with.
+    int startClovers = 0;
 };
 
 // Plain parts only, so that every prize pays exactly one clover: twelve
-// variations and two two-colour hairs.
+// variations and two two-colour hairs. Beside them the story's NPC and its reward
+// coat with twelve variations that are no prizes.
 void LoadTables() {
     PartsData::LoadData(
         "100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
         "500010,i,hf_010,HairFront,0,0,0,0,0,0,0,0,0,0,0,0\n"
-        "500020,i,hf_020,HairFront,0,0,0,0,0,0,0,0,0,0,0,0");
+        "500020,i,hf_020,HairFront,0,0,0,0,0,0,0,0,0,0,0,0\n"
+        "800580,i,outer_580,Outer,1,0,0,0,0,0,0,0,0,0,1,0");
     std::string variations;
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= 12; ++k) {
         variations +=
             std::to_string(k) + "00100010,100010,eye_010," + std::to_string(k) + ",D49A4A,,,,,,1\n";
+        variations += std::to_string(k) + "00800580,800580,outer_580," + std::to_string(k) +
+                      ",F8C29C,,,,,,0\n";
+    }
     ColorVariationData::LoadData(variations);
+    NpcData::LoadData("1,Npc/Name01,100904,FFE6D5,6B4A3A,C28C6A,icon_friendship_01,800580");
+}
+
+// Clovers the story loop starts from: enough for every line a trial can pay.
+constexpr int StartClovers = 2'000'000'000;
+// The store key in which the story loop adds up the experience of the friendships it
+// started again after the maximum level, in the batch that starts one again.
+constexpr const char* RetiredExpKey = "EconomyCrashRetiredExp";
+
+// Experience a friendship holds: every level passed and what is gathered in the current one.
+int HeldExp(const SaveDataNpcFriendship& record) {
+    int exp = record.exp;
+    for (int level = 1; level < record.level; ++level) exp += ExpTable::GetRequiredExp(level);
+    return exp;
+}
+
+// Every paid line costs 3 clovers and earns 30 experience; each level reached owns one more
+// variation of the coat (all twelve once a friendship reached the maximum).
+std::string VerifyLines(engine::PrefStore& store, int done) {
+    const int spent = StartClovers - store.GetInt("Clover");
+    const std::string after = " after " + std::to_string(done) + " lines";
+    if (spent != 3 * done) return std::to_string(spent) + " clovers spent" + after;
+    const auto parsed =
+        nlohmann::json::parse(store.GetString("NpcFriendship_1", "{}"), nullptr, false);
+    const auto record = SaveDataNpcFriendship::FromJson(parsed);
+    if (!record) return "the friendship does not read" + after;
+    const int exp = HeldExp(*record) + store.GetInt(RetiredExpKey);
+    if (exp != 30 * done) return std::to_string(exp) + " experience" + after;
+    const auto owned = IntSet::FromJsonText(store.GetString(SaveData::VariationColorsKey, "[]"));
+    const int wanted = store.GetInt(RetiredExpKey) > 0 ? 12 : record->level - 1;
+    if (!owned || owned->Count() != wanted)
+        return std::to_string(owned ? owned->Count() : -1) + " coat variations owned at level " +
+               std::to_string(record->level) + after;
+    return "";
 }
 
 // Items of the pool the store says are held.
@@ -274,6 +318,25 @@ const std::vector<Loop>& Loops() {
              return true;
          },
          [](engine::PrefStore& store, int done) { return VerifySpins(store, done); }},
+        {"story-line",
+         [](SaveData& saveData, int) {
+             SaveDataNpcFriendship record = saveData.GetNpcFriendshipData(1);
+             // A friendship at the maximum starts again from level 1, in the same batch as
+             // the line, its experience counted aside.
+             if (record.level > ExpTable::MaxLevel) {
+                 engine::PrefStore& store = engine::Services::Get().Prefs();
+                 store.SetInt(RetiredExpKey, store.GetInt(RetiredExpKey) + HeldExp(record));
+                 record = SaveDataNpcFriendship{};
+                 record.npcId = 1;
+             }
+             const auto choice = FriendshipProgress::ChooseNext(
+                 record, FriendshipProgress::OpenEpisodeOfLevel(record.level),
+                 saveData.Clover.Value());
+             if (choice.kind != FriendshipProgress::NextKind::PaidLine) return false;
+             FriendshipProgress::PayLine(saveData, record);
+             return true;
+         },
+         [](engine::PrefStore& store, int done) { return VerifyLines(store, done); }, StartClovers},
     };
     return loops;
 }
@@ -301,13 +364,14 @@ const std::vector<Loop>& Loops() {
     }
 }
 
-// A fresh store for a loop: the starting balance.
-void Prepare(const std::filesystem::path& file) {
+// A fresh store for a loop: the starting balances.
+void Prepare(const Loop& loop, const std::filesystem::path& file) {
     std::error_code ignored;
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(file.string() + suffix, ignored);
     engine::PrefStore store(file);
     store.SetInt("Cookie", StartCookies);
+    store.SetInt("Clover", loop.startClovers);
     store.Flush();
 }
 
@@ -353,7 +417,7 @@ int main(int argc, char** argv) {
     int ran = 0;
     for (const Loop& loop : Loops()) {
         if (!only.empty() && only != loop.name) continue;
-        Prepare(file);
+        Prepare(loop, file);
         int reported = 0;
         long totalOps = 0;
         int loopFailures = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -59,7 +60,36 @@ Text::Text() = default;
 Text::~Text() = default;
 
 void Text::SetText(const std::string& t) {
+    if (!typedWhole.empty()) {
+        typedWhole.clear();
+        typedExtents.clear();
+        dirty = true;
+    }
     Change(text, t);
+}
+
+void Text::SetTypedText(const std::string& shown, const std::string& whole) {
+    const std::string shownPlain = richText ? RichText::Strip(shown) : shown;
+    const std::string wholePlain = richText ? RichText::Strip(whole) : whole;
+    if (shown.empty() || wholePlain.compare(0, shownPlain.size(), shownPlain) != 0) {
+        SetText(shown);
+        return;
+    }
+    if (whole != typedWhole) {
+        typedWhole = whole;
+        typedExtents.clear();
+        dirty = true;
+    }
+    text = shown;
+    typedShown = 0;
+    for (size_t i = 0; i < shownPlain.size(); ++typedShown) {
+        const unsigned char c = static_cast<unsigned char>(shownPlain[i]);
+        i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    }
+}
+
+size_t Text::CachedPictureCount() {
+    return RenderedCache().size();
 }
 void Text::SetFontSize(int s) {
     Change(fontSize, s);
@@ -170,7 +200,8 @@ void Text::Refresh(float pixelScale) {
     const Vec2 size = Rect().Size();
     refreshedRectSize = size;
     refreshedScale = pixelScale;
-    const std::vector<RichText::Run> runs = RichText::Parse(text, richText);
+    const std::string& source = typedWhole.empty() ? text : typedWhole;
+    const std::vector<RichText::Run> runs = RichText::Parse(source, richText);
     bool coloured = false;
     for (auto& r : runs) coloured = coloured || r.color.has_value();
     float ax, ay;
@@ -182,7 +213,8 @@ void Text::Refresh(float pixelScale) {
     st.color = coloured ? Color{color.r, color.g, color.b, 1} : Color{1, 1, 1, 1};
 
     uint64_t key = 1469598103934665603ull;
-    MixString(key, text);
+    MixString(key, source);
+    MixValue(key, typedWhole.empty());
     MixString(key, st.fontPath);
     MixString(key, st.boldFontPath);
     MixValue(key, richText);
@@ -201,20 +233,30 @@ void Text::Refresh(float pixelScale) {
     renderedKey = key;
     renderedColoured = coloured;
     auto& cache = RenderedCache();
-    if (auto it = cache.find(key); it != cache.end()) {
+    // A typed line keeps where its characters lie, so its picture is its own.
+    const bool typed = !typedWhole.empty();
+    if (auto it = cache.find(key); !typed && it != cache.end()) {
         if (auto shared = it->second.lock()) {
             rendered = shared;
             renderedSize = {rendered->Width() / pixelScale, rendered->Height() / pixelScale};
             return;
         }
     }
-    rendered = TextLayout::Render(runs, st);
-    if (rendered) {
-        cache[key] = rendered;
-        renderedSize = {rendered->Width() / pixelScale, rendered->Height() / pixelScale};
-    } else {
+    rendered = TextLayout::Render(runs, st, typed ? &typedExtents : nullptr);
+    if (!rendered) {
         renderedSize = {};
+        return;
     }
+    renderedSize = {rendered->Width() / pixelScale, rendered->Height() / pixelScale};
+    if (typed) return;
+    // Pictures no text uses any more leave the cache once it has doubled since the last sweep,
+    // so that a stream of changing texts does not grow it.
+    static size_t sweepAt = 64;
+    if (cache.size() >= sweepAt) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt = std::max<size_t>(64, cache.size() * 2);
+    }
+    cache[key] = rendered;
 }
 
 void Text::Draw(RenderContext& context) {
@@ -235,7 +277,38 @@ void Text::Draw(RenderContext& context) {
                              m.Apply({x0 + renderedSize.x, top - renderedSize.y})};
     Color tint = DrawColor();
     if (renderedColoured) tint = {1, 1, 1, tint.a};
+    if (!typedWhole.empty()) {
+        DrawTyped(context, {x0, top}, tint);
+        return;
+    }
     context.DrawQuad(rendered.get(), SDL_BLENDMODE_BLEND, corners, 0, 1, 0, 1, tint);
+}
+
+void Text::DrawTyped(RenderContext& context, const Vec2& origin, const Color& tint) {
+    const float pixelsW = static_cast<float>(rendered->Width());
+    const float pixelsH = static_cast<float>(rendered->Height());
+    const float toUnitsX = renderedSize.x / pixelsW;
+    const float toUnitsY = renderedSize.y / pixelsH;
+    const Affine2D& m = Rect().WorldMatrix();
+    for (const TextLayout::LineExtent& line : typedExtents) {
+        if (line.ends.empty()) continue;
+        if (line.ends.front().first >= typedShown) break;
+        float right = line.left;
+        for (const auto& [index, end] : line.ends) {
+            if (index >= typedShown) break;
+            right = line.left + end;
+        }
+        // The line's shown part: from the picture's left edge (its start may be indented by
+        // the alignment) to the end of its last shown character.
+        const float u1 = std::min(1.0f, std::ceil(right) / pixelsW);
+        const float v0 = line.top / pixelsH, v1 = std::min(1.0f, line.bottom / pixelsH);
+        const float x1 = origin.x + u1 * pixelsW * toUnitsX;
+        const float yTop = origin.y - line.top * toUnitsY;
+        const float yBottom = origin.y - std::min(pixelsH, line.bottom) * toUnitsY;
+        const Vec2 corners[4] = {m.Apply({origin.x, yBottom}), m.Apply({origin.x, yTop}),
+                                 m.Apply({x1, yTop}), m.Apply({x1, yBottom})};
+        context.DrawQuad(rendered.get(), SDL_BLENDMODE_BLEND, corners, 0, u1, v0, v1, tint);
+    }
 }
 
 // The layout fields Configure reads.

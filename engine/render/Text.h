@@ -49,6 +49,14 @@ class Text : public Graphic {
     void SetRichText(bool r);
     // A colour change renders again only when colour tags are in the text (else it tints).
     void SetColor(const Color& c) override;
+    // Shows `shown`, the start of `whole` being typed out (its tags closed), drawn from the
+    // picture of `whole`: only the picture's characters that `shown` holds are drawn, so a
+    // typing step renders nothing new and keeps every word where the whole line puts it.
+    // GetText() returns `shown`. When `shown`'s characters are not the start of `whole`'s, it
+    // is drawn as any text.
+    void SetTypedText(const std::string& shown, const std::string& whole);
+    // The entries of the texts' shared picture cache (pictures in use and ones not yet swept).
+    static size_t CachedPictureCount();
     // The localisation key the layout gave (read by the localised-text component).
     const std::string& Key() const { return key; }
     // The text with rich-text tags removed.
@@ -91,7 +99,15 @@ class Text : public Graphic {
     bool bold = false;
     bool richText = true;
 
+    // Draws the part of the picture that the typed text shows.
+    void DrawTyped(RenderContext& context, const Vec2& origin, const Color& tint);
+
     std::shared_ptr<Texture> rendered;
+    // A typed text: the whole line the picture is made of ("" when none), where its lines and
+    // characters lie, and how many of its characters are shown.
+    std::string typedWhole;
+    std::vector<TextLayout::LineExtent> typedExtents;
+    size_t typedShown = 0;
     // Whether the picture carries its colours (tags) or is white and tinted when drawn.
     bool renderedColoured = false;
     Vec2 renderedSize{};

@@ -25,6 +25,8 @@ struct Line {
     float width = 0;
     float ascent = 0;
     float height = 0;
+    // With character tracking: each character's index in the untagged text and its end x.
+    std::vector<std::pair<size_t, float>> ends;
 };
 
 // A word, a run of spaces or a line break, in the style of its run.
@@ -34,6 +36,8 @@ struct Token {
     Color color;
     bool space;
     bool newline;
+    // Index of its first character in the text without tags (code points).
+    size_t source = 0;
 };
 
 float Width(TTF_Font* font, const std::string& s) {
@@ -51,9 +55,17 @@ size_t Utf8Length(unsigned char c) {
     return 1;
 }
 
+// Code points of UTF-8 text.
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); i += Utf8Length(static_cast<unsigned char>(s[i]))) ++n;
+    return n;
+}
+
 std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLayout::Style& st,
                             TTF_Font*& baseFont) {
     std::vector<Token> tokens;
+    size_t source = 0;
     baseFont = FontCache::Get(st.bold && !st.boldFontPath.empty() ? st.boldFontPath : st.fontPath,
                               st.pixelSize);
     for (auto& run : runs) {
@@ -64,30 +76,38 @@ std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLa
                            ? std::max(1, static_cast<int>(std::lround(*run.size * st.sizeUnit)))
                            : st.pixelSize;
         TTF_Font* font = FontCache::Get(path, px, run.italic);
-        if (!font) continue;
         const Color color = run.color ? *run.color : st.color;
         const std::string& t = run.text;
+        if (!font) {
+            source += CodePoints(t);
+            continue;
+        }
         for (size_t i = 0; i < t.size();) {
             if (t[i] == '\r') {  // Windows line ends: the '\n' breaks the line
                 ++i;
+                ++source;
                 continue;
             }
             if (t[i] == '\n') {
-                tokens.push_back({"", font, color, false, true});
+                tokens.push_back({"", font, color, false, true, source});
                 ++i;
+                ++source;
                 continue;
             }
             const bool space = t[i] == ' ';
             size_t j = i;
             while (j < t.size() && t[j] != '\n' && t[j] != '\r' && (t[j] == ' ') == space) ++j;
-            tokens.push_back({t.substr(i, j - i), font, color, space, false});
+            tokens.push_back({t.substr(i, j - i), font, color, space, false, source});
+            source += CodePoints(tokens.back().text);
             i = j;
         }
     }
     return tokens;
 }
 
-std::vector<Line> Layout(const std::vector<RichText::Run>& runs, const TextLayout::Style& st) {
+// With `trackCharacters`, each line also lists where its characters end.
+std::vector<Line> Layout(const std::vector<RichText::Run>& runs, const TextLayout::Style& st,
+                         bool trackCharacters = false) {
     TTF_Font* baseFont = nullptr;
     std::vector<Token> tokens = Tokenise(runs, st, baseFont);
     std::vector<Line> lines;
@@ -95,6 +115,14 @@ std::vector<Line> Layout(const std::vector<RichText::Run>& runs, const TextLayou
     lines.emplace_back();
     auto place = [&](const Token& tk, float w) {
         Line& line = lines.back();
+        if (trackCharacters) {
+            size_t k = 0;
+            for (size_t i = 0; i < tk.text.size(); ++k) {
+                i += Utf8Length(static_cast<unsigned char>(tk.text[i]));
+                line.ends.emplace_back(tk.source + k,
+                                       line.width + Width(tk.font, tk.text.substr(0, i)));
+            }
+        }
         if (!line.pieces.empty() && line.pieces.back().font == tk.font &&
             line.pieces.back().color == tk.color)
             line.pieces.back().text += tk.text;
@@ -128,19 +156,22 @@ std::vector<Line> Layout(const std::vector<RichText::Run>& runs, const TextLayou
         }
         // A word longer than a whole line breaks between characters.
         std::string chunk;
+        size_t chunkSource = tk.source;
         for (size_t i = 0; i < tk.text.size();) {
             const size_t n = Utf8Length(static_cast<unsigned char>(tk.text[i]));
             const std::string next = chunk + tk.text.substr(i, n);
             if (!chunk.empty() && lines.back().width + Width(tk.font, next) > st.wrapWidth) {
-                place({chunk, tk.font, tk.color, false, false}, Width(tk.font, chunk));
+                place({chunk, tk.font, tk.color, false, false, chunkSource}, Width(tk.font, chunk));
                 lines.emplace_back();
+                chunkSource += CodePoints(chunk);
                 chunk = tk.text.substr(i, n);
             } else {
                 chunk = next;
             }
             i += n;
         }
-        if (!chunk.empty()) place({chunk, tk.font, tk.color, false, false}, Width(tk.font, chunk));
+        if (!chunk.empty())
+            place({chunk, tk.font, tk.color, false, false, chunkSource}, Width(tk.font, chunk));
     }
     for (Line& line : lines) {
         float ascent = static_cast<float>(TTF_FontAscent(baseFont));
@@ -191,9 +222,10 @@ std::vector<std::string> TextLayout::LineTexts(const std::vector<RichText::Run>&
 }
 
 std::shared_ptr<Texture> TextLayout::Render(const std::vector<RichText::Run>& runs,
-                                            const Style& style) {
+                                            const Style& style, std::vector<LineExtent>* extents) {
+    if (extents) extents->clear();
     if (runs.empty()) return nullptr;
-    std::vector<Line> lines = Layout(runs, style);
+    std::vector<Line> lines = Layout(runs, style, extents != nullptr);
     if (lines.empty()) return nullptr;
     float width = 0, height = 0;
     for (const Line& line : lines) {
@@ -204,8 +236,9 @@ std::shared_ptr<Texture> TextLayout::Render(const std::vector<RichText::Run>& ru
     const int h = std::max(1, static_cast<int>(std::ceil(height)));
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
     float top = 0;
-    for (const Line& line : lines) {
+    for (Line& line : lines) {
         const float lineX = (w - line.width) * style.alignX;
+        if (extents) extents->push_back({top, top + line.height, lineX, std::move(line.ends)});
         for (const Piece& p : line.pieces) {
             if (p.text.empty()) continue;
             const SDL_Color c{255, 255, 255, 255};

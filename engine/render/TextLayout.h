@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -39,15 +40,30 @@ class TextLayout {
         int lines = 0;
     };
 
+    // Where one laid-out line lies in the rendered picture (pixels, top-left origin), and where
+    // each of its characters ends: a typed line's start can be drawn from the picture of the
+    // whole line.
+    struct LineExtent {
+        float top = 0;
+        float bottom = 0;
+        // Where the line starts.
+        float left = 0;
+        // Each character's index in the text without tags (code points) and the x where it
+        // ends, in order.
+        std::vector<std::pair<size_t, float>> ends;
+    };
+
     // Lays out without rendering.
     static Metrics Measure(const std::vector<RichText::Run>& runs, const Style& style);
     // The text of each laid-out line, as it is shown (spaces at wrap points dropped).
     static std::vector<std::string> LineTexts(const std::vector<RichText::Run>& runs,
                                               const Style& style);
     // Renders the laid-out text (colours as given by the style and runs); null when there is
-    // nothing to show or the font is missing.
+    // nothing to show or the font is missing. With `extents`, also where each line and each
+    // character lies in the picture.
     static std::shared_ptr<Texture> Render(const std::vector<RichText::Run>& runs,
-                                           const Style& style);
+                                           const Style& style,
+                                           std::vector<LineExtent>* extents = nullptr);
 };
 
 }  // namespace engine

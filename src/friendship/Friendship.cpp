@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <utility>
 
 #include "app/MainScene.h"
@@ -10,7 +9,6 @@
 #include "app/ShellEvents.h"
 #include "character/Character.h"
 #include "data/AssetLoader.h"
-#include "data/ColorVariationData.h"
 #include "data/FriendshipData.h"
 #include "data/GameConst.h"
 #include "data/NpcData.h"
@@ -37,7 +35,6 @@
 #include "friendship/FriendshipChapter.h"
 #include "friendship/FriendshipProgress.h"
 #include "friendship/FriendshipTextBubble.h"
-#include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/UIButton.h"
@@ -146,12 +143,14 @@ void Friendship::FadeMusic(float mainVolume, float subVolume) {
     const SaveData* saveData = SaveData::Instance();
     MainScene* mainScene = MainScene::Instance();
     if (!saveData || !saveData->option.sound || !mainScene) return;
-    for (auto [source, volume] :
+    for (const auto& fade :
          {std::pair{mainScene->bgmMain, mainVolume}, std::pair{mainScene->bgmSub, subVolume}}) {
+        engine::AudioSource* source = fade.first;
         if (!source) continue;
         engine::TweenManager::Kill(source);
         engine::Tween::To([source] { return source->Volume(); },
-                          [source](float v) { source->SetVolume(v); }, volume, MusicFadeSeconds)
+                          [source](float v) { source->SetVolume(v); }, fade.second,
+                          MusicFadeSeconds)
             .SetTarget(source)
             .SetId(source);
     }
@@ -265,34 +264,10 @@ void Friendship::Next() {
     }
 }
 
-void Friendship::PayReward(int32_t reachedLevel) {
-    SaveData* saveData = SaveData::Instance();
-    const NpcData* npcData = NpcData::Find(npcId);
-    if (!saveData || !npcData) return;
-    const auto& variations = ColorVariationData::ForPart(npcData->RewardPartsId);
-    const ColorVariationData* variation = FriendshipProgress::RewardOf(reachedLevel, variations);
-    if (!variation) {
-        static std::set<int32_t> warned;
-        if (warned.insert(npcData->RewardPartsId).second)
-            engine::Log::Warning("Friendship: reward part " +
-                                 std::to_string(npcData->RewardPartsId) + " has " +
-                                 std::to_string(variations.size()) +
-                                 " colour variations; levels past them pay nothing");
-        return;
-    }
-    saveData->ObtainVariationColor(variation->ColorVariationId, npcData->RewardPartsId);
-}
-
 bool Friendship::GainExp() {
     SaveData* saveData = SaveData::Instance();
     if (!saveData || friendshipData.level > ExpTable::MaxLevel) return false;
-    const FriendshipProgress::Gain gain = FriendshipProgress::AddExp(friendshipData);
-    {
-        SaveBatch operation;
-        saveData->Clover.SetValue(saveData->Clover.Value() - GameConst::ConsumeCloverForNpcTalk);
-        for (int32_t level : gain.reachedLevels) PayReward(level);
-        saveData->SaveNpcFriendship(friendshipData);
-    }
+    const FriendshipProgress::Gain gain = FriendshipProgress::PayLine(*saveData, friendshipData);
     if (textBubble) textBubble->ConsumeClover();
     SendEvent("friendship_gain_exp", "curr_level", gain.levelBefore);
     for (int32_t level : gain.reachedLevels) SendEvent("friendship_level_up", "next_level", level);

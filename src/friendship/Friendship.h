@@ -151,8 +151,6 @@ class Friendship : public Popup<Friendship> {
     engine::Routine CoGainExp();
     // Takes off a face part and puts on part `partId` (nothing when the table lacks it).
     void Wear(PartType partType, int32_t partId);
-    // Pays the reward variation of reaching `reachedLevel` (inside the caller's save batch).
-    void PayReward(int32_t reachedLevel);
     // The bar's value for the saved level and experience.
     float BarValue() const;
     // Fades the main music and the story music to these volumes (sound option on).

@@ -1,10 +1,17 @@
 #include "friendship/FriendshipProgress.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
+#include "data/ColorVariationData.h"
 #include "data/GameConst.h"
+#include "data/NpcData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "friendship/ExpTable.h"
+#include "persistence/SaveBatch.h"
+#include "persistence/SaveData.h"
 
 int32_t FriendshipProgress::FirstLineOfEpisode(int32_t episodeIndex) {
     return episodeIndex * GameConst::NpcTextCountPerEpisode + 1;
@@ -53,4 +60,32 @@ const ColorVariationData* FriendshipProgress::RewardOf(
     const int32_t position = reachedLevel - 2;
     if (position < 0 || position >= static_cast<int32_t>(variations.size())) return nullptr;
     return variations[position];
+}
+
+void FriendshipProgress::PayReward(SaveData& saveData, int32_t npcId, int32_t reachedLevel) {
+    const NpcData* npcData = NpcData::Find(npcId);
+    if (!npcData) return;
+    const auto& variations = ColorVariationData::ForPart(npcData->RewardPartsId);
+    const ColorVariationData* variation = RewardOf(reachedLevel, variations);
+    if (!variation) {
+        static std::set<int32_t> warned;
+        if (warned.insert(npcData->RewardPartsId).second)
+            engine::Log::Warning("Friendship: reward part " +
+                                 std::to_string(npcData->RewardPartsId) + " has " +
+                                 std::to_string(variations.size()) +
+                                 " colour variations; the levels past them pay nothing");
+        return;
+    }
+    saveData.ObtainVariationColor(variation->ColorVariationId, npcData->RewardPartsId);
+}
+
+FriendshipProgress::Gain FriendshipProgress::PayLine(SaveData& saveData,
+                                                     SaveDataNpcFriendship& record) {
+    if (record.level > ExpTable::MaxLevel) return {record.level, {}, false};
+    SaveBatch operation;
+    const Gain gain = AddExp(record);
+    saveData.Clover.SetValue(saveData.Clover.Value() - GameConst::ConsumeCloverForNpcTalk);
+    for (int32_t level : gain.reachedLevels) PayReward(saveData, record.npcId, level);
+    saveData.SaveNpcFriendship(record);
+    return gain;
 }

@@ -6,6 +6,7 @@
 #include "persistence/SaveDataNpcFriendship.h"
 
 class ColorVariationData;
+class SaveData;
 
 // The friendship story's decisions on a friendship record, apart from any screen: which line a
 // tap on next says and what it costs, and what a paid line's experience does to the level, the
@@ -48,6 +49,13 @@ class FriendshipProgress {
     // Adds one line's experience and raises every level it fills; a level that moves into
     // another episode empties the pool. Nothing happens at the maximum level.
     static Gain AddExp(SaveDataNpcFriendship& record);
+    // Pays one line on the saved data: takes the clovers, adds the experience to `record` (with
+    // the reward variation of each level reached) and saves the record, flushed once together.
+    // Nothing happens at the maximum level.
+    static Gain PayLine(SaveData& saveData, SaveDataNpcFriendship& record);
+    // Obtains the reward of reaching `reachedLevel` with the NPC `npcId` (no flush of its own);
+    // a reward part with too few variations pays nothing, logged once per part.
+    static void PayReward(SaveData& saveData, int32_t npcId, int32_t reachedLevel);
     // The colour variation paid for reaching `reachedLevel` from the reward part's
     // `variations` (in table order), or none when the list is too short.
     static const ColorVariationData* RewardOf(

@@ -77,7 +77,7 @@ engine::Routine FriendshipTextBubble::TypingTextLine(std::string conversationLin
     TextTyping typing(std::move(conversationLine), typingTextCount);
     while (!typing.Finished()) {
         const std::string& shown = typing.Step();
-        if (npcText) npcText->SetText(shown);
+        if (npcText) npcText->SetTypedText(shown, typing.Line());
         co_await engine::WaitForSecondsRealtime{TypingStepSeconds};
     }
     if (waitImage) waitImage->GetNode()->SetActive(true);

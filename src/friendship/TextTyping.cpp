@@ -29,7 +29,16 @@ void TextTyping::Advance() {
 
 const std::string& TextTyping::Step() {
     for (int32_t i = 0; i < countPerStep && !Finished(); ++i) Advance();
-    shown.assign(line, 0, position);
+    // A "<" shown as text with no ">" after it yet would make a tag of the closing tags; they
+    // go before the first such "<" then (the first after the last ">" shown).
+    size_t closeAt = position;
+    if (position > 0) {
+        const size_t lastClose = line.rfind('>', position - 1);
+        const size_t open = line.find('<', lastClose == std::string::npos ? 0 : lastClose + 1);
+        if (open < position) closeAt = open;
+    }
+    shown.assign(line, 0, closeAt);
     for (auto it = closingTags.rbegin(); it != closingTags.rend(); ++it) shown += *it;
+    shown.append(line, closeAt, position - closeAt);
     return shown;
 }

@@ -87,4 +87,42 @@ TEST_F(TextTest, FontChangesRenderAgain) {
     EXPECT_EQ(Log::Count("Font '/nonexistent/font.ttf' could not be opened"), 1);
 }
 
+// The horizontal extent in screen pixels of the quads drawn, one per line.
+std::vector<std::pair<float, float>> QuadSpans(Text& text) {
+    RenderContext context(nullptr, RenderContext::ViewTransform({0, 0, 1920, 1080}, {1920, 1080}));
+    text.Draw(context);
+    std::vector<std::pair<float, float>> spans;
+    const auto& v = context.PendingVertices();
+    for (size_t i = 0; i + 3 < v.size(); i += 4)
+        spans.emplace_back(std::min(v[i].position.x, v[i + 2].position.x),
+                           std::max(v[i].position.x, v[i + 2].position.x));
+    return spans;
+}
+
+TEST_F(TextTest, TypedTextDrawsTheStartOfTheWholeLinesPicture) {
+    const std::string whole = "Hello <b>big</b> world, hello again";
+    // The first text it shows is typed: its picture's size comes from the whole line.
+    text->SetTypedText("He", whole);
+    ASSERT_EQ(QuadSpans(*text).size(), 1u);
+    EXPECT_GT(QuadSpans(*text)[0].second - QuadSpans(*text)[0].first, 10);
+    text->SetText(whole);
+    const auto full = QuadSpans(*text);
+    ASSERT_EQ(full.size(), 1u);
+    struct Case {
+        const char* shown;
+        size_t quads;
+        bool partial;
+    };
+    for (const Case& c : {Case{"Hel", 1, true}, Case{"Hello <b>b</b>", 1, true},
+                          Case{"Hello <b>big</b> world, hello again", 2, false}}) {
+        SCOPED_TRACE(c.shown);
+        text->SetTypedText(c.shown, whole);
+        EXPECT_EQ(text->GetText(), c.shown);
+        const auto spans = QuadSpans(*text);
+        ASSERT_EQ(spans.size(), c.quads == 2 ? 2u : 1u);
+        EXPECT_NEAR(spans[0].first, full[0].first, 1);
+        if (c.partial) EXPECT_LT(spans[0].second, full[0].second - 10);
+    }
+}
+
 }  // namespace

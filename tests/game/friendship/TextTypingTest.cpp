@@ -37,6 +37,12 @@ TEST(TextTypingTest, StepsKeepTagsWholeAndClosed) {
         // A "<" with no ">" after it, and bracketed text that is no tag, are plain characters.
         {"<3 you", 2, {"<3", "<3 y", "<3 you"}},
         {"<x>y", 1, {"<", "<x", "<x>", "<x>y"}},
+        // A "<" typed as text goes after the closing tags until its ">" comes.
+        {"<b>x<i y",
+         1,
+         {"<b></b>", "<b>x</b>", "<b>x</b><", "<b>x</b><i", "<b>x</b><i ", "<b>x</b><i y"}},
+        {"<i>a<b c<d", 9, {"<i>a</i><b c<d"}},
+        {"<b>x<y>", 1, {"<b></b>", "<b>x</b>", "<b>x</b><", "<b>x</b><y", "<b>x<y></b>"}},
         // A closing tag with nothing open is shown as it is, in one step.
         {"a</b>b", 1, {"a", "a</b>", "a</b>b"}},
         // Characters are whole UTF-8 sequences.

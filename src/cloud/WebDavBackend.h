@@ -37,7 +37,10 @@ class WebDavBackend : public CloudBackend {
     ReadResult Read() override;
     WriteResult Write(const std::string& text, const std::string& expectedTag) override;
     bool IsSignedIn() const override { return credentials.has_value() && urlAccepted; }
-    std::string Describe() const override { return "WebDAV document " + url; }
+    // The address only once it is known to hold no user or password.
+    std::string Describe() const override {
+        return urlAccepted ? "WebDAV document " + url : "WebDAV document at a refused address";
+    }
 
     // True when `url` may be used: https, or http to a loopback host; no user or password in it.
     static bool IsAcceptedUrl(const std::string& url, std::string& why);

@@ -127,16 +127,6 @@ void CloudService::WaitIdle() {
     if (finished.joinable()) finished.join();
 }
 
-void CloudService::Reset() {
-    WaitIdle();
-    std::lock_guard guard(mutex);
-    settings = {};
-    backend.reset();
-    started = autoLoadDone = refused = false;
-    connection = Connection::Disconnected;
-    seen.reset();
-}
-
 void CloudService::RunJob(std::function<void()> job) {
     WaitIdle();
     bool wait = false;

@@ -70,8 +70,6 @@ class CloudService {
     std::filesystem::path Folder() const;
     // Waits for the worker's job to end (the next results still arrive on the main thread).
     void WaitIdle();
-    // Stops and forgets everything (tests): the next Configure and Start begin afresh.
-    void Reset();
 
   private:
     CloudService() = default;

@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
+#include "persistence/SaveDataMigration.h"
 
 namespace {
 
@@ -87,12 +88,18 @@ void CheckOption(const std::string& text, const SaveDataOption& option) {
         {"saveDataVersion", option.saveDataVersion},
         {"storeVersion", option.storeVersion},
         {"miniGameHighScore", option.miniGameHighScore}};
+    // The load migrates a save of layout 0 to 5 up to the current layout.
+    auto loaded = [](const char* name, int64_t stored) {
+        const bool migrated = std::string_view(name) == "saveDataVersion" && stored >= 0 &&
+                              stored < SaveDataMigration::CurrentVersion;
+        return migrated ? SaveDataMigration::CurrentVersion : stored;
+    };
     for (const auto& [name, value] : numbers) {
         auto it = parsed.find(name);
         if (it == parsed.end())
-            Check(value == 0);
+            Check(value == loaded(name, 0));
         else if (it->is_number_integer() && *it >= INT32_MIN && *it <= INT32_MAX)
-            Check(it->get<int64_t>() == value);
+            Check(loaded(name, it->get<int64_t>()) == value);
     }
 }
 

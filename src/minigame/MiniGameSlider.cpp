@@ -1,5 +1,6 @@
 #include "minigame/MiniGameSlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/SoundPlayer.h"
@@ -117,9 +118,13 @@ void MiniGameSlider::Judge(JudgeType judgeType) {
     if (!image) return;
     engine::Node* node = image->GetNode();
     node->SetActive(true);
-    if (handle)
-        node->Rect().SetAnchoredPosition(
-            {handle->Rect().AnchoredPosition().x, node->Rect().AnchoredPosition().y});
+    if (handle) {
+        // Where the handle was, kept within the lane so that a mark near an end stays readable.
+        const float half = node->Rect().Size().x * 0.5f;
+        const float x =
+            std::clamp(handle->Rect().AnchoredPosition().x, half, std::max(half, Width() - half));
+        node->Rect().SetAnchoredPosition({x, node->Rect().AnchoredPosition().y});
+    }
     engine::Color opaque = image->GetColor();
     opaque.a = 1;
     image->SetColor(opaque);

@@ -208,6 +208,29 @@ TEST_F(StudioUndoTest, UndoingResetAllBringsTheStudioAndItsOlderStepsBack) {
     EXPECT_EQ(Stored(), start);
 }
 
+// A deleted placed character whose saved character was deleted meanwhile cannot come back: the
+// step is skipped with a log line, nothing else changes, and the steps before it still work.
+TEST_F(StudioUndoTest, AStepWhoseCharacterIsNoLongerSavedIsSkippedWithALogLine) {
+    Select(cat);
+    const StoredStudio start = Stored();
+    Drag(Centre(cat), {100, 50});
+    Select(character);
+    const int32_t slot = character->TypeId();
+    Key(engine::KeyCode::Delete);
+    ASSERT_TRUE(studio->PlacedCharacters().empty());
+    SaveData::Instance()->RemoveCharacterSlot(slot);
+    engine::Log::Clear();
+    History().Undo();
+    Frame();
+    EXPECT_TRUE(engine::Log::Contains("cannot be brought back; the step is skipped"));
+    EXPECT_TRUE(studio->PlacedCharacters().empty());
+    History().Undo();
+    EXPECT_EQ(Stored().background, start.background) << "the move before it is undone";
+    History().Redo();
+    History().Redo();
+    EXPECT_TRUE(engine::Log::Contains("is no longer there; the step is skipped"));
+}
+
 TEST_F(StudioUndoTest, ChoosingAnotherBackgroundStartsTheStudioHistoryAfresh) {
     Select(cat);
     Drag(Centre(cat), {100, 50});

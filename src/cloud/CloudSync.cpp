@@ -23,12 +23,18 @@ CloudSync::Result CloudSync::Upload(CloudBackend& backend, const CloudDocument& 
         CloudDocument merged = local;
         if (read.status == ReadStatus::Found) {
             std::string damage;
-            if (std::optional<CloudDocument> stored = CloudDocument::Parse(read.text, damage))
+            if (std::optional<CloudDocument> stored = CloudDocument::Parse(read.text, damage)) {
                 merged = CloudDocument::Merge(local, *stored, base);
-            else
+            } else if (std::string aside; backend.KeepAside(read.text, aside)) {
                 engine::Log::WarningF(
-                    "Cloud: the stored copy is damaged ({}); this device's copy replaces it",
+                    "Cloud: the stored copy is damaged ({}); it is kept aside and this device's "
+                    "copy replaces it",
                     damage);
+            } else {
+                error = "the stored copy is damaged (" + damage + ") and cannot be kept aside (" +
+                        aside + ")";
+                return Result::Failed;
+            }
         }
         const CloudBackend::WriteResult result = backend.Write(merged.ToText(), read.tag);
         switch (result.status) {

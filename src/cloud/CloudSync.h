@@ -7,7 +7,8 @@
 
 // One device's upload to a backend: read the stored copy, merge this device's copy into it by
 // the variables' rules, and write it on the condition that the stored copy is still the one
-// read; when another device wrote in between, read and merge again.
+// read; when another device wrote in between, read and merge again. A stored copy that does not
+// parse is kept aside before it is written over, or the upload fails.
 class CloudSync {
   public:
     // How an upload ended.

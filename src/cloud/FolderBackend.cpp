@@ -42,6 +42,52 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
+bool FolderBackend::Replace(const std::filesystem::path& target, const std::string& text,
+                            std::string& error) {
+    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path temporary = target.string() + ".tmp-" + std::to_string(::getpid());
+    {
+        FileDescriptor out{
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+        if (out.fd < 0 || !WriteAll(out.fd, text) || ::fsync(out.fd) != 0) {
+            error = temporary.string() + ": " + SystemError();
+            ::unlink(temporary.c_str());
+            return false;
+        }
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = target.string() + ": " + SystemError();
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    FileDescriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (directory.fd >= 0) ::fsync(directory.fd);
+    return true;
+}
+
+bool FolderBackend::Writable(std::string& error) const {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "the folder " + folder.string() + " is not there";
+        return false;
+    }
+    if ((info.st_mode & 0222) == 0) {
+        error = "the folder " + folder.string() + " is read-only";
+        return false;
+    }
+    return true;
+}
+
+bool FolderBackend::KeepAside(const std::string& text, std::string& error) {
+    if (!Writable(error)) return false;
+    const std::string base = (folder / DocumentName).string() + ".damaged-" + TimeStamp();
+    std::filesystem::path aside = base;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(aside, ignored); ++n)
+        aside = base + "-" + std::to_string(n);
+    return Replace(aside, text, error);
+}
+
 std::string FolderBackend::TagOf(const std::string& text) {
     // FNV-1a over the bytes, with the length: two different documents that a sync client could
     // leave in the folder do not share a tag in practice.
@@ -99,15 +145,7 @@ CloudBackend::ReadResult FolderBackend::Read() {
 CloudBackend::WriteResult FolderBackend::Write(const std::string& text,
                                                const std::string& expectedTag) {
     WriteResult result;
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        result.error = "the folder " + folder.string() + " is not there";
-        return result;
-    }
-    if ((info.st_mode & 0222) == 0) {
-        result.error = "the folder " + folder.string() + " is read-only";
-        return result;
-    }
+    if (!Writable(result.error)) return result;
     FileDescriptor lock{::open((folder / LockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
     if (lock.fd < 0 || ::flock(lock.fd, LOCK_EX) != 0) {
         result.error = "the folder cannot be locked: " + SystemError();
@@ -121,25 +159,7 @@ CloudBackend::WriteResult FolderBackend::Write(const std::string& text,
         result.status = WriteResult::Status::Conflict;
         return result;
     }
-    const std::filesystem::path target = folder / DocumentName;
-    const std::filesystem::path temporary =
-        folder / (std::string(DocumentName) + ".tmp-" + std::to_string(::getpid()));
-    {
-        FileDescriptor out{
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
-        if (out.fd < 0 || !WriteAll(out.fd, text) || ::fsync(out.fd) != 0) {
-            result.error = temporary.string() + ": " + SystemError();
-            ::unlink(temporary.c_str());
-            return result;
-        }
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        result.error = target.string() + ": " + SystemError();
-        ::unlink(temporary.c_str());
-        return result;
-    }
-    FileDescriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (directory.fd >= 0) ::fsync(directory.fd);
+    if (!Replace(folder / DocumentName, text, result.error)) return result;
     result.status = WriteResult::Status::Written;
     result.tag = TagOf(text);
     return result;

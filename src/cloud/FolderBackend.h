@@ -20,6 +20,8 @@ class FolderBackend : public CloudBackend {
 
     ReadResult Read() override;
     WriteResult Write(const std::string& text, const std::string& expectedTag) override;
+    // Writes "mimbrel-cloud.json.damaged-<time stamp>" beside the document.
+    bool KeepAside(const std::string& text, std::string& error) override;
     // Signed in whenever a folder is given.
     bool IsSignedIn() const override { return !folder.empty(); }
     std::string Describe() const override { return "folder " + folder.string(); }
@@ -28,6 +30,12 @@ class FolderBackend : public CloudBackend {
     static std::string TagOf(const std::string& text);
 
   private:
+    // Writes `text` to a temporary file, flushes it and renames it to `target`; false (with
+    // `error`) when it cannot.
+    static bool Replace(const std::filesystem::path& target, const std::string& text,
+                        std::string& error);
+    // True when the folder is there and may be written; else `error` says why.
+    bool Writable(std::string& error) const;
     // Reads the document file; false (with `error`) when it cannot be read.
     bool ReadFile(std::string& text, bool& absent, std::string& error) const;
 

@@ -239,3 +239,16 @@ CloudBackend::WriteResult WebDavBackend::Write(const std::string& text,
     }
     return result;
 }
+
+bool WebDavBackend::KeepAside(const std::string& text, std::string& error) {
+    if (!IsSignedIn()) {
+        error = "signed out";
+        return false;
+    }
+    const Response response = Perform(url + ".damaged-" + TimeStamp(), *credentials, "PUT", &text,
+                                      {"If-None-Match: *", "Content-Type: application/json"});
+    if (response.transferred && (response.status == 201 || response.status == 204)) return true;
+    error = response.transferred ? "the server answered " + std::to_string(response.status)
+                                 : response.error;
+    return false;
+}

@@ -36,6 +36,8 @@ class WebDavBackend : public CloudBackend {
 
     ReadResult Read() override;
     WriteResult Write(const std::string& text, const std::string& expectedTag) override;
+    // Stores `text` as a new document at the address plus ".damaged-<time stamp>".
+    bool KeepAside(const std::string& text, std::string& error) override;
     bool IsSignedIn() const override { return credentials.has_value() && urlAccepted; }
     // The address only once it is known to hold no user or password.
     std::string Describe() const override {

@@ -35,6 +35,26 @@ TEST(FolderBackendTest, WritesOnlyOverTheCopyRead) {
     EXPECT_EQ(missing.Write("x", "").status, Status::Failed);
 }
 
+// A stored copy that does not parse is kept aside before an upload writes over it.
+TEST(FolderBackendTest, DamagedCopiesAreKeptAside) {
+    engine::Log::SetConsole(false);
+    engine::TempFolder folder;
+    FolderBackend backend(folder.Path());
+    ASSERT_EQ(backend.Write("{\"format\":1,\"variables\":{\"Cookie\":-1}}", "").status,
+              Status::Written);
+    CloudDocument local, written;
+    local.Set("Cookie", 20);
+    std::string error;
+    ASSERT_EQ(CloudSync::Upload(backend, local, nullptr, written, error),
+              CloudSync::Result::Written)
+        << error;
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().starts_with("mimbrel-cloud.json.damaged-")) ++aside;
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(CloudDocument::Parse(backend.Read().text, error));
+}
+
 // Two devices uploading at once through one folder lose neither's items.
 TEST(FolderBackendTest, TwoDevicesAtOnceLoseNoChange) {
     engine::Log::SetConsole(false);

@@ -135,6 +135,17 @@ TEST_F(WebDavBackendTest, SavesAndRestores) {
     EXPECT_EQ(written.Value("PurchasedItems"), "[6,5]");
     EXPECT_EQ(written.Value("Cookie"), 20);
     EXPECT_EQ(backend.Write("stale", read.tag).status, CloudBackend::WriteResult::Status::Conflict);
+
+    // A damaged copy on the server is kept beside it before the next save writes over it.
+    ASSERT_EQ(backend.Write("damaged", backend.Read().tag).status,
+              CloudBackend::WriteResult::Status::Written);
+    ASSERT_EQ(CloudSync::Upload(backend, Copy(7), nullptr, written, error),
+              CloudSync::Result::Written)
+        << error;
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "www"))
+        if (entry.path().filename().string().starts_with("mimbrel-cloud.json.damaged-")) ++aside;
+    EXPECT_EQ(aside, 1);
 }
 
 // Two devices writing at once through the server lose neither's items.

@@ -48,6 +48,12 @@ bool Bootstrap::Install() {
         auto& l = Services::Get().localization;
         return l.FontPathFor(l.CurrentLanguage(), bold).string();
     });
+    Text::SetFallbackFontsProvider([](bool bold) {
+        std::vector<std::string> paths;
+        for (const auto& path : Services::Get().localization.FallbackFontPaths(bold))
+            paths.push_back(path.string());
+        return paths;
+    });
     packages.languageToken = localization.SubscribeLanguageChanged(
         [](const std::string&) { Text::InvalidateAllFonts(); });
 

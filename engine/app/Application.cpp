@@ -349,9 +349,13 @@ void Application::RunFrame() {
     }
     Time::BeginFrame(dt);
     const bool events = PumpEvents();
-    // A headless run's clock is simulated, so the advertising networks answer within the frame
-    // that asked, however busy the machine: the same script sees the same frames every run.
-    if (options.headless) Services::Get().ads.Thread().WaitIdle();
+    // A headless run's clock is simulated, so the advertising networks and the analytics
+    // service's dependency check answer within the frame that asked, however busy the machine:
+    // the same script sees the same frames every run.
+    if (options.headless) {
+        Services::Get().ads.Thread().WaitIdle();
+        Services::Get().analytics.WaitForCheck();
+    }
     Services::Get().dispatcher.RunPending();
     // Hit tests need this frame's layouts.
     LayoutRebuilder::RebuildAll();

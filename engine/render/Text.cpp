@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Utf8Text.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutBinder.h"
 #include "engine/render/Canvas.h"
@@ -20,6 +21,11 @@ namespace {
 
 std::function<std::string(bool)>& Provider() {
     static std::function<std::string(bool)> provider;
+    return provider;
+}
+
+std::function<std::vector<std::string>(bool)>& FallbackProvider() {
+    static std::function<std::vector<std::string>(bool)> provider;
     return provider;
 }
 
@@ -97,6 +103,10 @@ void Text::SetFontSize(int s) {
 void Text::SetAlignment(Alignment a) {
     Change(alignment, a);
 }
+void Text::SetEllipsis(bool e) {
+    Change(ellipsis, e);
+}
+
 void Text::SetWrap(bool w) {
     Change(wrap, w);
 }
@@ -138,6 +148,17 @@ std::string Text::FontPath(bool bold) {
                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+void Text::SetFallbackFontsProvider(std::function<std::vector<std::string>(bool bold)> provider) {
+    FallbackProvider() = std::move(provider);
+    InvalidateAllFonts();
+}
+
+std::vector<std::string> Text::FallbackFontPaths(bool bold) {
+    if (FallbackProvider()) return FallbackProvider()(bold);
+    return {bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
 void Text::InvalidateAllFonts() {
     FontCache::Clear();
     RenderedCache().clear();
@@ -167,6 +188,8 @@ TextLayout::Style Text::BaseStyle(float pixelScale) const {
     TextLayout::Style st;
     st.fontPath = FontPath(false);
     st.boldFontPath = FontPath(true);
+    st.fallbackFontPaths = FallbackFontPaths(false);
+    st.boldFallbackFontPaths = FallbackFontPaths(true);
     st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
     st.sizeUnit = st.pixelSize / static_cast<float>(std::max(1, fontSize));
     st.bold = bold;
@@ -196,12 +219,36 @@ std::vector<std::string> Text::ShownLines() {
     return TextLayout::LineTexts(RichText::Parse(text, richText), st);
 }
 
+std::vector<RichText::Run> Text::Shortened(const TextLayout::Style& style, float width) const {
+    static const std::string Mark = "\u2026";
+    const std::vector<std::string> characters = Utf8Text::Characters(PlainText());
+    auto fits = [&](size_t kept) {
+        std::string shown;
+        for (size_t i = 0; i < kept; ++i) shown += characters[i];
+        return TextLayout::Measure(RichText::Parse(shown + Mark, false), style).width <= width;
+    };
+    // The most characters that fit, found by halving.
+    size_t low = 0, high = characters.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    std::string shown;
+    for (size_t i = 0; i < low; ++i) shown += characters[i];
+    // Spaces before the mark would leave a gap before it.
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    return RichText::Parse(shown + Mark, false);
+}
+
 void Text::Refresh(float pixelScale) {
     const Vec2 size = Rect().Size();
     refreshedRectSize = size;
     refreshedScale = pixelScale;
     const std::string& source = typedWhole.empty() ? text : typedWhole;
-    const std::vector<RichText::Run> runs = RichText::Parse(source, richText);
+    std::vector<RichText::Run> runs = RichText::Parse(source, richText);
     bool coloured = false;
     for (auto& r : runs) coloured = coloured || r.color.has_value();
     float ax, ay;
@@ -211,12 +258,20 @@ void Text::Refresh(float pixelScale) {
     st.alignX = ax;
     st.maxHeight = verticalOverflow == VerticalOverflow::Truncate ? size.y * pixelScale : 0;
     st.color = coloured ? Color{color.r, color.g, color.b, 1} : Color{1, 1, 1, 1};
+    const float fitWidth = ellipsis && !wrap ? std::max(1.0f, size.x * pixelScale) : 0;
+    if (fitWidth > 0 && TextLayout::Measure(runs, st).width > fitWidth) {
+        runs = Shortened(st, fitWidth);
+        coloured = false;
+        st.color = Color{1, 1, 1, 1};
+    }
 
     uint64_t key = 1469598103934665603ull;
     MixString(key, source);
     MixValue(key, typedWhole.empty());
     MixString(key, st.fontPath);
     MixString(key, st.boldFontPath);
+    for (const std::string& path : st.fallbackFontPaths) MixString(key, path);
+    for (const std::string& path : st.boldFallbackFontPaths) MixString(key, path);
     MixValue(key, richText);
     MixValue(key, st.pixelSize);
     MixValue(key, st.bold);
@@ -224,6 +279,7 @@ void Text::Refresh(float pixelScale) {
     MixValue(key, st.lineSpacing);
     MixValue(key, st.alignX);
     MixValue(key, st.maxHeight);
+    MixValue(key, fitWidth);
     MixValue(key, st.color);
     const uint64_t generation = FontCache::Generation();
     MixValue(key, generation);
@@ -318,6 +374,7 @@ MIMBREL_LAYOUT_FIELDS(Text, "Graphic",
                        {"fontSize", Integer},
                        {"align", Text},
                        {"wrap", Bool},
+                       {"ellipsis", Bool},
                        {"bold", Bool},
                        {"lineSpacing", Number},
                        {"richText", Bool},
@@ -332,6 +389,7 @@ void Text::Configure(const nlohmann::json& fields, LayoutBinder& binder) {
     if (!align.empty() && !ParseAlignment(align, alignment))
         Log::WarningF("{}: unknown text alignment '{}'", binder.Source(), align);
     SetWrap(LayoutBinder::Bool(fields, "wrap", wrap));
+    SetEllipsis(LayoutBinder::Bool(fields, "ellipsis", ellipsis));
     SetBold(LayoutBinder::Bool(fields, "bold", bold));
     SetLineSpacing(LayoutBinder::Float(fields, "lineSpacing", lineSpacing));
     SetRichText(LayoutBinder::Bool(fields, "richText", richText));

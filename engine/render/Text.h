@@ -47,6 +47,10 @@ class Text : public Graphic {
     void SetBold(bool b);
     bool RichText() const { return richText; }
     void SetRichText(bool r);
+    // An unwrapped text wider than its rectangle ends in "…" where it is cut (drawn without its
+    // rich-text tags then), instead of running past the rectangle.
+    bool Ellipsis() const { return ellipsis; }
+    void SetEllipsis(bool e);
     // A colour change renders again only when colour tags are in the text (else it tints).
     void SetColor(const Color& c) override;
     // Shows `shown`, the start of `whole` being typed out (its tags closed), drawn from the
@@ -76,6 +80,12 @@ class Text : public Graphic {
     static void SetFontPathProvider(std::function<std::string(bool bold)> provider);
     // The font file for regular or bold text now.
     static std::string FontPath(bool bold);
+    // Chooses the fonts tried glyph by glyph for what the label's font lacks (other scripts,
+    // symbols), in order.
+    static void SetFallbackFontsProvider(
+        std::function<std::vector<std::string>(bool bold)> provider);
+    // Those fonts now (DejaVu Sans without a provider).
+    static std::vector<std::string> FallbackFontPaths(bool bold);
     // Makes every text render again with the fonts the provider gives now.
     static void InvalidateAllFonts();
 
@@ -86,6 +96,9 @@ class Text : public Graphic {
     // Renders the picture when an input changed; the picture is in pixels of `pixelScale`.
     void Refresh(float pixelScale);
     float CanvasScale() const;
+    // The shown text of an unwrapped label that does not fit `width` pixels: the longest start
+    // of its plain text, in whole characters, that fits with "…" after it.
+    std::vector<RichText::Run> Shortened(const TextLayout::Style& style, float width) const;
     // The label's fonts, size, boldness and line spacing at `pixelScale` pixels per unit.
     TextLayout::Style BaseStyle(float pixelScale) const;
 
@@ -98,6 +111,7 @@ class Text : public Graphic {
     float lineSpacing = 1;
     bool bold = false;
     bool richText = true;
+    bool ellipsis = false;
 
     // Draws the part of the picture that the typed text shows.
     void DrawTyped(RenderContext& context, const Vec2& origin, const Color& tint);

@@ -62,6 +62,68 @@ size_t CodePoints(const std::string& s) {
     return n;
 }
 
+// The code point of the UTF-8 sequence of `length` bytes at `s` (0xFFFD when ill-formed).
+uint32_t CodePoint(const char* s, size_t length) {
+    const auto byte = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(s[i]));
+    };
+    switch (length) {
+        case 1:
+            return byte(0);
+        case 2:
+            return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+        case 3:
+            return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+        case 4:
+            return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
+                   (byte(3) & 0x3F);
+        default:
+            return 0xFFFD;
+    }
+}
+
+// True for code points that belong to the character before them and are drawn with its font:
+// combining marks, joiners, variation selectors, skin tones.
+bool Joins(uint32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x200C || c == 0x200D ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// Splits a word into pieces by the font that has their glyphs: `font` first, then the
+// fallbacks in order; `source` counts the code points passed.
+void SplitByFont(const std::string& word, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks,
+                 const Color& color, size_t& source, std::vector<Token>& tokens) {
+    TTF_Font* current = nullptr;
+    size_t start = 0;
+    for (size_t i = 0; i < word.size();) {
+        const size_t length =
+            std::min(Utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+        const uint32_t c = CodePoint(word.data() + i, length);
+        TTF_Font* chosen = font;
+        if (current && Joins(c)) {
+            chosen = current;
+        } else if (!TTF_GlyphIsProvided32(font, c)) {
+            for (TTF_Font* fallback : fallbacks)
+                if (fallback && TTF_GlyphIsProvided32(fallback, c)) {
+                    chosen = fallback;
+                    break;
+                }
+        }
+        if (current && chosen != current) {
+            tokens.push_back({word.substr(start, i - start), current, color, false, false, source});
+            source += CodePoints(tokens.back().text);
+            start = i;
+        }
+        current = chosen;
+        i += length;
+    }
+    if (current) {
+        tokens.push_back({word.substr(start), current, color, false, false, source});
+        source += CodePoints(tokens.back().text);
+    }
+}
+
 std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLayout::Style& st,
                             TTF_Font*& baseFont) {
     std::vector<Token> tokens;
@@ -76,6 +138,12 @@ std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLa
                            ? std::max(1, static_cast<int>(std::lround(*run.size * st.sizeUnit)))
                            : st.pixelSize;
         TTF_Font* font = FontCache::Get(path, px, run.italic);
+        std::vector<TTF_Font*> fallbacks;
+        if (font)
+            for (const std::string& fallback : isBold && !st.boldFallbackFontPaths.empty()
+                                                   ? st.boldFallbackFontPaths
+                                                   : st.fallbackFontPaths)
+                if (fallback != path) fallbacks.push_back(FontCache::Get(fallback, px, run.italic));
         const Color color = run.color ? *run.color : st.color;
         const std::string& t = run.text;
         if (!font) {
@@ -97,8 +165,12 @@ std::vector<Token> Tokenise(const std::vector<RichText::Run>& runs, const TextLa
             const bool space = t[i] == ' ';
             size_t j = i;
             while (j < t.size() && t[j] != '\n' && t[j] != '\r' && (t[j] == ' ') == space) ++j;
-            tokens.push_back({t.substr(i, j - i), font, color, space, false, source});
-            source += CodePoints(tokens.back().text);
+            if (space || fallbacks.empty()) {
+                tokens.push_back({t.substr(i, j - i), font, color, space, false, source});
+                source += CodePoints(tokens.back().text);
+            } else {
+                SplitByFont(t.substr(i, j - i), font, fallbacks, color, source, tokens);
+            }
             i = j;
         }
     }

@@ -20,6 +20,10 @@ class TextLayout {
     struct Style {
         std::string fontPath;
         std::string boldFontPath;
+        // Fonts tried in order, glyph by glyph, for what the label's font does not have (another
+        // script, symbols); a glyph none has is drawn by the label's font.
+        std::vector<std::string> fallbackFontPaths;
+        std::vector<std::string> boldFallbackFontPaths;
         int pixelSize = 32;
         // Pixels per unit of a <size=N> tag (the label's pixel size over its font size).
         float sizeUnit = 1;

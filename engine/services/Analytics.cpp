@@ -163,4 +163,8 @@ void Analytics::CheckDependencies(std::function<void(DependencyStatus)> callback
     });
 }
 
+void Analytics::WaitForCheck() {
+    if (checker.joinable()) checker.join();
+}
+
 }  // namespace engine

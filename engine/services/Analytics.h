@@ -61,6 +61,8 @@ class Analytics {
     // Checks in the background whether events can be recorded (the service is not disabled and
     // the data folder takes the file) and answers on the main thread through the dispatcher.
     void CheckDependencies(std::function<void(DependencyStatus)> callback);
+    // Waits until a running dependency check has posted its answer (call on the main thread).
+    void WaitForCheck();
     // Makes the dependency check answer Disabled (a setting for trying the unavailable path).
     void SetForceUnavailable(bool unavailable);
     // The status as text ("Available", "Disabled", "DataFolderUnwritable").

@@ -290,6 +290,24 @@ std::filesystem::path Localization::FontPathFor(std::string_view forLanguage, bo
     return haveFallback ? fallback : std::filesystem::path();
 }
 
+std::vector<std::filesystem::path> Localization::FallbackFontPaths(bool bold) {
+    static constexpr const char* Symbols[] = {"noto/NotoSansSymbols2-Regular.ttf",
+                                              "noto/NotoSansSymbols-Regular.ttf"};
+    std::lock_guard lock(mutex);
+    std::vector<std::filesystem::path> candidates;
+    for (std::string_view language : {"English", "Korean", "Russian"}) {
+        const FontPair pair = FontsOf(language);
+        candidates.push_back(fontFolder / (bold ? pair.bold : pair.regular));
+    }
+    candidates.push_back(fontFolder / (bold ? FallbackFonts.bold : FallbackFonts.regular));
+    for (const char* symbols : Symbols) candidates.push_back(fontFolder / symbols);
+    std::vector<std::filesystem::path> paths;
+    std::error_code error;
+    for (const auto& path : candidates)
+        if (std::filesystem::is_regular_file(path, error)) paths.push_back(path);
+    return paths;
+}
+
 void Localization::SetFontFolder(std::filesystem::path folder) {
     std::lock_guard lock(mutex);
     fontFolder = std::move(folder);

@@ -67,6 +67,9 @@ class Localization {
     // for Russian, in their regular or bold cut. A missing file is logged once and DejaVu Sans is
     // used instead; empty when that is missing too.
     std::filesystem::path FontPathFor(std::string_view language, bool bold = false);
+    // The fonts a text tries glyph by glyph for what the current language's font lacks: the
+    // other languages' fonts, DejaVu Sans and the Noto symbol fonts, those that are there.
+    std::vector<std::filesystem::path> FallbackFontPaths(bool bold = false);
     // The folder holding the font families (default /usr/share/fonts/truetype).
     void SetFontFolder(std::filesystem::path folder);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/FontCache.h"
@@ -26,6 +29,7 @@ class TextTest : public ::testing::Test {
     }
     void TearDown() override {
         Text::SetFontPathProvider(nullptr);
+        Text::SetFallbackFontsProvider(nullptr);
         World::Reset();
     }
     Node* node = nullptr;
@@ -123,6 +127,77 @@ TEST_F(TextTest, TypedTextDrawsTheStartOfTheWholeLinesPicture) {
         EXPECT_NEAR(spans[0].first, full[0].first, 1);
         if (c.partial) EXPECT_LT(spans[0].second, full[0].second - 10);
     }
+}
+
+// The width on screen of what `text` draws (its one quad).
+float DrawnWidth(Text& text) {
+    RenderContext context(nullptr, RenderContext::ViewTransform({0, 0, 1920, 1080}, {1920, 1080}));
+    text.Draw(context);
+    float low = 1e9f, high = -1e9f;
+    for (const SDL_Vertex& v : context.PendingVertices()) {
+        low = std::min(low, v.position.x);
+        high = std::max(high, v.position.x);
+    }
+    return high > low ? high - low : 0;
+}
+
+TEST_F(TextTest, AnUnwrappedTextTooWideForItsRectangleEndsInAnEllipsis) {
+    text->SetWrap(false);
+    text->SetEllipsis(true);
+    // Short enough: drawn whole.
+    text->SetText("Memo");
+    EXPECT_NEAR(DrawnWidth(*text), text->PreferredWidth(), 2);
+    // Too long, in any script: cut in whole characters with the mark, within the rectangle.
+    for (const char* wide :
+         {"Character_123456789 with a long name", "가나다라마바사아자차카타파하가나다",
+          "Очень длинное имя персонажа для списка", "<b>Bold</b> and a long tail of words"}) {
+        text->SetText(wide);
+        const float drawn = DrawnWidth(*text);
+        EXPECT_LE(drawn, 300.5f) << wide;
+        EXPECT_GT(drawn, 200) << wide << ": the cut keeps as much as fits";
+        text->SetEllipsis(false);
+        EXPECT_GT(DrawnWidth(*text), 300) << wide << ": without the mark the text runs on";
+        text->SetEllipsis(true);
+    }
+    // A narrower rectangle cuts again.
+    node->Rect().SetSizeDelta({120, 100});
+    EXPECT_LE(DrawnWidth(*text), 120.5f);
+}
+
+TEST_F(TextTest, GlyphsTheFontLacksComeFromTheFallbackFonts) {
+    const std::string latin = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
+    const std::string hangul = "/usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf";
+    const std::string cyrillic = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    auto widthIn = [&](const std::string& font, std::vector<std::string> fallbacks,
+                       const std::string& shown) {
+        Text::SetFontPathProvider([font](bool) { return font; });
+        Text::SetFallbackFontsProvider([fallbacks](bool) { return fallbacks; });
+        text->SetText(shown);
+        return text->PreferredWidth();
+    };
+    struct Case {
+        const char* shown;
+        std::vector<std::string> fallbacks;
+        // The font the glyphs must come from: the first fallback that has them.
+        const std::string* from;
+    };
+    // A word in another script measures as in the font it comes from, not in the label's font
+    // (which would draw boxes).
+    const Case cases[] = {
+        {"소연소연", {hangul, cyrillic}, &hangul},
+        {"소연소연", {cyrillic, hangul}, &hangul},
+        {"ЖЖЖЖЖЖ", {cyrillic, hangul}, &cyrillic},
+        {"ЖЖЖЖЖЖ", {hangul, cyrillic}, &hangul},
+    };
+    for (const Case& c : cases) {
+        const float own = widthIn(*c.from, {}, c.shown);
+        EXPECT_NEAR(widthIn(latin, c.fallbacks, c.shown), own, 1) << c.shown;
+        EXPECT_GT(std::abs(widthIn(latin, {}, c.shown) - own), 2) << c.shown << ": boxes";
+    }
+    // Mixed text: each piece in its own font, so the whole is the sum of the pieces.
+    const float mixed = widthIn(latin, {hangul, cyrillic}, "Mina소연");
+    EXPECT_NEAR(mixed, widthIn(latin, {}, "Mina") + widthIn(hangul, {}, "소연"), 2);
+    Text::SetFallbackFontsProvider(nullptr);
 }
 
 }  // namespace

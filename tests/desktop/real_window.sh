@@ -4,8 +4,9 @@
 # icon and screenshots, the exit code after the window manager's close request, and the
 # preference store left on disk. The path: start screen (a hover first, which must not press
 # Start) → main scene → character editor → wear a part → Ctrl+Z and Ctrl+Shift+Z → the wheel over
-# the catalogue → Escape asks to save, Escape again → save → leave → resize, 4:3 and full screen
-# → close; then the window's size and full-screen state come back in later runs.
+# the catalogue → the window manager's close asks to save, Escape cancels it → Escape asks to
+# save, Escape again → Ctrl+S saves → leave → resize, 4:3 and full screen → the minimum size hint
+# → move → close; then the window's place, size and full-screen state come back in later runs.
 # Usage: real_window.sh <mimbrel> <work folder>
 set -euo pipefail
 app="$1"
@@ -250,6 +251,17 @@ down="$(await_grid ">" 15)"
 xdotool click 4
 back="$(await_grid "<" 15)"
 ((back < 15)) || fail "the wheel did not scroll back to the top (change $back)"
+# The window manager's close with the part unsaved asks the same question as leaving the editor;
+# Escape (cancel) closes the question and keeps the window open.
+wmctrl -i -c "$window"
+closing="$(settle closing 1)"
+same_top "$worn" "$closing" && fail "closing with unsaved changes did not ask"
+kill -0 "$app_pid" 2>/dev/null || fail "the app quit with unsaved changes"
+import -silent -window "$window" "$work/shots/closing.png"
+xdotool windowactivate --sync "$window" key Escape
+kept="$(settle kept 1)"
+same_top "$worn" "$kept" || fail "cancelling the close did not go back to the editor"
+kill -0 "$app_pid" 2>/dev/null || fail "cancelling the close did not keep the window open"
 # Escape is the back key: with the part unsaved it asks to save; Escape again closes the question.
 xdotool windowactivate --sync "$window" key Escape
 asking="$(settle asking 1)"
@@ -258,7 +270,10 @@ import -silent -window "$window" "$work/shots/asking.png"
 xdotool key Escape
 closed="$(settle closed 1)"
 same_top "$worn" "$closed" || fail "Escape did not close the question back to the editor"
-saved="$(click_changes 289 89 "$worn" saved "the save button did not go away after saving")"
+# Ctrl+S saves in the editor: the save button goes away.
+xdotool windowactivate --sync "$window" key ctrl+s
+saved="$(settle saved 1)"
+same_top "$worn" "$saved" && fail "Ctrl+S did not save (the save button is still there)"
 # The first save of a changed character completes a mission; Escape closes its reward.
 xdotool windowactivate --sync "$window" key Escape
 saved="$(settle rewarded 2)"
@@ -285,6 +300,20 @@ await_size 1600x900 "F11 did not fill the screen"
 xdotool key F11
 await_size 1440x810 "F11 again did not bring the window back"
 
+# The window tells the window manager its smallest size.
+hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
+[[ "$hints" == *"minimum size: 960 by 540"* ]] || fail "no 960x540 minimum size hint: $hints"
+# A moved window comes back at its place in the next run.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+first_place="$X,$Y"
+wmctrl -i -r "$window" -e 0,120,90,-1,-1
+for _ in $(seq 50); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$X,$Y" != "$first_place" ] && break
+  sleep 0.1
+done
+eval "$(xdotool getwindowgeometry --shell "$window")"
+moved_place="$X,$Y"
 # 300 at the start, 30 more for the character-saving mission.
 close_app
 for key in Cookie:330 Clover:0 AttendanceSetId:1 AttendanceIndex:1 WindowWidth:1440 \
@@ -297,6 +326,17 @@ done
 # The second run opens at the remembered size; F11 there is remembered too.
 start_app
 await_size 1440x810 "the window did not open at its remembered size"
+# (The window manager's frame may round the place by a pixel.)
+near_moved() {
+  local dx=$((X - ${moved_place%,*})) dy=$((Y - ${moved_place#*,}))
+  ((dx * dx <= 4 && dy * dy <= 4))
+}
+for _ in $(seq 50); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  near_moved && break
+  sleep 0.1
+done
+near_moved || fail "the window opened at $X,$Y, not where it was left ($moved_place)"
 settle second 1 >/dev/null
 xdotool windowactivate --sync "$window" key F11
 await_size 1600x900 "F11 did not fill the screen"

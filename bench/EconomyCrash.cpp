@@ -7,6 +7,7 @@
 //
 // Each loop names its operation, writes it in the child, and checks the store's balances against
 // the number of operations the store says were done. Other operations add a Loop to `Loops()`.
+// Boutique purchases and the store's free daily cookies have theirs too.
 //
 //   EconomyCrash [--trials N] [--seed S] [--loop NAME] [--max-ops F] [--max-delay-us U]
 #include <fcntl.h>
@@ -28,13 +29,18 @@
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "data/BackgroundData.h"
 #include "data/ColorVariationData.h"
 #include "data/NpcData.h"
 #include "data/PartsData.h"
+#include "economy/BoutiqueCandidates.h"
+#include "economy/BoutiqueSales.h"
 #include "economy/RandomBoxLots.h"
 #include "economy/RandomBoxPool.h"
 #include "economy/SpinWheelPrize.h"
+#include "economy/StoreFreeCookies.h"
 #include "engine/core/Log.h"
+#include "engine/services/Clock.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Services.h"
 #include "friendship/ExpTable.h"
@@ -67,22 +73,27 @@ struct Loop {
 
 // Plain parts only, so that every prize pays exactly one clover: twelve
 // variations and two two-colour hairs. Beside them the story's NPC and its reward
-// coat with twelve variations that are no prizes.
+// coat with twelve variations that are no prizes, and boutique 1, outside the random
+// box: a top with twelve variations and a background picture.
 void LoadTables() {
     PartsData::LoadData(
         "100010,i,eye_010,Eye,0,0,0,0,0,0,0,0,0,0,0,0\n"
         "500010,i,hf_010,HairFront,0,0,0,0,0,0,0,0,0,0,0,0\n"
         "500020,i,hf_020,HairFront,0,0,0,0,0,0,0,0,0,0,0,0\n"
-        "800580,i,outer_580,Outer,1,0,0,0,0,0,0,0,0,0,1,0");
+        "800580,i,outer_580,Outer,1,0,0,0,0,0,0,0,0,0,1,0\n"
+        "700100,i,top_100,Top,1,1,0,0,0,0,0,0,0,0,0,0");
     std::string variations;
     for (int k = 1; k <= 12; ++k) {
         variations +=
             std::to_string(k) + "00100010,100010,eye_010," + std::to_string(k) + ",D49A4A,,,,,,1\n";
         variations += std::to_string(k) + "00800580,800580,outer_580," + std::to_string(k) +
                       ",F8C29C,,,,,,0\n";
+        variations +=
+            std::to_string(k) + "00700100,700100,top_100," + std::to_string(k) + ",D49A4A,,,,,,0\n";
     }
     ColorVariationData::LoadData(variations);
     NpcData::LoadData("1,Npc/Name01,100904,FFE6D5,6B4A3A,C28C6A,icon_friendship_01,800580");
+    BackgroundData::LoadData("1604,i,bg_011,BackgroundImage,1,0,0,0");
 }
 
 // Clovers the story loop starts from: enough for every line a trial can pay.
@@ -239,6 +250,49 @@ std::string VerifySpins(engine::PrefStore& store, int done) {
     return "";
 }
 
+// Boutique 1's candidates in the child's run. Once sold out, the pieces won are
+// given back (counted under RetiredKey, in the batch of the purchase that needs
+// them) and the candidates listed again.
+BoutiqueCandidates& Boutique(SaveData& saveData) {
+    static BoutiqueCandidates candidates;
+    if (!candidates.IsBuilt()) candidates.Build(1, saveData);
+    candidates.DropHeld(saveData);
+    if (candidates.IsSoldOut()) {
+        engine::PrefStore& store = engine::Services::Get().Prefs();
+        store.SetInt(RetiredKey, store.GetInt(RetiredKey) + saveData.VariationColors.Count() +
+                                     int(saveData.PurchasedItems.Contains(1604)));
+        saveData.VariationColors.Clear();
+        saveData.PurchasedItems.Clear();
+        store.SetString(SaveData::VariationColorsKey, "[]");
+        store.SetString(SaveData::PurchasedItemsKey, "[]");
+        candidates.Build(1, saveData);
+    }
+    return candidates;
+}
+
+// Every piece costs 50 cookies and is one more held piece; `done` purchases gave
+// between `least` and `most` pieces each, and the boutique item counts as looked at.
+std::string VerifyPieces(engine::PrefStore& store, int done, int least, int most) {
+    const int spent = StartCookies - store.GetInt("Cookie");
+    const auto variations =
+        IntSet::FromJsonText(store.GetString(SaveData::VariationColorsKey, "[]"));
+    const auto items = IntSet::FromJsonText(store.GetString(SaveData::PurchasedItemsKey, "[]"));
+    const auto viewed =
+        IntSet::FromJsonText(store.GetString(SaveData::ViewedBoutiqueItemsKey, "[]"));
+    const int held = (variations ? variations->Count() : 0) + int(items && items->Contains(1604)) +
+                     store.GetInt(RetiredKey);
+    const int pieces = spent / 50;
+    const std::string after = " after " + std::to_string(done) + " purchases";
+    if (spent % 50 != 0 || pieces < least * done || pieces > most * done)
+        return std::to_string(spent) + " cookies spent" + after;
+    if (held != pieces)
+        return std::to_string(held) + " pieces held for " + std::to_string(pieces) + " paid" +
+               after;
+    if (done > 0 && !(viewed && viewed->Contains(1)))
+        return "boutique item not marked as looked at" + after;
+    return "";
+}
+
 const std::vector<Loop>& Loops() {
     static const std::vector<Loop> loops = {
         {"draw",
@@ -337,6 +391,31 @@ const std::vector<Loop>& Loops() {
              return true;
          },
          [](engine::PrefStore& store, int done) { return VerifyLines(store, done); }, StartClovers},
+        {"boutique",
+         [](SaveData& saveData, int) {
+             return BoutiqueSales::Single(saveData, 1, Boutique(saveData)).has_value();
+         },
+         [](engine::PrefStore& store, int done) { return VerifyPieces(store, done, 1, 1); }},
+        {"boutique-multi",
+         [](SaveData& saveData, int) {
+             return !BoutiqueSales::Multiple(saveData, 1, Boutique(saveData)).empty();
+         },
+         [](engine::PrefStore& store, int done) { return VerifyPieces(store, done, 1, 10); }},
+        {"free-cookies",
+         [](SaveData& saveData, int) {
+             // The next calendar day after the last gift, then a second try that day.
+             const int64_t ahead =
+                 saveData.LastStoreFreeCookieDate.DayNumber() - LocalDateTime::Now().DayNumber();
+             engine::Clock::AdvanceDays(int(std::max<int64_t>(ahead, 0)) + 1);
+             return StoreFreeCookies::Take(saveData) && !StoreFreeCookies::Take(saveData);
+         },
+         [](engine::PrefStore& store, int done) -> std::string {
+             const int paid = store.GetInt("Cookie") - StartCookies;
+             if (paid != 10 * done)
+                 return std::to_string(paid) + " cookies paid after " + std::to_string(done) +
+                        " gifts";
+             return "";
+         }},
     };
     return loops;
 }

@@ -1,8 +1,11 @@
 // Debug actions for automation scripts that check the layout at a screen shape:
 //   "expect-apart PATH..."   fails unless every node is shown, lies wholly on the screen, and
 //                            no two of them overlap (edges that touch do not overlap)
+//   "expect-anchored-x PATH X [TOLERANCE]"   fails unless the node's anchored x position is X
+//                            within TOLERANCE layout units (default 0.5): where a slide stands
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,8 +69,23 @@ bool ExpectApart(const std::vector<std::string>& args, std::string& error) {
     return true;
 }
 
+bool ExpectAnchoredX(const std::vector<std::string>& args, std::string& error) {
+    ScriptArgs in(args, error);
+    float x = 0;
+    float tolerance = Slack;
+    engine::Node* node = nullptr;
+    if (!in.Count(2, 3, "expect-anchored-x PATH X [TOLERANCE]") || !(node = in.ReadPath(0)) ||
+        !in.ReadFloat(1, x) || (in.Has(2) && !in.ReadFloat(2, tolerance)))
+        return false;
+    const float actual = node->Rect().AnchoredPosition().x;
+    if (std::abs(actual - x) <= tolerance) return true;
+    error = "'" + args[0] + "' stands at x " + std::to_string(actual) + ", not " + args[1];
+    return false;
+}
+
 const bool registered = [] {
     DebugActions::Register("expect-apart", ExpectApart);
+    DebugActions::Register("expect-anchored-x", ExpectAnchoredX);
     return true;
 }();
 

@@ -28,9 +28,7 @@ void StoreButton::Initialize() {
 }
 
 void StoreButton::Refresh() {
-    // The store's own marks (free gift, new boutique items) come with the store; until then
-    // it has nothing new to announce.
-    if (engine::Node* dot = redDot.Get()) dot->SetActive(false);
+    if (engine::Node* dot = redDot.Get()) dot->SetActive(storeNewsQuery && storeNewsQuery());
     const SaveData* saveData = SaveData::Instance();
     if (engine::Node* deco = specialDeco.Get())
         deco->SetActive(saveData && saveData->option.storeVersion != storeVersion);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/Subscription.h"
 #include "editor_ui/MainMenuButton.h"
@@ -12,6 +13,10 @@
 class StoreButton : public MainMenuButton {
   public:
     const char* TypeName() const override { return "StoreButton"; }
+
+    // Asks the store whether it has something new (free cookies waiting, a boutique item never
+    // bought from); set by the store while it exists, none without one.
+    static inline std::function<bool()> storeNewsQuery;
 
     // Shown while the store has a free gift or new boutique items.
     engine::WeakHandle<engine::Node> redDot;

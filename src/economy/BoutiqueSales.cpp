@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameConst.h"
+#include "economy/BoutiqueShowing.h"
 #include "persistence/SaveBatch.h"
 #include "persistence/SaveData.h"
 
@@ -19,15 +20,6 @@ int32_t BoutiqueSales::MultipleCookies(const SaveData& saveData, BoutiqueCandida
     return PieceCookies() * static_cast<int32_t>(pieces);
 }
 
-void BoutiqueSales::Give(SaveData& saveData, const Candidate& piece) {
-    if (piece.kind == BoutiqueCandidates::Kind::Variation) {
-        saveData.ObtainVariationColor(piece.id, piece.partTypeId);
-        return;
-    }
-    saveData.ObtainItem(piece.id);
-    saveData.PurchaseItem(piece.id, false);
-}
-
 std::optional<Candidate> BoutiqueSales::Single(SaveData& saveData, int32_t shopIndex,
                                                BoutiqueCandidates& candidates) {
     candidates.DropHeld(saveData);
@@ -36,7 +28,7 @@ std::optional<Candidate> BoutiqueSales::Single(SaveData& saveData, int32_t shopI
     if (!piece) return std::nullopt;
     SaveBatch operation;
     saveData.ViewedBoutiqueItem(shopIndex);
-    Give(saveData, *piece);
+    BoutiqueShowing::Give(saveData, piece->id);
     saveData.Cookie.SetValue(saveData.Cookie.Value() - PieceCookies());
     return piece;
 }
@@ -50,7 +42,7 @@ std::vector<Candidate> BoutiqueSales::Multiple(SaveData& saveData, int32_t shopI
     while (pieces.size() < size_t(GameConst::MultiRandomBoxCount)) {
         const std::optional<Candidate> piece = candidates.TakeRandom(saveData);
         if (!piece) break;
-        Give(saveData, *piece);
+        BoutiqueShowing::Give(saveData, piece->id);
         pieces.push_back(*piece);
     }
     if (pieces.empty()) return pieces;

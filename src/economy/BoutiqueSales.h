@@ -29,9 +29,4 @@ class BoutiqueSales {
     static std::vector<BoutiqueCandidates::Candidate> Multiple(SaveData& saveData,
                                                                int32_t shopIndex,
                                                                BoutiqueCandidates& candidates);
-
-  private:
-    // Gives one piece (no flush): a background item or part becomes owned and new, a colour
-    // variation is obtained with its part.
-    static void Give(SaveData& saveData, const BoutiqueCandidates::Candidate& piece);
 };

@@ -7,6 +7,9 @@
 #include "data/PartsData.h"
 #include "economy/BoutiqueSaleWindow.h"
 #include "economy/BoutiqueSales.h"
+#include "economy/BoutiqueShowing.h"
+#include "economy/RandomBoxMultiResult.h"
+#include "economy/RandomBoxResult.h"
 #include "economy/Store.h"
 #include "engine/core/Log.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -138,7 +141,7 @@ void StoreBoutiqueItem::Purchase() {
     if (!piece) return Refresh();
     SendPieceEvent(piece->id);
     SendRequestEvent("Boutique_Single");
-    OnPurchased({*piece});
+    OnPurchased({*piece}, false);
 }
 
 void StoreBoutiqueItem::MultiPurchase() {
@@ -155,7 +158,7 @@ void StoreBoutiqueItem::MultiPurchase() {
     if (pieces.empty()) return Refresh();
     for (const auto& piece : pieces) SendPieceEvent(piece.id);
     SendRequestEvent("Boutique_Multi");
-    OnPurchased(pieces);
+    OnPurchased(pieces, true);
 }
 
 void StoreBoutiqueItem::SendPieceEvent(int32_t id) const {
@@ -169,9 +172,33 @@ void StoreBoutiqueItem::SendRequestEvent(const char* randomType) {
         analytics->SendEvent("request_random_item", {{"random_type", randomType}});
 }
 
-void StoreBoutiqueItem::OnPurchased(const std::vector<BoutiqueCandidates::Candidate>& pieces) {
+void StoreBoutiqueItem::OnPurchased(const std::vector<BoutiqueCandidates::Candidate>& pieces,
+                                    bool multiple) {
     Refresh();
     if (Store* owner = store.Get()) owner->OnPurchasedBoutiqueItem();
-    for (const auto& piece : pieces)
-        engine::Log::InfoF("Boutique {}: gave {}", shopIndex, piece.id);
+    BoutiqueShowing showing;
+    showing.soldOut = candidates.IsSoldOut();
+    const engine::WeakHandle<StoreBoutiqueItem> self(this);
+    showing.purchase = [self] {
+        if (StoreBoutiqueItem* item = self.Get()) item->Purchase();
+    };
+    showing.multiPurchase = [self] {
+        if (StoreBoutiqueItem* item = self.Get()) item->MultiPurchase();
+    };
+    // The ten-piece button asks for what is left, as the item's own button does.
+    const SaveData* saveData = SaveData::Instance();
+    const std::string multiPrice =
+        std::to_string(saveData ? BoutiqueSales::MultipleCookies(*saveData, candidates) : 0);
+    if (!multiple) {
+        RandomBoxResult* result = RandomBoxResult::Instance();
+        if (!result || !result->OpenBoutique(pieces.front().id, std::move(showing))) return;
+        if (engine::Text* text = result->tenTimesMorePriceText.Get()) text->SetText(multiPrice);
+        return;
+    }
+    std::vector<int32_t> ids;
+    for (const auto& piece : pieces) ids.push_back(piece.id);
+    RandomBoxMultiResult* result = RandomBoxMultiResult::Instance();
+    if (!result) return;
+    result->OpenBoutique(ids, std::move(showing));
+    if (engine::Text* text = result->tenTimesMorePriceText.Get()) text->SetText(multiPrice);
 }

@@ -77,8 +77,10 @@ class StoreBoutiqueItem : public engine::Component {
     void SendPieceEvent(int32_t id) const;
     // Sends "request_random_item" of `randomType`.
     static void SendRequestEvent(const char* randomType);
-    // Tells the store and shows the pieces.
-    void OnPurchased(const std::vector<BoutiqueCandidates::Candidate>& pieces);
+    // Tells the store and shows the pieces: one in the random box's single result, the pieces
+    // of a multiple purchase in its multiple result, both in their boutique look, whose
+    // more-buttons buy again here.
+    void OnPurchased(const std::vector<BoutiqueCandidates::Candidate>& pieces, bool multiple);
 
     engine::WeakHandle<Store> store;
     BoutiqueCandidates candidates;

@@ -1,13 +1,17 @@
 // Debug actions for automation scripts that check what the options switch:
 //   "expect-music playing|paused|stopped"  the main music's state
+//   "expect-music-volume main|sub VOLUME [CLIP]"  the volume of the main or the second music
+//                                          source (to 0.01), and the clip it holds
 //   "expect-push-registration 0|1"         whether push token registration is on
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/MainScene.h"
 #include "automation/DebugActions.h"
 #include "automation/ScriptArgs.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/services/Services.h"
 
@@ -34,6 +38,26 @@ bool ExpectMusic(const Args& args, std::string& error) {
     return false;
 }
 
+bool ExpectMusicVolume(const Args& args, std::string& error) {
+    ScriptArgs in(args, error);
+    size_t which = 0;
+    float wanted = 0;
+    if (!in.Count(2, 3, "expect-music-volume takes main or sub, a volume and an optional clip") ||
+        !in.ReadChoice(0, {"main", "sub"}, which) || !in.ReadFloat(1, wanted))
+        return false;
+    MainScene* mainScene = MainScene::Instance();
+    engine::AudioSource* music =
+        mainScene ? (which == 0 ? mainScene->bgmMain : mainScene->bgmSub) : nullptr;
+    if (!music) return in.Fail("no " + in[0] + " music source");
+    if (std::fabs(music->Volume() - wanted) > 0.01f)
+        return in.Fail("the " + in[0] + " music's volume is " + std::to_string(music->Volume()));
+    const auto clip = music->Clip();
+    const std::string clipName = clip ? clip->Name() : "";
+    if (in.Has(2) && clipName != in[2])
+        return in.Fail("the " + in[0] + " music holds '" + clipName + "'");
+    return true;
+}
+
 bool ExpectPushRegistration(const Args& args, std::string& error) {
     ScriptArgs in(args, error);
     bool wanted = false;
@@ -47,6 +71,7 @@ bool ExpectPushRegistration(const Args& args, std::string& error) {
 
 const bool registered = [] {
     DebugActions::Register("expect-music", ExpectMusic);
+    DebugActions::Register("expect-music-volume", ExpectMusicVolume);
     DebugActions::Register("expect-push-registration", ExpectPushRegistration);
     return true;
 }();

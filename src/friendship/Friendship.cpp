@@ -188,7 +188,11 @@ void Friendship::SetNpc() {
                 mainScene->bgmSub->Stop();
                 mainScene->bgmSub->SetClip(clip);
             }
-            if (!mainScene->bgmSub->IsPlaying()) mainScene->bgmSub->Play();
+            // It starts silent and fades in as the main music fades out.
+            if (!mainScene->bgmSub->IsPlaying()) {
+                mainScene->bgmSub->SetVolume(0);
+                mainScene->bgmSub->Play();
+            }
         }
     }
 }

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "data/ColorVariationData.h"
+#include "data/NpcData.h"
+#include "data/PartsData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "friendship/FriendshipProgress.h"
+#include "persistence/SaveData.h"
+#include "support/FreshSaveFixture.h"
 
 namespace {
 
@@ -124,6 +129,64 @@ TEST(FriendshipProgressTest, RewardsArePositionsOfTheVariationList) {
         const ColorVariationData* variation = FriendshipProgress::RewardOf(c.reachedLevel, *c.list);
         EXPECT_EQ(variation ? variation->ColorVariationId : 0, c.variationId);
     }
+}
+
+// The story's NPC with a reward coat of `variations` colour variations, and a loaded save.
+class FriendshipPayLineTest : public FreshSaveFixture {
+  protected:
+    void Load(int variations) {
+        ASSERT_TRUE(PartsData::LoadData("800580,i,outer_580,Outer,1,0,0,0,0,0,0,0,0,0,1,0"));
+        std::string rows;
+        for (int k = 1; k <= variations; ++k)
+            rows += std::to_string(k) + "00800580,800580,outer_580," + std::to_string(k) +
+                    ",F8C29C,,,,,,0\n";
+        ASSERT_TRUE(ColorVariationData::LoadData(rows));
+        ASSERT_TRUE(NpcData::LoadData(
+            "1,Npc/Name01,100904,FFE6D5,6B4A3A,C28C6A,icon_friendship_01,800580"));
+        saveData = SaveData::Instance();
+        saveData->Load();
+    }
+    void TearDown() override {
+        PartsData::LoadData("");
+        ColorVariationData::LoadData("");
+        NpcData::LoadData("");
+        FreshSaveFixture::TearDown();
+    }
+    SaveData* saveData = nullptr;
+};
+
+TEST_F(FriendshipPayLineTest, ALineIsPaidSavedAndRewardedTogether) {
+    Load(16);
+    saveData->Clover.SetValue(10);
+    SaveDataNpcFriendship record = Record(1, 90, {3});
+    const FriendshipProgress::Gain gain = FriendshipProgress::PayLine(*saveData, record);
+    EXPECT_EQ(gain.reachedLevels, std::vector<int32_t>{2});
+    EXPECT_FALSE(Prefs().HasStagedWrites());
+    EXPECT_EQ(Prefs().GetInt("Clover"), 7);
+    EXPECT_EQ(saveData->GetNpcFriendshipData(1), record);
+    EXPECT_EQ(record.level, 2);
+    EXPECT_TRUE(saveData->VariationColors.Contains(100800580));
+    EXPECT_TRUE(saveData->PurchasedItems.Contains(800580));
+    // At the maximum nothing is paid or saved.
+    SaveDataNpcFriendship top = Record(13, 0);
+    FriendshipProgress::PayLine(*saveData, top);
+    EXPECT_EQ(Prefs().GetInt("Clover"), 7);
+    EXPECT_EQ(saveData->GetNpcFriendshipData(1).level, 2);
+}
+
+TEST_F(FriendshipPayLineTest, AShortRewardPartPaysNothingPastItsVariationsLoggedOnce) {
+    Load(11);
+    saveData->Clover.SetValue(10);
+    for (int32_t level : {12, 12}) {
+        SaveDataNpcFriendship record = Record(level, 1380);
+        FriendshipProgress::PayLine(*saveData, record);
+        EXPECT_EQ(record.level, 13);
+    }
+    EXPECT_EQ(saveData->VariationColors.Count(), 0);
+    EXPECT_EQ(engine::Log::Count("reward part 800580 has 11 colour variations"), 1);
+    SaveDataNpcFriendship eleventh = Record(11, 1020);
+    FriendshipProgress::PayLine(*saveData, eleventh);
+    EXPECT_TRUE(saveData->VariationColors.Contains(1100800580));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "bench/support/BenchFolder.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/HiddenWindow.h"
+#include "bench/support/PopulatedSave.h"
 #include "character/SampleCharacter.h"
 #include "data/AssetLoader.h"
 #include "data/BackgroundData.h"
@@ -133,17 +134,9 @@ struct Lists {
     // eleven objects and two text boxes, stored through the game's slot operations.
     static void FillStore(SaveData& saveData, int records) {
         const SaveBatch batch;
-        std::vector<const BackgroundData*> objects, boxes, pictures;
-        for (int i = 0; i < BackgroundData::Size(); ++i) {
-            const BackgroundData* row = BackgroundData::At(i);
-            if (row->TypeId == 0) continue;
-            if (row->BackgroundType == BackgroundType::TextBox)
-                boxes.push_back(row);
-            else if (row->BackgroundType == BackgroundType::BackgroundImage)
-                pictures.push_back(row);
-            else
-                objects.push_back(row);
-        }
+        const bench::PopulatedSave::BackgroundRows rows =
+            bench::PopulatedSave::SortedBackgroundRows();
+        const auto& [objects, boxes, pictures] = rows;
         for (int i = 0; i < records; ++i) {
             SaveData::Character character = SampleCharacter::Record();
             character.slotId = 0;

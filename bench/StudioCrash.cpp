@@ -11,9 +11,7 @@
 // store's file and "Entities.gd" must come out of it unchanged.
 //
 //   StudioCrash [--trials N] [--seed S]
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/AppProcess.h"
 #include "bench/support/Comparison.h"
 #include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
@@ -37,8 +36,6 @@
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataCharacter.h"
 #include "persistence/SaveDataSlotIndices.h"
-
-extern char** environ;
 
 namespace {
 
@@ -143,28 +140,6 @@ std::string Bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Starts the app on `script` with the data folder `data`; its output goes to `log`.
-pid_t StartApp(const std::filesystem::path& folder, const std::filesystem::path& script) {
-    std::vector<std::string> args = {MIMBREL_APP,      "--headless",
-                                     "--data-dir",     (folder / "data").string(),
-                                     "--cache-dir",    (folder / "cache").string(),
-                                     "--pictures-dir", (folder / "pictures").string(),
-                                     "--now",          "2026-12-23 09:00:00",
-                                     "--script",       script.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string log = (folder / "run.log").string();
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,7 +175,8 @@ int main(int argc, char** argv) {
             entitiesBefore = Bytes(data / PlacedObjectsFile::FileName);
             std::filesystem::create_directories(wal);
         }
-        const pid_t pid = StartApp(folder, script);
+        const pid_t pid =
+            bench::AppProcess::Start(MIMBREL_APP, script, folder, {"--now", "2026-12-23 09:00:00"});
         if (pid < 0) {
             std::printf("StudioCrash: the app did not start\n");
             return 1;

@@ -41,6 +41,20 @@ AppProcess::Result AppProcess::Run(const std::string& app, const std::filesystem
                               copied);
         if (copied) return {};
     }
+    const pid_t pid = Start(app, script, folder, options);
+    Result result;
+    if (pid < 0) return result;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.peakMiB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    return result;
+}
+
+pid_t AppProcess::Start(const std::string& app, const std::filesystem::path& script,
+                        const std::filesystem::path& folder,
+                        const std::vector<std::string>& options) {
     std::vector<std::string> args = {app,
                                      "--headless",
                                      "--data-dir",
@@ -67,14 +81,7 @@ AppProcess::Result AppProcess::Run(const std::string& app, const std::filesystem
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    Result result;
-    if (spawned != 0) return result;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return result;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.peakMiB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-    return result;
+    return spawned == 0 ? pid : -1;
 }
 
 }  // namespace bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ class AppProcess {
     static Result Run(const std::string& app, const std::filesystem::path& script,
                       const std::filesystem::path& folder, const std::vector<std::string>& options,
                       const std::filesystem::path& seed = {});
+    // Starts `app` on `script` in `folder` as Run does, without emptying the folder or waiting;
+    // the child's process id, or -1 when it could not start.
+    static pid_t Start(const std::string& app, const std::filesystem::path& script,
+                       const std::filesystem::path& folder,
+                       const std::vector<std::string>& options);
 };
 
 }  // namespace bench

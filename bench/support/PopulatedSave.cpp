@@ -14,6 +14,21 @@
 
 namespace bench {
 
+PopulatedSave::BackgroundRows PopulatedSave::SortedBackgroundRows() {
+    BackgroundRows rows;
+    for (int i = 0; i < BackgroundData::Size(); ++i) {
+        const BackgroundData* row = BackgroundData::At(i);
+        if (row->TypeId == 0) continue;
+        if (row->BackgroundType == BackgroundType::TextBox)
+            rows.boxes.push_back(row);
+        else if (row->BackgroundType == BackgroundType::BackgroundImage)
+            rows.pictures.push_back(row);
+        else
+            rows.objects.push_back(row);
+    }
+    return rows;
+}
+
 bool PopulatedSave::Write(const std::filesystem::path& folder,
                           const std::filesystem::path& content) {
     engine::Services& services = engine::Services::Get();
@@ -25,17 +40,8 @@ bool PopulatedSave::Write(const std::filesystem::path& folder,
     MainScene::Instance();
     SaveData* saveData = SaveData::Instance();
     saveData->Load();
-    std::vector<const BackgroundData*> objects, boxes, pictures;
-    for (int i = 0; i < BackgroundData::Size(); ++i) {
-        const BackgroundData* row = BackgroundData::At(i);
-        if (row->TypeId == 0) continue;
-        if (row->BackgroundType == BackgroundType::TextBox)
-            boxes.push_back(row);
-        else if (row->BackgroundType == BackgroundType::BackgroundImage)
-            pictures.push_back(row);
-        else
-            objects.push_back(row);
-    }
+    const BackgroundRows rows = SortedBackgroundRows();
+    const auto& [objects, boxes, pictures] = rows;
     if (objects.empty() || boxes.empty() || pictures.empty()) return false;
     std::vector<SaveData::Entity> placed;
     {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
+
+class BackgroundData;
 
 namespace bench {
 
@@ -14,6 +17,12 @@ class PopulatedSave {
     static constexpr int PlacedCharacters = 30;
     static constexpr int Objects = 100;
     static constexpr int TextBoxes = 20;
+
+    // The rows of the loaded background table by what they place (the empty row left out).
+    struct BackgroundRows {
+        std::vector<const BackgroundData*> objects, boxes, pictures;
+    };
+    static BackgroundRows SortedBackgroundRows();
 
     // Writes the save into `folder` (the app's data folder) with the packages in `content`;
     // false when it could not be.

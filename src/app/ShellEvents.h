@@ -63,4 +63,12 @@ class ShellEvents {
     static inline Event<Signal> OptionsAsked{"The options popup is not available yet"};
     // The app's store page was asked for from the options (the review mission's go-to).
     static inline Event<Signal> StoreReviewAsked{"The store review is not available yet"};
+    // The screenshot screen is to open and share its picture at once (the share mission's
+    // go-to).
+    static inline Event<Signal> ShareAsked{"The screenshot is not available yet"};
+    // The official page is to open from the options' hashtag button (the follow mission's
+    // go-to).
+    static inline Event<Signal> OfficialPageAsked{"The official page is not available yet"};
+    // A picture of the edited character alone was asked for (the edit menu's picture button).
+    static inline Event<Signal> CharacterPictureAsked{"The character picture is not available yet"};
 };

@@ -7,7 +7,8 @@
 //                                       selects it, as the slot list does
 //   "studio-import-photo"               asks the device gallery for a picture (a script answers
 //                                       with "gallery-answer FILE") and shows it in the studio
-//                                       with the photo panel
+//                                       with the photo panel, loaded as the screenshot screen
+//                                       loads it
 
 #include <filesystem>
 #include <memory>
@@ -19,12 +20,12 @@
 #include "automation/DebugActions.h"
 #include "automation/ScriptArgs.h"
 #include "character/Character.h"
-#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "persistence/SaveData.h"
+#include "pictures/PhotoLoader.h"
 #include "scene/Entity.h"
 #include "scene/ImportedImage.h"
 #include "scene/MainCanvas.h"
@@ -80,11 +81,8 @@ bool StudioImportPhoto(const Args& args, std::string& error) {
         return in.Fail("the main scene has no photo panel");
     engine::Services::Get().desktop.PickFromGallery([](const std::filesystem::path& path) {
         if (path.empty()) return;
-        std::shared_ptr<engine::Texture> texture = engine::Texture::FromFile(path.string());
-        if (!texture) {
-            engine::Log::Info("Couldn't load texture from " + path.string());
-            return;
-        }
+        std::shared_ptr<engine::Texture> texture = PhotoLoader::Load(path);
+        if (!texture) return;
         const auto panels = engine::World::Instance().FindObjectsOfType<ImportedImage>(true);
         if (!panels.empty()) panels.front()->Import(std::move(texture));
     });

@@ -1,7 +1,7 @@
 #include "economy/MissionFollowOfficial.h"
 
-#include "engine/core/Log.h"
+#include "app/ShellEvents.h"
 
 void MissionFollowOfficial::OnGoto() {
-    engine::Log::Info("Mission go-to FollowOfficial: the options screen is not available yet");
+    ShellEvents::OfficialPageAsked.Publish(Signal{});
 }

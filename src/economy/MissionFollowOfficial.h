@@ -9,6 +9,6 @@ class MissionFollowOfficial : public Mission {
     static constexpr MissionKind KindOf = MissionKind::FollowOfficial;
 
     MissionKind Kind() const override { return KindOf; }
-    // Would open the options and the official page; logs a line until the options screen exists.
+    // Opens the options and the official page through their hashtag button.
     void OnGoto() override;
 };

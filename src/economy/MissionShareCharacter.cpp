@@ -1,7 +1,7 @@
 #include "economy/MissionShareCharacter.h"
 
-#include "engine/core/Log.h"
+#include "app/ShellEvents.h"
 
 void MissionShareCharacter::OnGoto() {
-    engine::Log::Info("Mission go-to ShareCharacter: the screenshot screen is not available yet");
+    ShellEvents::ShareAsked.Publish(Signal{});
 }

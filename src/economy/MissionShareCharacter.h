@@ -9,6 +9,6 @@ class MissionShareCharacter : public Mission {
     static constexpr MissionKind KindOf = MissionKind::ShareCharacter;
 
     MissionKind Kind() const override { return KindOf; }
-    // Would open the screenshot screen and share at once; logs a line until that screen exists.
+    // Opens the screenshot screen and shares its picture at once.
     void OnGoto() override;
 };

@@ -20,17 +20,25 @@ MIMBREL_REGISTER_COMPONENT(EditMenu)
 
 // The layout fields Configure reads.
 MIMBREL_LAYOUT_FIELDS(EditMenu, "",
-                      {{"partsColorSelector", Node}, {"exitButton", Node}, {"saveButton", Node}})
+                      {{"partsColorSelector", Node},
+                       {"exitButton", Node},
+                       {"saveButton", Node},
+                       {"characterPictureButton", Node}})
 
 void EditMenu::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
     partsColorSelector = binder.Find<PartsColorSelector>(fields, "partsColorSelector");
     exitButton = binder.Find<UIButton>(fields, "exitButton");
     saveButton = binder.Find<UIButton>(fields, "saveButton");
+    characterPictureButton = binder.Find<UIButton>(fields, "characterPictureButton");
 }
 
 void EditMenu::Awake() {
     if (exitButton) exitButton->onPointerClick = [this] { OnClickedExitButton(); };
     if (saveButton) saveButton->onPointerClick = [this] { OnClickedSaveButton(); };
+    if (characterPictureButton)
+        characterPictureButton->onPointerClick = [] {
+            ShellEvents::CharacterPictureAsked.Publish(Signal{});
+        };
     if (MainScene::HasInstance())
         leaveSubscription =
             ShellEvents::LeaveEditorAsked.Subscribe([this](const Signal&) { Exit(); });
@@ -46,6 +54,7 @@ void EditMenu::OnDestroy() {
 void EditMenu::Update() {
     const bool dirty = IsEditingDirty();
     if (saveButton) saveButton->GetNode()->SetActive(dirty);
+    if (characterPictureButton) characterPictureButton->GetNode()->SetActive(IsEditingCharacter());
     if (engine::Services::Get().appInfo.HasBackKey() &&
         engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
         !PopupManager::IsBackKeyTakenThisFrame())

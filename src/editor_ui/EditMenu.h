@@ -13,10 +13,11 @@ class LayoutBinder;
 }
 
 // The bar shown while a character or background is edited: a save button while there are
-// unsaved changes, and an exit button (or the back key) that leaves the editor, asking first
-// whether to save.
+// unsaved changes, an exit button (or the back key) that leaves the editor, asking first
+// whether to save, and while a character is edited a button that asks for its picture.
 //
-// Layout fields (node names): "partsColorSelector", "exitButton", "saveButton".
+// Layout fields (node names): "partsColorSelector", "exitButton", "saveButton",
+// "characterPictureButton".
 class EditMenu : public engine::Component {
   public:
     // Phrase of the question asked when leaving with changes.
@@ -29,12 +30,15 @@ class EditMenu : public engine::Component {
     PartsColorSelector* partsColorSelector = nullptr;
     UIButton* exitButton = nullptr;
     UIButton* saveButton = nullptr;
+    // Asks for a picture of the edited character alone.
+    UIButton* characterPictureButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
     // Wires the buttons, asks to be heard before the window closes and hides itself.
     void Awake() override;
     void OnDestroy() override;
-    // The save button follows the dirty flags; the back key leaves the editor and Ctrl+S saves.
+    // The save button follows the dirty flags and the picture button the character editor; the
+    // back key leaves the editor and Ctrl+S saves.
     void Update() override;
 
     // Shows the bar with its save button hidden; the back key stops offering to quit.

@@ -9,6 +9,7 @@
 #include "engine/services/Services.h"
 #include "options/Credit.h"
 #include "persistence/SaveData.h"
+#include "pictures/HashTagButton.h"
 #include "platform/ToggleButton.h"
 #include "platform/UIButton.h"
 
@@ -43,7 +44,8 @@ void ShowToggle(ToggleButton* toggle, bool on) {
 
 // The layout fields Configure reads.
 MIMBREL_LAYOUT_FIELDS(Option, "",
-                      {{"pushButton", Node, true},
+                      {{"hashTagButton", Node, true},
+                       {"pushButton", Node, true},
                        {"soundButton", Node, true},
                        {"closeButton", Node, true},
                        {"creditButton", Node, true},
@@ -54,6 +56,7 @@ MIMBREL_LAYOUT_FIELDS(Option, "",
                        {"saveButton", Node, true}})
 
 void Option::Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) {
+    hashTagButton = binder.Find<HashTagButton>(fields, "hashTagButton");
     pushButton = binder.Find<ToggleButton>(fields, "pushButton");
     soundButton = binder.Find<ToggleButton>(fields, "soundButton");
     closeButton = binder.Find<UIButton>(fields, "closeButton");
@@ -75,12 +78,17 @@ void Option::Awake() {
         Open();
         GotoMarket();
     });
+    officialPageAskedSubscription = ShellEvents::OfficialPageAsked.Subscribe([this](const Signal&) {
+        Open();
+        if (hashTagButton) hashTagButton->GotoTwitter();
+    });
 }
 
 void Option::OnDestroy() {
     modeSubscription.Dispose();
     optionsAskedSubscription.Dispose();
     storeReviewAskedSubscription.Dispose();
+    officialPageAskedSubscription.Dispose();
 }
 
 void Option::InitializeSelf() {
@@ -109,6 +117,7 @@ void Option::OnOpened() {
     }
     if (loadButton) loadButton->GetNode()->SetActive(!editing);
     if (saveButton) saveButton->GetNode()->SetActive(!editing);
+    if (hashTagButton) hashTagButton->Initialize();
     if (termsButton)
         termsButton->GetNode()->SetActive(engine::Services::Get().localization.CurrentLanguage() ==
                                           TermsLanguage);

@@ -3,17 +3,18 @@
 #include "app/Popup.h"
 #include "core/Subscription.h"
 
+class HashTagButton;
 class ToggleButton;
 class UIButton;
 
 // The options window: switches sound and push messages, rates the app, shows the terms (in
-// Korean only) and the credits, quits, and holds the cloud save and restore buttons. It opens
-// when the sub-menu asks for the options and shows the saved options each time; a toggle saves
-// its option at once.
+// Korean only) and the credits, quits, and holds the cloud save and restore buttons and the
+// hashtag button. It opens when the sub-menu asks for the options and shows the saved options
+// each time; a toggle saves its option at once.
 //
-// Layout fields (node names): "pushButton", "soundButton" (ToggleButtons), "closeButton",
-// "creditButton", "evaluationButton", "exitButton", "termsButton", "loadButton", "saveButton"
-// (UIButtons).
+// Layout fields (node names): "hashTagButton" (a HashTagButton), "pushButton", "soundButton"
+// (ToggleButtons), "closeButton", "creditButton", "evaluationButton", "exitButton", "termsButton",
+// "loadButton", "saveButton" (UIButtons).
 class Option : public Popup<Option> {
   public:
     // The app's store pages and the terms page (settings).
@@ -25,6 +26,8 @@ class Option : public Popup<Option> {
 
     const char* TypeName() const override { return "Option"; }
 
+    // The app's hashtag pages on the social networks.
+    HashTagButton* hashTagButton = nullptr;
     // Push messaging and sound on or off.
     ToggleButton* pushButton = nullptr;
     ToggleButton* soundButton = nullptr;
@@ -39,15 +42,16 @@ class Option : public Popup<Option> {
     UIButton* saveButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Registers the popup, then opens it whenever the options are asked for, and opens it and
-    // the store page when the review is asked for; follows the mode.
+    // Registers the popup, then opens it whenever the options are asked for, opens it and the
+    // store page when the review is asked for, and opens it and the official page when that is
+    // asked for; follows the mode.
     void Awake() override;
-    // Stops listening for the options, the review and the mode.
+    // Stops listening for the options, the review, the official page and the mode.
     void OnDestroy() override;
     // Wires the buttons and the toggles' actions.
     void InitializeSelf() override;
-    // Shows each toggle as its option is saved, the terms button only in Korean and the cloud
-    // buttons only outside the editors.
+    // Shows each toggle as its option is saved, covers the hashtag button again, and shows the
+    // terms button only in Korean and the cloud buttons only outside the editors.
     void OnOpened() override;
 
     // Opens the app's page in the device's store (nothing on the desktop), then reports the
@@ -79,4 +83,5 @@ class Option : public Popup<Option> {
     Subscription modeSubscription;
     Subscription optionsAskedSubscription;
     Subscription storeReviewAskedSubscription;
+    Subscription officialPageAskedSubscription;
 };

@@ -7,6 +7,7 @@ SaveDataOption SaveDataOption::WakeValues() {
     o.push = true;
     o.sound = true;
     o.tutorial = true;
+    o.pictureScale = 1;
     return o;
 }
 
@@ -20,7 +21,8 @@ nlohmann::ordered_json SaveDataOption::ToJson() const {
                                   {"newItemVersion", newItemVersion},
                                   {"saveDataVersion", saveDataVersion},
                                   {"storeVersion", storeVersion},
-                                  {"miniGameHighScore", miniGameHighScore}};
+                                  {"miniGameHighScore", miniGameHighScore},
+                                  {"pictureScale", pictureScale}};
 }
 
 SaveDataOption SaveDataOption::FromJson(const nlohmann::json& object, const SaveDataOption& initial,
@@ -42,5 +44,6 @@ SaveDataOption SaveDataOption::FromJson(const nlohmann::json& object, const Save
     field("saveDataVersion", &SaveDataOption::saveDataVersion, JsonFields::ReadInt);
     field("storeVersion", &SaveDataOption::storeVersion, JsonFields::ReadInt);
     field("miniGameHighScore", &SaveDataOption::miniGameHighScore, JsonFields::ReadInt);
+    field("pictureScale", &SaveDataOption::pictureScale, JsonFields::ReadInt);
     return o;
 }

@@ -31,8 +31,12 @@ class SaveDataOption {
     int32_t storeVersion = 0;
     // Best mini-game score.
     int32_t miniGameHighScore = 0;
+    // How many times the screen's pixels saved pictures have on each side: 1 or 2 (0, from a
+    // record older than the field, counts as 1).
+    int32_t pictureScale = 0;
 
-    // The options of a fresh save: push, sound and tutorial on, everything else off or 0.
+    // The options of a fresh save: push, sound and tutorial on, pictures at 1x, everything else
+    // off or 0.
     static SaveDataOption WakeValues();
 
     // The JSON object with the fields above, in this order.

@@ -30,7 +30,8 @@ void HashTagButton::Configure(const nlohmann::json& fields, engine::LayoutBinder
 }
 
 void HashTagButton::Start() {
-    Initialize();
+    // A go-to that came before the first start has already taken the cover away.
+    if (!wired) Initialize();
     Wire();
 }
 

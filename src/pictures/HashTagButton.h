@@ -26,7 +26,7 @@ class HashTagButton : public engine::Component {
     UIButton* twitterButton = nullptr;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Shows the cover, then wires the three buttons.
+    // Shows the cover (unless a go-to came first), then wires the three buttons.
     void Start() override;
 
     // The cover shown, the network buttons hidden (each time the options open).

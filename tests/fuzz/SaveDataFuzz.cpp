@@ -87,7 +87,8 @@ void CheckOption(const std::string& text, const SaveDataOption& option) {
         {"newItemVersion", option.newItemVersion},
         {"saveDataVersion", option.saveDataVersion},
         {"storeVersion", option.storeVersion},
-        {"miniGameHighScore", option.miniGameHighScore}};
+        {"miniGameHighScore", option.miniGameHighScore},
+        {"pictureScale", option.pictureScale}};
     // The load migrates a save of layout 0 to 5 up to the current layout.
     auto loaded = [](const char* name, int64_t stored) {
         const bool migrated = std::string_view(name) == "saveDataVersion" && stored >= 0 &&

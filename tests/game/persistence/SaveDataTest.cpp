@@ -57,7 +57,7 @@ TEST_F(SaveDataTest, FreshInstallWritesTheCurrenciesAttendanceAndTheMigratedLayo
     const std::string option =
         R"({"push":true,"sound":true,"tutorial":true,"shareTutorialCompleted":false,)"
         R"("scaleTutorialCompleted":false,"viewedStoryVersion":0,"newItemVersion":0,)"
-        R"("saveDataVersion":6,"storeVersion":0,"miniGameHighScore":0})";
+        R"("saveDataVersion":6,"storeVersion":0,"miniGameHighScore":0,"pictureScale":1})";
     const std::map<std::string, std::string> expected = {
         {"AttendanceIndex", "1"}, {"AttendanceSetId", "1"}, {"Clover", "0"},
         {"Cookie", "300"},        {"Option", option},       {"PurchasedItems", "[]"},
@@ -132,8 +132,9 @@ struct OptionCase {
 };
 
 SaveDataOption Options(bool push, bool sound, bool tutorial, int storeVersion = 0,
-                       int saveDataVersion = 0) {
+                       int saveDataVersion = 0, int pictureScale = 0) {
     SaveDataOption o;
+    o.pictureScale = pictureScale;
     o.push = push;
     o.sound = sound;
     o.tutorial = tutorial;
@@ -161,6 +162,10 @@ TEST_F(SaveDataTest, OptionCases) {
          Options(true, false, false, 4, 5), 1},
         {"each unreadable field is logged", R"({"tutorial":1,"storeVersion":4294967296})",
          Options(false, false, true), 2},
+        {"the picture scale is read back", R"({"pictureScale":2})",
+         Options(false, false, false, 0, 0, 2), 0},
+        {"a picture scale of the wrong kind keeps its wake value", R"({"pictureScale":"2x"})",
+         Options(false, false, false, 0, 0, 1), 1},
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +286,7 @@ TEST_F(SaveDataTest, EveryValidStoredValueIsReadBackAtLoad) {
     const std::string option =
         R"({"push":false,"sound":false,"tutorial":false,"shareTutorialCompleted":true,)"
         R"("scaleTutorialCompleted":true,"viewedStoryVersion":2,"newItemVersion":3,)"
-        R"("saveDataVersion":6,"storeVersion":5,"miniGameHighScore":6})";
+        R"("saveDataVersion":6,"storeVersion":5,"miniGameHighScore":6,"pictureScale":2})";
     const std::map<std::string, PrefStoreValue> stored = {
         {"LastAttendanceDate", "638700000000000001"},
         {"LastFreeRandomBoxDate", "638700000000000002"},

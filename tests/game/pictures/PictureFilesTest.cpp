@@ -11,13 +11,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PngDecoder.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Clock.h"
 #include "pictures/PhotoLoader.h"
 #include "pictures/PictureFileName.h"
 #include "pictures/PngEncoder.h"
 #include "pictures/ShareSheet.h"
 #include "support/TempFolder.h"
-#include "engine/render/Texture.h"
 
 namespace {
 
@@ -83,16 +83,16 @@ TEST(PictureFilesTest, NamesFollowTheTimeZone) {
 
 // RGB drops the alpha; RGBA keeps it, straight.
 TEST(PictureFilesTest, EncodedPicturesDecodeToTheirPixels) {
-    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
-                                       10, 20, 30, 40,  1, 2,   3, 4,   200, 100, 50, 255};
+    const std::vector<uint8_t> rgba = {255, 0,  0,  255, 0, 255, 0, 128, 0,   0,   255, 0,
+                                       10,  20, 30, 40,  1, 2,   3, 4,   200, 100, 50,  255};
     struct Case {
         PngEncoder::Channels channels;
         std::vector<uint8_t> decoded;
     };
     const Case cases[] = {
         {PngEncoder::Channels::Rgba, rgba},
-        {PngEncoder::Channels::Rgb, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                     10, 20, 30, 255, 1, 2, 3, 255, 200, 100, 50, 255}},
+        {PngEncoder::Channels::Rgb, {255, 0,  0,  255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                     10,  20, 30, 255, 1, 2,   3, 255, 200, 100, 50,  255}},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -125,8 +125,8 @@ TEST(PictureFilesTest, SharedFileIsReplacedWholeOrNotAtAll) {
     // A folder that cannot be written into.
     chmod((folder.Path() / "cache").c_str(), 0500);
     if (geteuid() != 0) {
-        EXPECT_FALSE(ShareSheet::WriteFile(folder.Path() / "cache", "SharedImage.png", first,
-                                           error));
+        EXPECT_FALSE(
+            ShareSheet::WriteFile(folder.Path() / "cache", "SharedImage.png", first, error));
         EXPECT_EQ(ReadFile(*file), std::string("\4\5\6\7"));
     }
     chmod((folder.Path() / "cache").c_str(), 0700);
@@ -185,9 +185,8 @@ TEST(PictureFilesTest, PhotosAreCheckedBeforeTheyAreDecoded) {
     EXPECT_EQ(engine::Log::Count("is 10000x7000, above 64 megapixels: not loaded"), 1);
     for (const char* name : {"text.png", "missing.png"}) {
         EXPECT_EQ(PhotoLoader::Load(folder.Path() / name, 4096), nullptr);
-        EXPECT_EQ(engine::Log::Count("Couldn't load texture from " +
-                                     (folder.Path() / name).string()),
-                  1);
+        EXPECT_EQ(
+            engine::Log::Count("Couldn't load texture from " + (folder.Path() / name).string()), 1);
     }
     auto photo = PhotoLoader::Load(folder.Path() / "wide.png", 120);
     ASSERT_NE(photo, nullptr);

@@ -55,8 +55,8 @@ TEST(PictureSizesTest, CutsAtBothScreenSizesAndScales) {
         {8192, 8000, 1, RatioButton::Portrait, {8192, 8000, 190, 7812, 8000}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.scale << "x, ratio "
-                                        << c.ratio);
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " at " << c.scale << "x, ratio " << c.ratio);
         EXPECT_EQ(PictureCapture::For(c.ratio, c.w, c.h, c.scale), c.cut);
     }
 }

@@ -28,8 +28,7 @@ TEST(PictureWriterTest, OutcomesComeInOrderOnTheMainThread) {
             return [&stored, where](const std::vector<uint8_t>& png,
                                     std::string& error) -> std::optional<std::string> {
                 int w = 0, h = 0;
-                if (!engine::PngDecoder::Decode(std::string(png.begin(), png.end()), w, h,
-                                                error))
+                if (!engine::PngDecoder::Decode(std::string(png.begin(), png.end()), w, h, error))
                     return std::nullopt;
                 stored.push_back(where);
                 return std::string(where) + " " + std::to_string(w) + "x" + std::to_string(h);
@@ -39,12 +38,13 @@ TEST(PictureWriterTest, OutcomesComeInOrderOnTheMainThread) {
             reported.push_back(outcome.Stored() ? outcome.where : "failed: " + outcome.error);
         };
         writer.Write(Picture(3, 2, 9), PngEncoder::Channels::Rgb, store("first"), report);
-        writer.Write(Picture(1, 1, 9), PngEncoder::Channels::Rgba,
-                     [](const std::vector<uint8_t>&, std::string& error) {
-                         error = "the album is full";
-                         return std::optional<std::string>();
-                     },
-                     report);
+        writer.Write(
+            Picture(1, 1, 9), PngEncoder::Channels::Rgba,
+            [](const std::vector<uint8_t>&, std::string& error) {
+                error = "the album is full";
+                return std::optional<std::string>();
+            },
+            report);
         writer.Write(nullptr, PngEncoder::Channels::Rgb, store("never"), report);
         writer.Write(Picture(2, 5, 9), PngEncoder::Channels::Rgba, store("last"), report);
         writer.WaitIdle();

@@ -1,6 +1,7 @@
 // Pictures of the studio: taking a picture (the studio canvas drawn off screen and read back)
 // and encoding it as PNG through the picture writer's worker thread, at 1x (1920 x 1080) and at
-// 2x (3840 x 2160), against libpng writing the same pixels on one thread with the same settings;
+// 2x (3840 x 2160), against libpng writing the same pixels on one thread with its own default
+// settings (the game's encoder trades a sixth more bytes for a quicker deflate);
 // and a studio frame while a 2x picture is being encoded against a frame with the writer idle,
 // on the time that passes (the frame must not wait for the encoder).
 

@@ -35,6 +35,11 @@ bool WriteAll(png_structp png, png_infop info, Output* out, const uint8_t* rgba,
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                  rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Pictures are saved while the user waits: a quick deflate level and the "up" filter of
+    // every row (flat art compresses almost as well as with the adaptive filters and level 6,
+    // about a sixth larger, in well under half the time).
+    png_set_compression_level(png, PngEncoder::CompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     // Rows are given as RGBA either way; for RGB libpng drops the fourth byte of each pixel.
     if (rgb) png_set_filler(png, 0, PNG_FILLER_AFTER);
@@ -53,6 +58,8 @@ std::optional<std::vector<uint8_t>> PngEncoder::Encode(const uint8_t* rgba, int 
         return std::nullopt;
     }
     Output out;
+    // Flat art compresses to well under a byte a pixel: one growth of the buffer at most.
+    out.bytes.reserve(size_t(width) * size_t(height) / 2);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, &OnError, &OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool ok =

@@ -13,6 +13,8 @@ class Texture;
 // dropping the alpha, for opaque pictures, or as RGBA.
 class PngEncoder {
   public:
+    // The deflate level of the pictures (zlib's 1 to 9).
+    static constexpr int CompressionLevel = 3;
     // Which channels the file keeps.
     enum class Channels { Rgb, Rgba };
 

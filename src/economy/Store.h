@@ -58,12 +58,14 @@ class Store : public Popup<Store> {
     std::vector<engine::WeakHandle<engine::Node>> boutiqueContentsItems;
 
     void Configure(const nlohmann::json& fields, engine::LayoutBinder& binder) override;
-    // Popup wake, the tabs' callback, the panel slid out; listens for the shell's store asks
-    // and answers the store button's question.
+    // Popup wake, the tabs' callback, the panel slid out; listens for the shell's store asks and
+    // for boutique items looked at for the first time (the dots follow), and answers the store
+    // button's question. (The popup hides itself here, so its Start waits for the first
+    // opening.)
     void Awake() override;
     // Wires the buttons and binds the balance.
     void InitializeSelf() override;
-    // The dots, and again whenever a boutique item is looked at for the first time.
+    // The dots.
     void Start() override;
     // Drops the store button's question.
     void OnDestroy() override;

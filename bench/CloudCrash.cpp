@@ -5,10 +5,7 @@
 // that mixes two copies, or a migration step that is half done.
 //
 //   CloudCrash [--trials N] [--seed S] [--loop restore|migration] [--max-ops F] [--max-delay-us U]
-#include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,10 +16,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/KilledChild.h"
 #include "cloud/CloudCopy.h"
 #include "data/MigrationData.h"
 #include "engine/core/Log.h"
@@ -234,40 +231,16 @@ int main(int argc, char** argv) {
         int loopFailures = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int trial = 1; trial <= trials; ++trial) {
-            int fds[2];
-            if (pipe2(fds, O_CLOEXEC) != 0) {
-                std::perror("pipe");
-                return 2;
-            }
-            const pid_t child = fork();
-            if (child < 0) {
-                std::perror("fork");
-                return 2;
-            }
-            if (child == 0) {
-                close(fds[0]);
-                RunUntilKilled(loop, folder, fds[1]);
-            }
-            close(fds[1]);
-            int n = 0;
-            int ops = 0;
             const int wanted = opsBeforeKill(random);
-            for (; ops < wanted && read(fds[0], &n, sizeof n) == sizeof n; ++ops) reported = n;
-            const int delayUs = delay(random);
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(wanted > 0 ? delayUs : delayUs / 6));
-            kill(child, SIGKILL);
-            int status = 0;
-            waitpid(child, &status, 0);
-            while (read(fds[0], &n, sizeof n) == sizeof n) {
-                reported = n;
-                ++ops;
-            }
-            close(fds[0]);
-            totalOps += ops;
+            const bench::KilledChild::Outcome outcome = bench::KilledChild::Run(
+                [&](int reportFd) { RunUntilKilled(loop, folder, reportFd); }, wanted,
+                delay(random), reported);
+            if (!outcome.started) return 2;
+            reported = outcome.reported;
+            totalOps += outcome.reports;
             const std::string fault =
-                WIFSIGNALED(status) ? Verify(loop, folder, reported)
-                                    : "child exited with " + std::to_string(WEXITSTATUS(status));
+                outcome.killed ? Verify(loop, folder, reported)
+                               : "child exited with " + std::to_string(outcome.exitStatus);
             if (!fault.empty()) {
                 ++loopFailures;
                 std::printf("%s trial %d: FAILED: %s\n", loop.name, trial, fault.c_str());

@@ -9,10 +9,7 @@
 // gone the store must hold exactly what was flushed before.
 //
 //   PrefStoreCrash [--trials N] [--seed S] [--max-flushes F] [--max-delay-us U]
-#include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,9 +19,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "bench/support/Comparison.h"
+#include "bench/support/KilledChild.h"
 #include "engine/core/Log.h"
 #include "engine/services/PrefStore.h"
 
@@ -132,44 +129,22 @@ int main(int argc, char** argv) {
             }
             ++blockedTrials;
         }
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            std::perror("pipe");
-            return 2;
-        }
-        pid_t child = fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 2;
-        }
-        if (child == 0) {
-            close(fds[0]);
-            WriteUntilKilled(file, fds[1]);
-        }
-        close(fds[1]);
-        int n = 0;
-        int flushes = 0;
-        int wanted = blocked ? 0 : flushesBeforeKill(random);
-        for (; flushes < wanted && read(fds[0], &n, sizeof n) == sizeof n; ++flushes) reported = n;
-        int delayUs = delay(random);
-        std::this_thread::sleep_for(std::chrono::microseconds(wanted > 0 ? delayUs : delayUs / 6));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        while (read(fds[0], &n, sizeof n) == sizeof n) {
-            reported = n;
-            ++flushes;
-        }
-        close(fds[0]);
+        const int wanted = blocked ? 0 : flushesBeforeKill(random);
+        const bench::KilledChild::Outcome outcome =
+            bench::KilledChild::Run([&](int reportFd) { WriteUntilKilled(file, reportFd); }, wanted,
+                                    delay(random), reported);
+        if (!outcome.started) return 2;
+        reported = outcome.reported;
+        const int flushes = outcome.reports;
         if (blocked) {
             std::error_code error;
             std::filesystem::remove(wal, error);
         }
         totalFlushes += flushes;
         if (flushes == 0 && !blocked) ++emptyTrials;
-        std::string fault = WIFSIGNALED(status)
+        std::string fault = outcome.killed
                                 ? Verify(file, reported)
-                                : "writer exited with " + std::to_string(WEXITSTATUS(status));
+                                : "writer exited with " + std::to_string(outcome.exitStatus);
         if (!fault.empty()) {
             ++failures;
             std::printf("trial %d: FAILED: %s\n", trial, fault.c_str());

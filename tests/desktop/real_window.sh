@@ -177,79 +177,57 @@ editor="$(click_changes 1600 187 "$characters" editor "the plus button opened no
 eyes="$(click_changes 1432 62 "$editor" eyes "the Eye category was not chosen")"
 # Wearing the first eyes shows the save button.
 worn="$(click_changes 1420 306 "$eyes" worn "wearing a part showed no save button")"
-# Ctrl+Z takes the eyes off again and Ctrl+Shift+Z puts them back on: the face changes and comes
-# back (told apart as the grid below is).
-face() {
+# Parts of the window are told apart by their root-mean-square difference in 1/10000 of the full
+# range: marks animate a little and a scroll back may end a fraction of a pixel off, which stays
+# far below what a real change makes.
+# area NAME X Y W H: keeps the part of the window at (X, Y), W x H in the 1920x1080 layout, as
+# raw RGB in $work/NAME.rgb; area_size is its size in window pixels.
+area_size=""
+area() {
   local x y w h
-  read -r x y <<<"$(at 540 280)"
-  read -r w h <<<"$(at 180 140)"
-  import -silent -window "$window" -crop "${w}x$h+$x+$y" -depth 8 "rgb:$1"
-  face_size="${w}x$h"
+  read -r x y <<<"$(at "$2" "$3")"
+  read -r w h <<<"$(at "$4" "$5")"
+  area_size="${w}x$h"
+  import -silent -window "$window" -crop "$area_size+$x+$y" -depth 8 "rgb:$work/$1.rgb"
 }
-face_change() {
-  { compare -metric RMSE -size "$face_size" -depth 8 "rgb:$1" "rgb:$2" null: 2>&1 || true; } |
-    awk -F'[()]' '{ printf "%d\n", $2 * 10000 }'
+area_change() {
+  { compare -metric RMSE -size "$area_size" -depth 8 "rgb:$work/$1.rgb" "rgb:$work/$2.rgb" \
+    null: 2>&1 || true; } | awk -F'[()]' '{ printf "%d\n", $2 * 10000 }'
 }
-# Waits up to 10 s for the face's change from the worn picture to pass ($1 >) or fall under
-# ($1 <) the limit $2; prints the last change.
-await_face() {
+# await_area NAME X Y W H OP LIMIT: waits up to 10 s for the area's change from $work/NAME.rgb to
+# pass (OP >) or fall under (OP <) LIMIT; prints the last change.
+await_area() {
   local change
   for n in $(seq 40); do
-    face "$work/face-$n.rgb"
-    change="$(face_change "$work/face-worn.rgb" "$work/face-$n.rgb")"
-    if { [ "$1" = ">" ] && ((change > $2)); } || { [ "$1" = "<" ] && ((change < $2)); }; then
+    area "$1-$n" "$2" "$3" "$4" "$5"
+    change="$(area_change "$1" "$1-$n")"
+    if { [ "$6" = ">" ] && ((change > $7)); } || { [ "$6" = "<" ] && ((change < $7)); }; then
       break
     fi
     sleep 0.25
   done
   echo "$change"
 }
-face "$work/face-worn.rgb"
+# Ctrl+Z takes the eyes off again and Ctrl+Shift+Z puts them back on: the face changes and comes
+# back.
+area face-worn 540 280 180 140
 xdotool windowactivate --sync "$window" key ctrl+z
-undone="$(await_face ">" 30)"
+undone="$(await_area face-worn 540 280 180 140 ">" 30)"
 ((undone > 30)) || fail "Ctrl+Z did not take the eyes off (change $undone)"
 import -silent -window "$window" "$work/shots/undone.png"
 xdotool key ctrl+shift+z
-redone="$(await_face "<" 30)"
+redone="$(await_area face-worn 540 280 180 140 "<" 30)"
 ((redone < 30)) || fail "Ctrl+Shift+Z did not put the eyes back on (change $redone)"
 # The wheel over the catalogue scrolls it down a notch (less than a row, so that the rows do not
-# line up again), and back up to where it was. Pictures of the grid are told apart by their
-# root-mean-square difference in 1/10000 of the full range: the marks animate a little and the
-# way back may end a fraction of a pixel off, which stays far below what a notch changes.
-grid_size=""
-grid() {
-  local x y w h
-  read -r x y <<<"$(at 1336 500)"
-  read -r w h <<<"$(at 510 400)"
-  grid_size="${w}x$h"
-  import -silent -window "$window" -crop "$grid_size+$x+$y" -depth 8 "rgb:$1"
-}
-grid_change() {
-  { compare -metric RMSE -size "$grid_size" -depth 8 "rgb:$1" "rgb:$2" null: 2>&1 || true; } |
-    awk -F'[()]' '{ printf "%d\n", $2 * 10000 }'
-}
-# Waits up to 10 s for the grid's change from the top picture to pass ($1 >) or fall under
-# ($1 <) the limit $2; prints the last change.
-await_grid() {
-  local change
-  for n in $(seq 40); do
-    grid "$work/grid-$n.rgb"
-    change="$(grid_change "$work/grid-top.rgb" "$work/grid-$n.rgb")"
-    if { [ "$1" = ">" ] && ((change > $2)); } || { [ "$1" = "<" ] && ((change < $2)); }; then
-      break
-    fi
-    sleep 0.25
-  done
-  echo "$change"
-}
+# line up again), and back up to where it was.
 xdotool mousemove --window "$window" $(at 1420 700)
 sleep 0.5
-grid "$work/grid-top.rgb"
+area grid-top 1336 500 510 400
 xdotool click 5
-down="$(await_grid ">" 15)"
+down="$(await_area grid-top 1336 500 510 400 ">" 15)"
 ((down > 15)) || fail "the wheel did not scroll the catalogue (change $down)"
 xdotool click 4
-back="$(await_grid "<" 15)"
+back="$(await_area grid-top 1336 500 510 400 "<" 15)"
 ((back < 15)) || fail "the wheel did not scroll back to the top (change $back)"
 # The window manager's close with the part unsaved asks the same question as leaving the editor;
 # Escape (cancel) closes the question and keeps the window open.

@@ -7,20 +7,14 @@
 // whole: the save and its store show the copy's values, nothing is left unflushed, and a copy
 // captured from the restored save reads back.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
-#include "app/GameStatics.h"
+#include "FuzzGame.h"
 #include "cloud/CloudCopy.h"
-#include "engine/core/Log.h"
-#include "engine/scene/World.h"
-#include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 
 namespace {
@@ -52,20 +46,7 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool prepared = [] {
-        engine::Log::SetConsole(false);
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("mimbrel-cloud-fuzz-" + std::to_string(getpid()));
-        engine::Services::Get().folders.SetDataDir(folder);
-        return true;
-    }();
-    (void)prepared;
-
-    engine::World::Reset();
-    GameStatics::ResetAll();
-    engine::Log::Clear();
-    engine::PrefStore& prefs = engine::Services::Get().Prefs();
-    prefs.DeleteAll();
+    engine::PrefStore& prefs = FuzzGame::Fresh("cloud");
     prefs.SetInt("Cookie", 123);
     prefs.SetString("CharacterSlotIndices", "{\"lastSlotId\":10,\"indices\":[9]}");
     prefs.SetString("Character_9", "{\"slotId\":9,\"name\":\"Local\"}");
@@ -83,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string_view::npos) end = input.size();
         const std::string_view value = input.substr(start, end - start);
         if (!value.empty() && value[0] == '#') {
-            int64_t hash = 1469598103;
-            for (char c : value.substr(1)) hash = hash * 31 + static_cast<uint8_t>(c);
+            // Wrapped in unsigned arithmetic: a long value would overflow a signed product.
+            uint64_t wrapped = 1469598103;
+            for (char c : value.substr(1)) wrapped = wrapped * 31 + static_cast<uint8_t>(c);
+            const auto hash = static_cast<int64_t>(wrapped);
             variables[key] = hash % 4 == 0 ? hash : hash % 100000;
         } else if (!value.empty() && value[0] == '?') {
             variables[key] = value.size() % 2 == 0;

@@ -7,22 +7,17 @@
 // value in memory (currencies below 0 read as 0, the attendance values only beside a stored
 // attendance date), and every set and the options read back to themselves from what they write.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/GameStatics.h"
+#include "FuzzGame.h"
 #include "engine/core/Log.h"
-#include "engine/scene/World.h"
-#include "engine/services/Services.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataMigration.h"
 
@@ -112,20 +107,7 @@ void CheckSet(const IntSet& set) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool prepared = [] {
-        engine::Log::SetConsole(false);
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("mimbrel-savedata-fuzz-" + std::to_string(getpid()));
-        engine::Services::Get().folders.SetDataDir(folder);
-        return true;
-    }();
-    (void)prepared;
-
-    engine::World::Reset();
-    GameStatics::ResetAll();
-    engine::Log::Clear();
-    engine::PrefStore& prefs = engine::Services::Get().Prefs();
-    prefs.DeleteAll();
+    engine::PrefStore& prefs = FuzzGame::Fresh("savedata");
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t start = 0;

@@ -14,6 +14,7 @@
 #include "bench/support/BareQuads.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/HiddenWindow.h"
+#include "bench/support/PopulatedSave.h"
 #include "bench/support/ShippedContent.h"
 #include "character/SampleCharacter.h"
 #include "data/AssetLoader.h"
@@ -77,14 +78,9 @@ struct StudioScene {
         if (const BackgroundData* picture = BackgroundData::Find(1500))
             background->SetBackgroundImage(*picture);
 
-        std::vector<const BackgroundData*> objects, boxes;
-        for (int i = 0; i < BackgroundData::Size(); ++i) {
-            const BackgroundData* item = BackgroundData::At(i);
-            if (item->BackgroundType == BackgroundType::TextBox)
-                boxes.push_back(item);
-            else if (item->BackgroundType != BackgroundType::BackgroundImage)
-                objects.push_back(item);
-        }
+        const bench::PopulatedSave::BackgroundRows rows =
+            bench::PopulatedSave::SortedBackgroundRows();
+        const auto& [objects, boxes, pictures] = rows;
         if (objects.empty() || boxes.empty()) return false;
         for (int i = 0; i < ObjectCount; ++i) {
             Entity* e = background->AddObject(*objects[i % objects.size()],

@@ -18,6 +18,7 @@
 #include "bench/support/BenchFolder.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/HiddenWindow.h"
+#include "bench/support/PopulatedSave.h"
 #include "character/SampleCharacter.h"
 #include "core/CommandHistory.h"
 #include "data/AssetLoader.h"
@@ -84,14 +85,9 @@ struct Studio {
         if (const BackgroundData* picture = BackgroundData::Find(1500))
             background->SetBackgroundImage(*picture);
 
-        std::vector<const BackgroundData*> objects, boxes;
-        for (int i = 0; i < BackgroundData::Size(); ++i) {
-            const BackgroundData* item = BackgroundData::At(i);
-            if (item->BackgroundType == BackgroundType::TextBox)
-                boxes.push_back(item);
-            else if (item->BackgroundType != BackgroundType::BackgroundImage)
-                objects.push_back(item);
-        }
+        const bench::PopulatedSave::BackgroundRows rows =
+            bench::PopulatedSave::SortedBackgroundRows();
+        const auto& [objects, boxes, pictures] = rows;
         if (objects.empty() || boxes.empty()) return false;
         placedItem = objects.front();
         for (int i = 0; i < ObjectCount; ++i)
